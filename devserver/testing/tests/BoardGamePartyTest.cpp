@@ -19,6 +19,7 @@
 #include "devserver/api/MatchService.h"
 #include "devserver/api/PurchaseService.h"
 #include "devserver/api/Rewards.h"
+#include "devserver/testing/Commands.h"
 #include "devserver/testing/Onboarding.h"
 #include "devserver/testing/Party.h"
 
@@ -398,6 +399,53 @@ TEST(BoardGameParty, TwoPlayersMeetOnlineFromTheirMenusAndPlayTheSameMatchToThei
   Party party(212, {.players = 2, .args = GuestArgs, .content = true});
   ASSERT_NO_FATAL_FAILURE(MeetOnline(party));
   PlayBothToTheirPodiumsAndMenus(party);
+}
+
+// Online, reactions show on both phones on the sender's seat (each phone sees itself
+// bottom-left and the other across the board): the first player's emoji from its strip, the
+// second's phrase from the chat panel, and an emoji the first throws at the second, which flies
+// from one seat to the other. Both keep playing their turns meanwhile.
+TEST(BoardGameParty, OnlineAnEmojiAPhraseAndAThrownEmojiShowOnBothPhonesOnTheSendersSeat) {
+  Party party(216, {.players = 2, .args = GuestArgs, .content = true});
+  ASSERT_NO_FATAL_FAILURE(MeetOnline(party));
+  AppProcess& ana = party.player(0);
+  AppProcess& bea = party.player(1);
+  const std::string own = std::string(kSeat) + "/", across = "DQ_LudoInGame/Seats/GreenPlayer/";
+  auto playingUntil = [&](const std::function<bool()>& done) {
+    for (int rounds = 0; rounds < 300; ++rounds) {
+      if (done()) return true;
+      for (int i = 0; i < 2; ++i) PlayOwnSeat(party, i);
+      party.stepAll(5);
+    }
+    return done();
+  };
+  ASSERT_TRUE(playingUntil([&] { return !visible(ana, "DQ_LudoInGame/Loading") && !visible(bea, "DQ_LudoInGame/Loading"); }));
+  ASSERT_TRUE(visible(ana, "DQ_LudoInGame/MyEmoji/Laugh") && visible(bea, "DQ_LudoInGame/ChatButton"));
+
+  party.act(0, R"({"cmd":"tap","path":"DQ_LudoInGame/MyEmoji/Laugh"})");
+  ASSERT_TRUE(playingUntil([&] { return visible(ana, own + "EmojiBubble") && visible(bea, across + "EmojiBubble"); }))
+      << "the emoji on the first player's seat on both phones";
+  EXPECT_FALSE(visible(bea, own + "EmojiBubble"));
+
+  party.act(1, R"({"cmd":"tap","path":"DQ_LudoInGame/ChatButton"})");
+  until(bea, "DQ_LudoInGame/TextChatScreen/MovingPanel/Table/wp");
+  bea.command(R"({"cmd":"capture","name":"board quick chat"})");
+  for (const std::string& low : bea.unreadable()) ADD_FAILURE() << "on the phrase panel: " << low;
+  party.act(1, R"({"cmd":"tap","path":"DQ_LudoInGame/TextChatScreen/MovingPanel/Table/wp"})");
+  ASSERT_TRUE(playingUntil([&] {
+    return visible(ana, across + "Speech") && TextOf(ana, across + "Speech/Label") == "Well played!" && visible(bea, own + "Speech");
+  })) << "the phrase over the second player's seat on both phones";
+  ana.command(R"({"cmd":"capture","name":"board phrase said"})");
+  for (const std::string& low : ana.unreadable()) ADD_FAILURE() << "with the phrase shown: " << low;
+
+  party.act(0, R"({"cmd":"tap","path":")" + across + R"(EmojiButton"})");
+  until(ana, "DQ_LudoInGame/EmojiScreen/Panel/Grid/Wow");
+  EXPECT_EQ(TextOf(ana, "DQ_LudoInGame/EmojiScreen/Panel/Name"), "Bea");
+  party.act(0, R"({"cmd":"tap","path":"DQ_LudoInGame/EmojiScreen/Panel/Grid/Wow"})");
+  ASSERT_TRUE(playingUntil([&] {
+    return visible(ana, across + "EmojiAnchor/ThrownEmoji") && visible(bea, own + "EmojiAnchor/ThrownEmoji");
+  })) << "landed on the second player's seat on both phones";
+  bea.command(R"({"cmd":"capture","name":"board emoji thrown"})");
 }
 
 // Two friends: the first makes a room and sees its code, the second types that code into the
