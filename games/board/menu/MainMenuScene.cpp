@@ -316,7 +316,16 @@ Handle<DQ_HerosScreenScript> BuildHeroesScreen(GameObject& top, const Handle<DQ_
   common::MakeSprite("GemIcon", *screen, "gems_icon", 50, 50, {60, 450, 0}, depth + 3);
   heroes->lbl_GemsCount = MenuLabel(*screen, "Gems", "", {150, 450, 0}, 32, depth + 3);
   constexpr std::array<const char*, 4> kCharacters = {"Green", "Red", "Blue", "Yellow"};
-  for (size_t i = 0; i < 4; ++i) heroes->characters[i] = Preview(*screen, kCharacters[i], {-240.0f + 160 * float(i), 200, 0}, depth + 3);
+  for (size_t i = 0; i < 4; ++i) {
+    const float x = -240.0f + 160 * float(i);
+    heroes->characters[i] = Preview(*screen, kCharacters[i], {x, 200, 0}, depth + 3);
+    heroes->avatarButtons[i] = MenuButton(*screen, std::string(kCharacters[i]) + "Button", "dq_tap", 140, 160, {x, 210, 0}, "", depth + 4);
+    heroes->speechBubbles[i] = SlicedSprite(std::string(kCharacters[i]) + "Speech", *screen, "dq_speech", 156, 70, {x, 330, 0}, depth + 5);
+    heroes->speechBubbles[i]->setAlpha(0);
+    heroes->lbl_MSG[i] = MenuLabel(heroes->speechBubbles[i]->gameObject(), "Label", "", {}, 20, depth + 6);
+    heroes->lbl_MSG[i]->setOverflow(engine::ui::Label::Overflow::ShrinkContent);
+    heroes->lbl_MSG[i]->setSize(140, 56);
+  }
   heroes->lbl_PackName = MenuLabel(*screen, "PackName", "", {0, 20, 0}, 44, depth + 3);
   heroes->lbl_PackDetail = MenuLabel(*screen, "PackDetail", "", {0, -50, 0}, 28, depth + 3);
   heroes->lbl_PackDetail->setOverflow(engine::ui::Label::Overflow::ResizeHeight);

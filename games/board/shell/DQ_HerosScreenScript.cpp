@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/ui/Tweener.h"
 #include "framework/QBDebug.h"
 #include "games/board/menu/DQ_TopHudScript.h"
 #include "games/board/menu/MenuWidgets.h"
@@ -10,6 +11,7 @@
 #include "games/board/shell/DQ_Util.h"
 #include "games/board/shell/GameConfig.h"
 #include "games/board/shell/PlayerProfile.h"
+#include "games/board/shell/Util.h"
 #include "platform/analytics/GameAnalyticsEventTracker.h"
 
 namespace jollivo::dicequest {
@@ -40,7 +42,15 @@ void LogPackBought(const PackItem& pack) {
   quenbrook::GameAnalyticsEventTracker::Instance().LogEconomy(EventParameterMapping::APP_NAME, "Screen", "heroes", economy);
 }
 
+// The characters' turns by index (green 0, red 1, blue 2, yellow 3).
+constexpr std::array<size_t, 6> kShowcaseOrder = {1, 3, 0, 2, 0, 3};
+
 }  // namespace
+
+DQ_HerosScreenScript::DQ_HerosScreenScript() {
+  registerOperation("HideSpeechBubble", &DQ_HerosScreenScript::HideSpeechBubble);
+  registerOperation("HideSpeechBubbleInZero", &DQ_HerosScreenScript::HideSpeechBubbleInZero);
+}
 
 void DQ_HerosScreenScript::OnEnable() {
   if (auto host = DQ_GameManager::Instance()) host->StopMenuMusic();
@@ -57,6 +67,8 @@ void DQ_HerosScreenScript::Start() {
   if (m_BackButton) m_BackButton->onClick.add([this] { BackButtonOnTap(); });
   if (m_BuyButton) m_BuyButton->onClick.add([this] { BuyButtonOnTap(); });
   if (m_SelectButton) m_SelectButton->onClick.add([this] { SelectButtonOnTap(); });
+  for (size_t i = 0; i < avatarButtons.size(); ++i)
+    if (avatarButtons[i]) avatarButtons[i]->onClick.add([this, i] { AvatarButtonOnTap(static_cast<int>(i)); });
   if (listPacks.empty()) BuildPackList();
   ShowEquippedPack();
 }
@@ -84,6 +96,9 @@ void DQ_HerosScreenScript::ShowEquippedPack() {
 }
 
 void DQ_HerosScreenScript::ShowDetails(const std::shared_ptr<PackItem>& pack) {
+  HideSpeechBubbleInZero();
+  StopAllViews();
+  RestartShowcase();
   selectedPack = pack;
   stopRoutine("populate");
   startRoutine(PopulatePack(pack), "populate");
@@ -125,6 +140,86 @@ engine::Routine DQ_HerosScreenScript::PopulatePack(std::shared_ptr<PackItem> pac
     characters[i]->setSlotsToSetupPose();
     characters[i]->apply();
   }
+}
+
+void DQ_HerosScreenScript::StopAllViews() {
+  for (const auto& view : characters)
+    if (view) view->timeScale = 0;
+}
+
+void DQ_HerosScreenScript::RestartShowcase() {
+  stopRoutine("showcase");
+  startRoutine(ShowcaseLoop(), "showcase");
+}
+
+// Stopped with the screen: a hidden object's routines end.
+engine::Routine DQ_HerosScreenScript::ShowcaseLoop() {
+  for (;;) {
+    for (size_t turn : kShowcaseOrder) {
+      co_await engine::waitSeconds(kShowcaseHeld);
+      for (size_t i = 0; i < characters.size(); ++i)
+        if (characters[i]) characters[i]->timeScale = i == turn ? 1.0f : 0.0f;
+      co_await engine::waitSeconds(kShowcasePlayed);
+      StopAllViews();
+    }
+  }
+}
+
+void DQ_HerosScreenScript::AvatarButtonOnTap(int character) {
+  if (!selectedPack || character < 0 || character >= static_cast<int>(characters.size())) return;
+  auto host = DQ_GameManager::Instance();
+  if (host && host->IsTauntPlaying) return;
+  const std::vector<std::string> skins = selectedPack->Skins();
+  const auto set = DQ_TauntManager::GetTauntById(selectedPack->TauntId());
+  const auto line = set && static_cast<size_t>(character) < skins.size() ? set->GetSkinById(skins[static_cast<size_t>(character)]) : nullptr;
+  if (!line) {
+    vintor::QBDebug::Log("Dicequest heroes: pack " + selectedPack->PackID() + " has no line for character " + std::to_string(character));
+    return;
+  }
+  StopAllViews();
+  stopRoutine("showcase");
+  stopRoutine("taunt");
+  startRoutine(TauntPreview(line, character), "taunt");
+}
+
+engine::Routine DQ_HerosScreenScript::TauntPreview(std::shared_ptr<SkinTaunt> line, int character) {
+  const auto i = static_cast<size_t>(character);
+  auto host = DQ_GameManager::Instance();
+  if (host) host->IsTauntPlaying = true;
+  if (speechBubbles[i]) speechBubbles[i]->setAlpha(0);
+  // The host clears the flag once the clip has played; with no clip nothing would.
+  if (!Util::PlayTauntClipFromResource(Util::kTauntFolder + line->Audio_Store(), true) && host) host->IsTauntPlaying = false;
+  if (speechBubbles[i]) engine::ui::AlphaTween::begin(speechBubbles[i]->gameObject(), 1.0f, 1);
+  if (lbl_MSG[i]) lbl_MSG[i]->setText(line->Text_Store());
+  cancelInvoke("HideSpeechBubble");
+  invoke("HideSpeechBubble", 2.5f);
+  co_await engine::waitSeconds(0.7f);
+  float played = 0;
+  if (engine::anim::SkeletonAnimation* view = characters[i].get()) {
+    view->timeScale = 1;
+    const std::string animation = view->currentAnimationName();
+    if (!animation.empty()) played = 2 * view->setAnimation(0, animation, true).duration();
+  }
+  co_await engine::waitSeconds(played);
+  StopAllViews();
+  stopRoutine("showcase");
+  co_await engine::waitSeconds(0.7f);
+  RestartShowcase();
+}
+
+void DQ_HerosScreenScript::HideSpeechBubble() {
+  cancelInvoke("HideSpeechBubble");
+  for (const auto& bubble : speechBubbles)
+    if (bubble) engine::ui::AlphaTween::begin(bubble->gameObject(), 1.0f, 0);
+}
+
+void DQ_HerosScreenScript::HideSpeechBubbleInZero() {
+  cancelInvoke("HideSpeechBubbleInZero");
+  for (const auto& bubble : speechBubbles)
+    if (bubble) {
+      if (auto fade = bubble->gameObject().getComponent<engine::ui::AlphaTween>()) fade->setEnabled(false);
+      bubble->setAlpha(0);
+    }
 }
 
 void DQ_HerosScreenScript::OnTapCallBack(engine::GameObject& tile) {

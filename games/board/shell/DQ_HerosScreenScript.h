@@ -8,6 +8,12 @@
 // With a callback set (a set-up screen opened it) a buy or select goes back at once, calling it
 // with true; Back calls it too. The tiles are made once, on the first showing, by `makeTile`.
 //
+// While it shows, its characters take turns (red, yellow, green, blue, green, yellow), each
+// playing alone for 1.8 s after 1 s with all still; each change of the details starts the turns
+// again. A tap on a character (not while a taunt plays) says and voices its pack's preview line
+// in its bubble (faded in over 1 s, out 2.5 s later), plays its animation twice over, and the
+// turns start again 0.7 s later.
+//
 //   heroes->CallBack = [this](bool) { StartPreviews(); };
 //   heroes->gameObject().setActive(true);
 // Main thread only.
@@ -28,12 +34,16 @@
 #include "games/board/shell/DQ_InsufficientCoinGem.h"
 #include "games/board/shell/DQ_PackItemScript.h"
 #include "games/board/shell/DQ_PackManager.h"
+#include "games/board/shell/DQ_TauntManager.h"
 
 namespace jollivo::dicequest {
 
 class DQ_HerosScreenScript : public engine::Behaviour {
  public:
   static constexpr int kPriceIconSize = 80;
+  static constexpr float kShowcaseHeld = 1.0f, kShowcasePlayed = 1.8f;
+
+  DQ_HerosScreenScript();
 
   std::vector<engine::Handle<DQ_PackItemScript>> listPacks;
   int iCurrentPackIndex = -1;
@@ -45,6 +55,10 @@ class DQ_HerosScreenScript : public engine::Behaviour {
   engine::Handle<engine::GameObject> m_Table, PriceTapBg;
   // Green, red, blue, yellow: the pack's skins 0 to 3.
   std::array<engine::Handle<engine::anim::SkeletonAnimation>, 4> characters;
+  // Over each character, in the same order: its speech bubble, the bubble's line, its tap target.
+  std::array<engine::Handle<engine::ui::Sprite>, 4> speechBubbles;
+  std::array<engine::Handle<engine::ui::Label>, 4> lbl_MSG;
+  std::array<engine::Handle<engine::ui::Button>, 4> avatarButtons;
   engine::Handle<engine::ui::Button> m_SelectButton, m_BuyButton, m_BackButton;
   engine::Handle<engine::ui::Label> lbl_Select, lbl_PackPrice, lbl_PackName, lbl_PackDetail, lbl_CoinsCount, lbl_GemsCount;
   engine::Handle<engine::ui::Sprite> sprt_CoinGem;
@@ -57,6 +71,10 @@ class DQ_HerosScreenScript : public engine::Behaviour {
   void BuyButtonOnTap();
   void SelectButtonOnTap();
   void BackButtonOnTap();
+  // Character 0 to 3: green, red, blue, yellow.
+  void AvatarButtonOnTap(int character);
+  void HideSpeechBubble();
+  void HideSpeechBubbleInZero();
   engine::Routine PopulatePack(std::shared_ptr<PackItem> pack);
 
  protected:
@@ -69,6 +87,10 @@ class DQ_HerosScreenScript : public engine::Behaviour {
   void ShowEquippedPack();
   void GoBack();
   void Bought(const std::shared_ptr<PackItem>& pack);
+  engine::Routine ShowcaseLoop();
+  engine::Routine TauntPreview(std::shared_ptr<SkinTaunt> line, int character);
+  void StopAllViews();
+  void RestartShowcase();
 
   bool started_ = false;
   vintor::WeakReceiver alive_;

@@ -23,6 +23,7 @@
 #include "games/board/shell/DQ_LevelManager.h"
 #include "games/board/shell/DQ_MatchEndAPI.h"
 #include "games/board/shell/DQ_PackManager.h"
+#include "games/board/shell/DQ_TauntManager.h"
 #include "games/board/menu/DQ_TopHudScript.h"
 #include "backend/clients/models/QBProtoPlayerGame.h"
 #include "games/board/menu/GameModeScript.h"
@@ -78,6 +79,14 @@ class Menu : public WholeGame {
   void OpenTheColourScreen() {
     EnterTheMenu();
     ui.click(std::string(kMenu) + "VsComputer");
+  }
+  // The shipped packs, skeletons, lines and voices, which the menu's characters wear and say.
+  void ShipTheGamesData() {
+    const std::filesystem::path shipped(JOLLIVO_RESOURCES);
+    std::filesystem::copy(shipped / "R_Dicequest", folders.resources / "R_Dicequest",
+                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::skip_existing);
+    DQ_PackManager::Instance()->Clear();
+    DQ_TauntManager::Instance()->Clear();
   }
   static bool Ticked(const char* mode) { return Shown(std::string(kColours) + "GameMode/" + mode + "/Tick"); }
 
@@ -180,11 +189,7 @@ TEST_F(Menu, TheModeChoiceTicksTheCurrentModeWhenShownAndNoneOutsideTheThree) {
 // Each showing starts the loop again: 1 s frozen, then the groups in turn, each alone for
 // 2.16 s and once from its animation's start, with every view frozen between them.
 TEST_F(Menu, TheShowcaseLoopsItsGroupsOneAtATimeFromTheirStartWithASecondFrozenBetween) {
-  // The shipped packs and their skeletons, which the views wear.
-  const std::filesystem::path shipped(JOLLIVO_RESOURCES);
-  std::filesystem::copy(shipped / "R_Dicequest", folders.resources / "R_Dicequest",
-                        std::filesystem::copy_options::recursive | std::filesystem::copy_options::skip_existing);
-  DQ_PackManager::Instance()->Clear();
+  ShipTheGamesData();
   EnterTheMenu();
   auto menu = engine::GameObject::find("DQ_MainMenu/MainMenu");
   menu->setActive(false);
@@ -222,6 +227,48 @@ TEST_F(Menu, TheShowcaseLoopsItsGroupsOneAtATimeFromTheirStartWithASecondFrozenB
   }
   EXPECT_EQ(spans[order.size() - 1].first, order.back()) << "and again from the first group";
   DQ_PackManager::Instance()->Clear();
+}
+
+// The heroes screen's characters (green, red, blue, yellow) take turns alone, 1.8 s each after
+// a second all still; a tapped one says its pack's preview line in its bubble, which fades in
+// and fades out from 2.5 s, while a second tap waits for the voice to end.
+TEST_F(Menu, TheHeroesCharactersTakeTurnsAndATappedOneSaysItsPacksLineWhileAnotherTapIsIgnored) {
+  ShipTheGamesData();
+  EnterTheMenu();
+  ui.click(std::string(kMenu) + "BottomHud/HerosOff");
+  auto heroes = engine::GameObject::find("DQ_MainMenu/Heroes")->getComponent<DQ_HerosScreenScript>();
+  ASSERT_TRUE(heroes);
+  std::vector<std::pair<std::vector<size_t>, double>> spans;
+  for (double t = 0; t < 18.5; t += testing::kFrame) {
+    std::vector<size_t> playing;
+    for (size_t i = 0; i < 4; ++i)
+      if (heroes->characters[i]->valid() && heroes->characters[i]->timeScale > 0) playing.push_back(i);
+    if (spans.empty() || spans.back().first != playing) spans.push_back({playing, 0});
+    spans.back().second += testing::kFrame;
+    engine.step(testing::kFrame);
+  }
+  const std::vector<std::vector<size_t>> order = {{}, {1}, {}, {3}, {}, {0}, {}, {2}, {}, {0}, {}, {3}, {}, {1}};
+  ASSERT_GE(spans.size(), order.size());
+  for (size_t k = 0; k < order.size(); ++k) EXPECT_EQ(spans[k].first, order[k]) << "span " << k;
+  for (size_t k = 1; k + 1 < order.size(); ++k)
+    EXPECT_NEAR(spans[k].second, order[k].empty() ? 1.0 : 1.8, 2 * testing::kFrame) << "span " << k;
+
+  const std::string screen = "DQ_MainMenu/Heroes/";
+  auto bubble = [&](size_t i) { return heroes->speechBubbles[i]->alpha(); };
+  ui.click(screen + "GreenButton");
+  PlayUntil([] { return false; }, 0.2);
+  ui.click(screen + "RedButton");
+  EXPECT_EQ(heroes->lbl_MSG[0]->text(), "Heroes never rest!");
+  EXPECT_EQ(heroes->lbl_MSG[1]->text(), "") << "ignored while the first line is voiced";
+  PlayUntil([] { return false; }, 0.7);
+  EXPECT_GT(bubble(0), 0.7f);
+  EXPECT_EQ(bubble(1), 0);
+  EXPECT_GT(heroes->characters[0]->timeScale, 0) << "the speaker moves";
+  for (size_t i = 1; i < 4; ++i) EXPECT_EQ(heroes->characters[i]->timeScale, 0) << i;
+  PlayUntil([] { return false; }, 2.8);
+  EXPECT_EQ(bubble(0), 0) << "faded out from 2.5 s";
+  DQ_PackManager::Instance()->Clear();
+  DQ_TauntManager::Instance()->Clear();
 }
 
 TEST_F(Menu, TheAlertKeepsItsTextsAfterOkAndTheExitConfirmationsNoHidesIt) {

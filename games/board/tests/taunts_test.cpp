@@ -81,6 +81,13 @@ TEST(ShippedTaunts, EveryPackHasLinesForEachOfItsFourSkinIds) {
       }
     }
   }
+  // The heroes screen asks for its preview lines by the pack's skin names.
+  for (const auto& pack : DQ_PackManager::AllVisiblePacks())
+    for (const std::string& skin : pack->Skins()) {
+      const auto lines = DQ_TauntManager::GetTauntById(pack->TauntId())->GetSkinById(skin);
+      ASSERT_TRUE(lines) << pack->PackID() << " " << skin;
+      EXPECT_FALSE(lines->Text_Store().empty() || lines->Audio_Store().empty()) << pack->PackID() << " " << skin;
+    }
   DQ_PackManager::Instance()->Clear();
   DQ_TauntManager::Instance()->Clear();
 }
