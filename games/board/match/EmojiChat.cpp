@@ -336,7 +336,7 @@ void MatchEmojiChat::Awake() {
   RegisterInstance();
   GameObject& top = gameObject();
   // The own strip along the bottom edge, under this device's seat.
-  Handle<engine::ui::Grid> strip = AddGrid(top, "MyEmoji", {-180, -603, 0}, 72, 0);
+  Handle<engine::ui::Grid> strip = AddGrid(top, "MyEmoji", {-252, -603, 0}, 72, 0);
   myEmoji = strip->gameObject().addComponent<MyEmojiScreenScript>();
   myEmoji->m_Grid = Handle<GameObject>(&strip->gameObject());
   myEmoji->depth = kBubbleDepth;
