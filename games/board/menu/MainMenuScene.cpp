@@ -337,9 +337,22 @@ Handle<DQ_HerosScreenScript> BuildHeroesScreen(GameObject& top, const Handle<DQ_
   heroes->PriceTapBg->transform().setLocalPosition({120, -160, 0});
   heroes->sprt_CoinGem = common::MakeSprite("Icon", *heroes->PriceTapBg, "coin_icon", 80, 80, {-60, 0, 0}, depth + 3);
   heroes->lbl_PackPrice = MenuLabel(*heroes->PriceTapBg, "Label", "", {30, 0, 0}, 36, depth + 3);
-  heroes->m_Table = GameObject::create("Packs", *screen);
-  heroes->m_Table->transform().setLocalPosition({0, -380, 0});
-  heroes->makeTile = [depth](GameObject& table, int k) { return PackTile(table, k, depth + 4); };
+  // The tiles scroll sideways in a clipped strip; a drag on any tile moves the list.
+  Handle<GameObject> list = GameObject::create("PackList", *screen);
+  list->transform().setLocalPosition({0, -380, 0});
+  auto clip = list->addComponent<engine::ui::Panel>();
+  clip->clipping = engine::ui::Panel::Clipping::SoftClip;
+  clip->baseClipRegion = engine::Vector4{0, 0, 680, 260};
+  Handle<engine::ui::ScrollView> scroll = list->addComponent<engine::ui::ScrollView>();
+  scroll->movement = engine::ui::ScrollView::Movement::Horizontal;
+  heroes->m_ScrollView_l3 = scroll;
+  heroes->m_Table = GameObject::create("Packs", *list);
+  heroes->m_Center = heroes->m_Table->addComponent<engine::ui::CenterOnChild>();
+  heroes->makeTile = [depth, scroll](GameObject& table, int k) {
+    Handle<DQ_PackItemScript> tile = PackTile(table, k, depth + 4);
+    tile->spr_PackBg->gameObject().addComponent<engine::ui::DragScrollView>()->scrollView = scroll;
+    return tile;
+  };
   heroes->m_BackButton = MenuButton(*screen, "Back", "dq_close", 80, 80, {-290, 550, 0}, "", depth + 2);
   CloseOnBack(*screen, heroes->m_BackButton);
   heroes->insufficientCoinGem = alert;

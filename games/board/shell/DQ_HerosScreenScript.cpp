@@ -50,6 +50,7 @@ constexpr std::array<size_t, 6> kShowcaseOrder = {1, 3, 0, 2, 0, 3};
 DQ_HerosScreenScript::DQ_HerosScreenScript() {
   registerOperation("HideSpeechBubble", &DQ_HerosScreenScript::HideSpeechBubble);
   registerOperation("HideSpeechBubbleInZero", &DQ_HerosScreenScript::HideSpeechBubbleInZero);
+  registerOperation("CenterTheObject", &DQ_HerosScreenScript::CenterTheObject);
 }
 
 void DQ_HerosScreenScript::OnEnable() {
@@ -58,7 +59,10 @@ void DQ_HerosScreenScript::OnEnable() {
   PlayerProfile::ui_name = "heroes";
   quenbrook::GameAnalyticsEventTracker::Instance().LogUIOpen(EventParameterMapping::APP_NAME, PlayerProfile::ui_type,
                                                              PlayerProfile::ui_name, "");
-  if (started_) ShowEquippedPack();
+  if (started_) {
+    ShowEquippedPack();
+    invoke("CenterTheObject", 0.3f);
+  }
   UpdateCoinsGems();
 }
 
@@ -85,6 +89,25 @@ void DQ_HerosScreenScript::BuildPackList() {
     if (iCurrentPackIndex == -1 && worn == pack->PackID()) iCurrentPackIndex = k;
     ++k;
   }
+  if (m_ScrollView_l3) m_ScrollView_l3->onDragFinished.add([this] { DragFinished(); });
+  invoke("CenterTheObject", 0.3f);
+}
+
+// A worn pack the list lacks centres nothing.
+void DQ_HerosScreenScript::CenterTheObject() {
+  if (!m_Center || iCurrentPackIndex < 0 || iCurrentPackIndex >= static_cast<int>(listPacks.size())) return;
+  if (const auto& tile = listPacks[static_cast<size_t>(iCurrentPackIndex)]) m_Center->centerOn(tile->gameObject());
+}
+
+void DQ_HerosScreenScript::DragFinished() {
+  if (!m_Center) return;
+  m_Center->recenter();
+  engine::GameObject* centred = m_Center->centeredObject();
+  if (!centred) return;
+  for (size_t k = 0; k < listPacks.size(); ++k)
+    if (listPacks[k] && &listPacks[k]->gameObject() == centred) iCurrentPackIndex = static_cast<int>(k);
+  OnTapCallBack(*centred);
+  invoke("CenterTheObject", 0.3f);
 }
 
 // The worn pack's details; a worn pack the catalogue lacks leaves the details as they were.

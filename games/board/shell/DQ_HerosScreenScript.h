@@ -16,6 +16,8 @@
 //
 //   heroes->CallBack = [this](bool) { StartPreviews(); };
 //   heroes->gameObject().setActive(true);
+// The tiles sit in a sideways list that centres the worn pack's tile 0.3 s after the screen
+// shows; a drag that ends centres the nearest tile and shows its pack as a tap would.
 // Main thread only.
 #include <array>
 #include <functional>
@@ -27,7 +29,9 @@
 #include "engine/Routine.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CenterOnChild.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Sprite.h"
 #include "framework/WeakReceiver.h"
 #include "games/board/menu/DQ_BottomHudScript.h"
@@ -53,6 +57,9 @@ class DQ_HerosScreenScript : public engine::Behaviour {
   // Makes tile k (its object named k) in the table.
   std::function<engine::Handle<DQ_PackItemScript>(engine::GameObject& table, int k)> makeTile;
   engine::Handle<engine::GameObject> m_Table, PriceTapBg;
+  // The list the table scrolls in, and the table's centring.
+  engine::Handle<engine::ui::ScrollView> m_ScrollView_l3;
+  engine::Handle<engine::ui::CenterOnChild> m_Center;
   // Green, red, blue, yellow: the pack's skins 0 to 3.
   std::array<engine::Handle<engine::anim::SkeletonAnimation>, 4> characters;
   // Over each character, in the same order: its speech bubble, the bubble's line, its tap target.
@@ -75,6 +82,8 @@ class DQ_HerosScreenScript : public engine::Behaviour {
   void AvatarButtonOnTap(int character);
   void HideSpeechBubble();
   void HideSpeechBubbleInZero();
+  void CenterTheObject();
+  void DragFinished();
   engine::Routine PopulatePack(std::shared_ptr<PackItem> pack);
 
  protected:

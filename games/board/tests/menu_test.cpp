@@ -229,6 +229,29 @@ TEST_F(Menu, TheShowcaseLoopsItsGroupsOneAtATimeFromTheirStartWithASecondFrozenB
   DQ_PackManager::Instance()->Clear();
 }
 
+// The heroes list centres the worn pack's tile once shown; a drag that ends centres the tile
+// nearest the middle and shows its pack, as a tap on it would.
+TEST_F(Menu, TheHeroesListCentresTheWornPacksTileAndADragShowsThePackItEndsOn) {
+  ShipTheGamesData();
+  EnterTheMenu();
+  ui.click(std::string(kMenu) + "BottomHud/HerosOff");
+  auto heroes = engine::GameObject::find("DQ_MainMenu/Heroes")->getComponent<DQ_HerosScreenScript>();
+  ASSERT_TRUE(heroes && heroes->listPacks.size() == 4u);
+  ASSERT_EQ(heroes->iCurrentPackIndex, 0) << "the worn pack is the first";
+  ASSERT_TRUE(PlayUntil([&] { return heroes->m_Center->centeredObject() == &heroes->listPacks[0]->gameObject(); }, 2));
+  EXPECT_EQ(heroes->lbl_PackName->text(), "Heroes");
+  ui.drag("DQ_MainMenu/Heroes/PackList", {-320, 0});
+  ui.release({0, 0});
+  PlayUntil([] { return false; }, 1);
+  EXPECT_EQ(heroes->iCurrentPackIndex, 2);
+  EXPECT_EQ(heroes->m_Center->centeredObject(), &heroes->listPacks[2]->gameObject());
+  EXPECT_EQ(heroes->lbl_PackName->text(), "Monsters");
+  EXPECT_TRUE(heroes->listPacks[2]->arrSelectedBg[0]->activeSelf());
+  EXPECT_FALSE(heroes->listPacks[0]->arrSelectedBg[0]->activeSelf());
+  DQ_PackManager::Instance()->Clear();
+  DQ_TauntManager::Instance()->Clear();
+}
+
 // The heroes screen's characters (green, red, blue, yellow) take turns alone, 1.8 s each after
 // a second all still; a tapped one says its pack's preview line in its bubble, which fades in
 // and fades out from 2.5 s, while a second tap waits for the voice to end.
