@@ -288,6 +288,12 @@ void BothToTheirChoice(Party& party, const std::string& choice, const std::strin
     IntoTheMenu(app);
     until(app, "DQ_MainMenu/DailyRewards/Body/Close");
     tap(app, "DQ_MainMenu/DailyRewards/Body/Close");
+    if (i == 0) {
+      // The menu's showcase in the record's pack, the first group a second in.
+      app.command(R"({"cmd":"step","n":90})");
+      app.command(R"({"cmd":"capture","name":"board menu"})");
+      for (const std::string& low : app.unreadable()) ADD_FAILURE() << "on the menu: " << low;
+    }
     tap(app, "DQ_MainMenu/MainMenu/" + choice);
     until(app, ready);
   }

@@ -325,7 +325,20 @@ Handle<DQ_HerosScreenScript> BuildHeroesScreen(GameObject& top, const Handle<DQ_
     heroes->lbl_MSG[i] = MenuLabel(heroes->speechBubbles[i]->gameObject(), "Label", "", {}, 20, depth + 6);
     heroes->lbl_MSG[i]->setOverflow(engine::ui::Label::Overflow::ShrinkContent);
     heroes->lbl_MSG[i]->setSize(140, 56);
+    // The developer's voice buttons under the character, two by two.
+    Handle<GameObject> panel = GameObject::create(std::string(kCharacters[i]) + "Taunts", *screen);
+    panel->transform().setLocalPosition({x, 95, 0});
+    Handle<TauntTestingScripts> testing = panel->addComponent<TauntTestingScripts>();
+    auto voice = [&](const char* name, const char* caption, float dx, float dy) {
+      return MenuButton(*panel, name, "dq_button", 72, 40, {dx, dy, 0}, caption, depth + 4);
+    };
+    testing->m_Get_out_Button = voice("GetOut", "Out", -38, 22);
+    testing->m_Home_Button = voice("Home", "Home", 38, 22);
+    testing->m_Cut_Button = voice("Cut", "Cut", -38, -22);
+    testing->m_Get_Cut_Button = voice("GetCut", "Hit", 38, -22);
+    heroes->tauntTesting[i] = testing;
   }
+  heroes->m_Ribbon = ObjectOf(SlicedSprite("Ribbon", *screen, "dq_ribbon", 560, 76, {0, 20, 0}, depth + 2));
   heroes->lbl_PackName = MenuLabel(*screen, "PackName", "", {0, 20, 0}, 44, depth + 3);
   heroes->lbl_PackDetail = MenuLabel(*screen, "PackDetail", "", {0, -50, 0}, 28, depth + 3);
   heroes->lbl_PackDetail->setOverflow(engine::ui::Label::Overflow::ResizeHeight);

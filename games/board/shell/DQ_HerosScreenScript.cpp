@@ -47,6 +47,28 @@ constexpr std::array<size_t, 6> kShowcaseOrder = {1, 3, 0, 2, 0, 3};
 
 }  // namespace
 
+void TauntTestingScripts::Start() {
+  if (m_Get_out_Button) m_Get_out_Button->onClick.add([this] { Get_out_ButtonOnTap(); });
+  if (m_Home_Button) m_Home_Button->onClick.add([this] { Home_ButtonOnTap(); });
+  if (m_Cut_Button) m_Cut_Button->onClick.add([this] { Cut_ButtonOnTap(); });
+  if (m_Get_Cut_Button) m_Get_Cut_Button->onClick.add([this] { Get_Cut_ButtonOnTap(); });
+}
+
+void TauntTestingScripts::SetValues(const std::string& skinId, std::shared_ptr<PackItem> pack) {
+  SkinsId = skinId;
+  selectedPack = std::move(pack);
+}
+
+void TauntTestingScripts::Voice(std::string (SkinTaunt::*clip)() const) {
+  const auto set = selectedPack ? DQ_TauntManager::GetTauntById(selectedPack->TauntId()) : nullptr;
+  if (const auto line = set ? set->GetSkinById(SkinsId) : nullptr) Util::PlayTauntClipFromResource(Util::kTauntFolder + ((*line).*clip)(), true);
+}
+
+void TauntTestingScripts::Get_out_ButtonOnTap() { Voice(&SkinTaunt::Audio_GetOut); }
+void TauntTestingScripts::Home_ButtonOnTap() { Voice(&SkinTaunt::Audio_ReachHome); }
+void TauntTestingScripts::Cut_ButtonOnTap() { Voice(&SkinTaunt::Audio_CutSomeone); }
+void TauntTestingScripts::Get_Cut_ButtonOnTap() { Voice(&SkinTaunt::Audio_GetCut); }
+
 DQ_HerosScreenScript::DQ_HerosScreenScript() {
   registerOperation("HideSpeechBubble", &DQ_HerosScreenScript::HideSpeechBubble);
   registerOperation("HideSpeechBubbleInZero", &DQ_HerosScreenScript::HideSpeechBubbleInZero);
@@ -55,6 +77,8 @@ DQ_HerosScreenScript::DQ_HerosScreenScript() {
 
 void DQ_HerosScreenScript::OnEnable() {
   if (auto host = DQ_GameManager::Instance()) host->StopMenuMusic();
+  for (const auto& panel : tauntTesting) Show(panel, PlayerProfile::isCheatOn);
+  Show(m_Ribbon, !PlayerProfile::isCheatOn);
   PlayerProfile::ui_type = "Screen";
   PlayerProfile::ui_name = "heroes";
   quenbrook::GameAnalyticsEventTracker::Instance().LogUIOpen(EventParameterMapping::APP_NAME, PlayerProfile::ui_type,
@@ -163,6 +187,8 @@ engine::Routine DQ_HerosScreenScript::PopulatePack(std::shared_ptr<PackItem> pac
     characters[i]->setSlotsToSetupPose();
     characters[i]->apply();
   }
+  for (size_t i = 0; i < tauntTesting.size() && i < skins.size(); ++i)
+    if (tauntTesting[i]) tauntTesting[i]->SetValues(skins[i], pack);
 }
 
 void DQ_HerosScreenScript::StopAllViews() {

@@ -22,6 +22,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/Behaviour.h"
@@ -41,6 +42,28 @@
 #include "games/board/shell/DQ_TauntManager.h"
 
 namespace jollivo::dicequest {
+
+// A developer's panel under one character: its four buttons voice the character's get-out,
+// home, cut and got-cut lines of the pack it was given, with no tap sound and whether or not
+// another line plays.
+class TauntTestingScripts : public engine::Behaviour {
+ public:
+  engine::Handle<engine::ui::Button> m_Get_out_Button, m_Home_Button, m_Cut_Button, m_Get_Cut_Button;
+  std::string SkinsId;
+  std::shared_ptr<PackItem> selectedPack;
+
+  void SetValues(const std::string& skinId, std::shared_ptr<PackItem> pack);
+  void Get_out_ButtonOnTap();
+  void Home_ButtonOnTap();
+  void Cut_ButtonOnTap();
+  void Get_Cut_ButtonOnTap();
+
+ protected:
+  void Start() override;
+
+ private:
+  void Voice(std::string (SkinTaunt::*clip)() const);
+};
 
 class DQ_HerosScreenScript : public engine::Behaviour {
  public:
@@ -66,6 +89,9 @@ class DQ_HerosScreenScript : public engine::Behaviour {
   std::array<engine::Handle<engine::ui::Sprite>, 4> speechBubbles;
   std::array<engine::Handle<engine::ui::Label>, 4> lbl_MSG;
   std::array<engine::Handle<engine::ui::Button>, 4> avatarButtons;
+  // Shown in place of the ribbon while the developer switch is on.
+  std::array<engine::Handle<TauntTestingScripts>, 4> tauntTesting;
+  engine::Handle<engine::GameObject> m_Ribbon;
   engine::Handle<engine::ui::Button> m_SelectButton, m_BuyButton, m_BackButton;
   engine::Handle<engine::ui::Label> lbl_Select, lbl_PackPrice, lbl_PackName, lbl_PackDetail, lbl_CoinsCount, lbl_GemsCount;
   engine::Handle<engine::ui::Sprite> sprt_CoinGem;

@@ -252,6 +252,32 @@ TEST_F(Menu, TheHeroesListCentresTheWornPacksTileAndADragShowsThePackItEndsOn) {
   DQ_TauntManager::Instance()->Clear();
 }
 
+// The developer switch swaps the heroes screen's ribbon for the characters' voice buttons,
+// which voice the shown pack's lines of their skin.
+TEST_F(Menu, TheDeveloperSwitchShowsTheVoiceButtonsInPlaceOfTheRibbon) {
+  ShipTheGamesData();
+  EnterTheMenu();
+  const std::string screen = "DQ_MainMenu/Heroes/";
+  ui.click(std::string(kMenu) + "BottomHud/HerosOff");
+  EXPECT_TRUE(Shown(screen + "Ribbon"));
+  EXPECT_FALSE(Shown(screen + "GreenTaunts"));
+  ui.click(screen + "Back");
+  PlayerProfile::isCheatOn = true;
+  ui.click(std::string(kMenu) + "BottomHud/HerosOff");
+  EXPECT_FALSE(Shown(screen + "Ribbon"));
+  ASSERT_TRUE(Shown(screen + "GreenTaunts/Cut"));
+  auto heroes = engine::GameObject::find("DQ_MainMenu/Heroes")->getComponent<DQ_HerosScreenScript>();
+  ASSERT_TRUE(PlayUntil([&] { return heroes->tauntTesting[0]->selectedPack != nullptr; }, 1));
+  EXPECT_EQ(heroes->tauntTesting[0]->SkinsId, "blue");
+  auto host = DQ_GameManager::Instance();
+  ASSERT_TRUE(host && !host->IsTauntPlaying);
+  ui.click(screen + "GreenTaunts/Cut");
+  EXPECT_TRUE(host->IsTauntPlaying) << "the skin's cut line is voiced";
+  PlayerProfile::isCheatOn = false;
+  DQ_PackManager::Instance()->Clear();
+  DQ_TauntManager::Instance()->Clear();
+}
+
 // The heroes screen's characters (green, red, blue, yellow) take turns alone, 1.8 s each after
 // a second all still; a tapped one says its pack's preview line in its bubble, which fades in
 // and fades out from 2.5 s, while a second tap waits for the voice to end.
