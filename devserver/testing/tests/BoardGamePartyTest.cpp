@@ -642,6 +642,39 @@ TEST(BoardGameParty, AGuestRenamesItselfReadsTheRulesSwitchesMusicOffSeesItsProf
   EXPECT_EQ(Text(app, "DQ_MainMenu/Settings/Music/State"), "Off") << "stored";
 }
 
+// A device whose board profile is not yet made (its flag kept false by an earlier run): the
+// panel's player button opens the name-and-avatar screen; its confirm saves the name at the
+// backend, the panel and top bar show it once saved, and the button opens the profile after.
+TEST(BoardGameParty, APlayerWhoseProfileIsNotMadeNamesItselfOnTheNameScreenAndThePanelShowsTheSavedName) {
+  Party party(219, {.players = 1,
+                    .args = [](int) { return std::vector<std::string>{"--register-guest", "Guest"}; },
+                    .prepare = [](int, const std::filesystem::path& dataDir) {
+                      storeOnDevice(dataDir, {{"IS_PROFILE_INIT0.1", "0"}}, "Dicequest");
+                    },
+                    .content = true});
+  AppProcess& app = party.player(0);
+  ASSERT_FALSE(registeredGuestId(app, "Guest").empty());
+  OpenTheGame(party, app);
+  const std::string shown = "DQ_MainMenu/MainMenu/Profile/Name/Label";
+  EXPECT_EQ(Text(app, shown), "Guest");
+  tap(app, "DQ_MainMenu/MainMenu/Profile/PlayerIcon");
+  until(app, "DQ_MainMenu/AvatarNickName/Confirm");
+  app.command(R"({"cmd":"step","n":30})");
+  const std::string drawn = Text(app, "DQ_MainMenu/AvatarNickName/Name/Input/Label");
+  EXPECT_GE(drawn.size(), 4u) << "a random name to start from";
+  app.command(R"({"cmd":"dump"})");
+  for (const std::string& low : app.unreadable()) ADD_FAILURE() << "on the name screen: " << low;
+  app.command(R"({"cmd":"capture","name":"board name screen"})");
+  tap(app, "DQ_MainMenu/AvatarNickName/Confirm");
+  EXPECT_FALSE(visible(app, "DQ_MainMenu/AvatarNickName/Confirm"));
+  for (int i = 0; i < 200 && Text(app, shown) != drawn; ++i) app.command(R"({"cmd":"step","n":6})");
+  EXPECT_EQ(Text(app, shown), drawn) << "shown once the backend took it";
+  EXPECT_EQ(Text(app, "DQ_MainMenu/MainMenu/TopHud/PlayerName"), drawn);
+  tap(app, "DQ_MainMenu/MainMenu/Profile/PlayerIcon");
+  until(app, "DQ_MainMenu/PlayerProfile/Close");
+  EXPECT_FALSE(visible(app, "DQ_MainMenu/AvatarNickName/Confirm")) << "the profile is made";
+}
+
 // The heroes tab lists the packs; a coin pack is bought at the stand-in's price and worn there,
 // the first pack selected again is worn there too, and the back key leaves the play tab marked.
 TEST(BoardGameParty, TheHeroesTabBuysACoinPackThatTheBackendWearsAndSelectsTheFirstPackAgain) {
@@ -671,7 +704,15 @@ TEST(BoardGameParty, TheHeroesTabBuysACoinPackThatTheBackendWearsAndSelectsTheFi
   until(app, "DQ_MainMenu/Heroes/Back");
   EXPECT_EQ(Text(app, "DQ_MainMenu/Heroes/PackName"), "Heroes");
   EXPECT_EQ(Text(app, "DQ_MainMenu/Heroes/Select/Caption"), "Selected");
-  tap(app, "DQ_MainMenu/Heroes/Packs/1/Bg");
+  // The list springs to centre the worn pack's tile after it shows or changes, and a touch that
+  // stops the moving list is no tap (it only stops it): tapped again until the tile's pack shows.
+  const auto showPack = [&](int tile, const std::string& name) {
+    for (int tries = 0; tries < 20 && Text(app, "DQ_MainMenu/Heroes/PackName") != name; ++tries) {
+      tap(app, "DQ_MainMenu/Heroes/PackList/Packs/" + std::to_string(tile) + "/Bg");
+      app.command(R"({"cmd":"step","n":6})");
+    }
+  };
+  showPack(1, "Robots");
   EXPECT_EQ(Text(app, "DQ_MainMenu/Heroes/PackName"), "Robots");
   EXPECT_EQ(Text(app, "DQ_MainMenu/Heroes/Price/Label"), "300");
   app.command(R"({"cmd":"step","n":30})");
@@ -684,7 +725,7 @@ TEST(BoardGameParty, TheHeroesTabBuysACoinPackThatTheBackendWearsAndSelectsTheFi
   EXPECT_TRUE(stepUntil([&] { return visible(app, "DQ_MainMenu/Heroes/Select"); }));
   EXPECT_EQ(Text(app, "DQ_MainMenu/Heroes/Select/Caption"), "Selected");
 
-  tap(app, "DQ_MainMenu/Heroes/Packs/0/Bg");
+  showPack(0, "Heroes");
   EXPECT_EQ(Text(app, "DQ_MainMenu/Heroes/Select/Caption"), "Select");
   tap(app, "DQ_MainMenu/Heroes/Select");
   EXPECT_TRUE(stepUntil([&] { return worn() == "IGH-001"; })) << "the select is saved";

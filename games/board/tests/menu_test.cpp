@@ -248,6 +248,10 @@ TEST_F(Menu, TheHeroesListCentresTheWornPacksTileAndADragShowsThePackItEndsOn) {
   EXPECT_EQ(heroes->lbl_PackName->text(), "Monsters");
   EXPECT_TRUE(heroes->listPacks[2]->arrSelectedBg[0]->activeSelf());
   EXPECT_FALSE(heroes->listPacks[0]->arrSelectedBg[0]->activeSelf());
+  // A tap on a resting list's tile shows its pack.
+  ASSERT_TRUE(PlayUntil([&] { return !heroes->m_ScrollView_l3->isMoving(); }, 10));
+  ui.click("DQ_MainMenu/Heroes/PackList/Packs/1/Bg");
+  EXPECT_EQ(heroes->lbl_PackName->text(), "Robots");
   DQ_PackManager::Instance()->Clear();
   DQ_TauntManager::Instance()->Clear();
 }
