@@ -21,6 +21,7 @@
 #include "devserver/api/MatchService.h"
 #include "devserver/api/PurchaseService.h"
 #include "devserver/api/Rewards.h"
+#include "devserver/testing/Commands.h"
 #include "devserver/testing/Onboarding.h"
 #include "devserver/testing/Party.h"
 
@@ -302,6 +303,12 @@ void BothToTheirChoice(Party& party, const std::string& choice, const std::strin
     IntoTheMenu(app);
     until(app, "DQ_MainMenu/DailyRewards/Body/Close");
     tap(app, "DQ_MainMenu/DailyRewards/Body/Close");
+    if (i == 0) {
+      // The menu's showcase in the record's pack, the first group a second in.
+      app.command(R"({"cmd":"step","n":90})");
+      app.command(R"({"cmd":"capture","name":"board menu"})");
+      for (const std::string& low : app.unreadable()) ADD_FAILURE() << "on the menu: " << low;
+    }
     tap(app, "DQ_MainMenu/MainMenu/" + choice);
     until(app, ready);
   }
@@ -525,6 +532,51 @@ TEST(BoardGameParty, FourPlayersMeetInOneRoomAndPlayOneMatchToTheSamePlacesOnEve
     EXPECT_EQ(party.api().matches->MatchesOf(registeredGuestId(app, names[size_t(i)])).size(), 1u) << names[size_t(i)];
   }
   party.player(2).command(R"({"cmd":"capture","name":"board four podium"})");
+// Online, reactions show on both phones on the sender's seat (each phone sees itself
+// bottom-left and the other across the board): the first player's emoji from its strip, the
+// second's phrase from the chat panel, and an emoji the first throws at the second, which flies
+// from one seat to the other. Both keep playing their turns meanwhile.
+TEST(BoardGameParty, OnlineAnEmojiAPhraseAndAThrownEmojiShowOnBothPhonesOnTheSendersSeat) {
+  Party party(216, {.players = 2, .args = GuestArgs, .content = true});
+  ASSERT_NO_FATAL_FAILURE(MeetOnline(party));
+  AppProcess& ana = party.player(0);
+  AppProcess& bea = party.player(1);
+  const std::string own = std::string(kSeat) + "/", across = "DQ_LudoInGame/Seats/GreenPlayer/";
+  auto playingUntil = [&](const std::function<bool()>& done) {
+    for (int rounds = 0; rounds < 300; ++rounds) {
+      if (done()) return true;
+      for (int i = 0; i < 2; ++i) PlayOwnSeat(party, i);
+      party.stepAll(5);
+    }
+    return done();
+  };
+  ASSERT_TRUE(playingUntil([&] { return !visible(ana, "DQ_LudoInGame/Loading") && !visible(bea, "DQ_LudoInGame/Loading"); }));
+  ASSERT_TRUE(visible(ana, "DQ_LudoInGame/MyEmoji/Laugh") && visible(bea, "DQ_LudoInGame/ChatButton"));
+
+  party.act(0, R"({"cmd":"tap","path":"DQ_LudoInGame/MyEmoji/Laugh"})");
+  ASSERT_TRUE(playingUntil([&] { return visible(ana, own + "EmojiBubble") && visible(bea, across + "EmojiBubble"); }))
+      << "the emoji on the first player's seat on both phones";
+  EXPECT_FALSE(visible(bea, own + "EmojiBubble"));
+
+  party.act(1, R"({"cmd":"tap","path":"DQ_LudoInGame/ChatButton"})");
+  until(bea, "DQ_LudoInGame/TextChatScreen/MovingPanel/Table/wp");
+  bea.command(R"({"cmd":"capture","name":"board quick chat"})");
+  for (const std::string& low : bea.unreadable()) ADD_FAILURE() << "on the phrase panel: " << low;
+  party.act(1, R"({"cmd":"tap","path":"DQ_LudoInGame/TextChatScreen/MovingPanel/Table/wp"})");
+  ASSERT_TRUE(playingUntil([&] {
+    return visible(ana, across + "Speech") && TextOf(ana, across + "Speech/Label") == "Well played!" && visible(bea, own + "Speech");
+  })) << "the phrase over the second player's seat on both phones";
+  ana.command(R"({"cmd":"capture","name":"board phrase said"})");
+  for (const std::string& low : ana.unreadable()) ADD_FAILURE() << "with the phrase shown: " << low;
+
+  party.act(0, R"({"cmd":"tap","path":")" + across + R"(EmojiButton"})");
+  until(ana, "DQ_LudoInGame/EmojiScreen/Panel/Grid/Wow");
+  EXPECT_EQ(TextOf(ana, "DQ_LudoInGame/EmojiScreen/Panel/Name"), "Bea");
+  party.act(0, R"({"cmd":"tap","path":"DQ_LudoInGame/EmojiScreen/Panel/Grid/Wow"})");
+  ASSERT_TRUE(playingUntil([&] {
+    return visible(ana, across + "EmojiAnchor/ThrownEmoji") && visible(bea, own + "EmojiAnchor/ThrownEmoji");
+  })) << "landed on the second player's seat on both phones";
+  bea.command(R"({"cmd":"capture","name":"board emoji thrown"})");
 }
 
 // Two friends: the first makes a room and sees its code, the second types that code into the
@@ -744,6 +796,39 @@ TEST(BoardGameParty, AGuestRenamesItselfReadsTheRulesSwitchesMusicOffSeesItsProf
   EXPECT_EQ(Text(app, "DQ_MainMenu/Settings/Music/State"), "Off") << "stored";
 }
 
+// A device whose board profile is not yet made (its flag kept false by an earlier run): the
+// panel's player button opens the name-and-avatar screen; its confirm saves the name at the
+// backend, the panel and top bar show it once saved, and the button opens the profile after.
+TEST(BoardGameParty, APlayerWhoseProfileIsNotMadeNamesItselfOnTheNameScreenAndThePanelShowsTheSavedName) {
+  Party party(219, {.players = 1,
+                    .args = [](int) { return std::vector<std::string>{"--register-guest", "Guest"}; },
+                    .prepare = [](int, const std::filesystem::path& dataDir) {
+                      storeOnDevice(dataDir, {{"IS_PROFILE_INIT0.1", "0"}}, "Dicequest");
+                    },
+                    .content = true});
+  AppProcess& app = party.player(0);
+  ASSERT_FALSE(registeredGuestId(app, "Guest").empty());
+  OpenTheGame(party, app);
+  const std::string shown = "DQ_MainMenu/MainMenu/Profile/Name/Label";
+  EXPECT_EQ(Text(app, shown), "Guest");
+  tap(app, "DQ_MainMenu/MainMenu/Profile/PlayerIcon");
+  until(app, "DQ_MainMenu/AvatarNickName/Confirm");
+  app.command(R"({"cmd":"step","n":30})");
+  const std::string drawn = Text(app, "DQ_MainMenu/AvatarNickName/Name/Input/Label");
+  EXPECT_GE(drawn.size(), 4u) << "a random name to start from";
+  app.command(R"({"cmd":"dump"})");
+  for (const std::string& low : app.unreadable()) ADD_FAILURE() << "on the name screen: " << low;
+  app.command(R"({"cmd":"capture","name":"board name screen"})");
+  tap(app, "DQ_MainMenu/AvatarNickName/Confirm");
+  EXPECT_FALSE(visible(app, "DQ_MainMenu/AvatarNickName/Confirm"));
+  for (int i = 0; i < 200 && Text(app, shown) != drawn; ++i) app.command(R"({"cmd":"step","n":6})");
+  EXPECT_EQ(Text(app, shown), drawn) << "shown once the backend took it";
+  EXPECT_EQ(Text(app, "DQ_MainMenu/MainMenu/TopHud/PlayerName"), drawn);
+  tap(app, "DQ_MainMenu/MainMenu/Profile/PlayerIcon");
+  until(app, "DQ_MainMenu/PlayerProfile/Close");
+  EXPECT_FALSE(visible(app, "DQ_MainMenu/AvatarNickName/Confirm")) << "the profile is made";
+}
+
 // The heroes tab lists the packs; a coin pack is bought at the stand-in's price and worn there,
 // the first pack selected again is worn there too, and the back key leaves the play tab marked.
 TEST(BoardGameParty, TheHeroesTabBuysACoinPackThatTheBackendWearsAndSelectsTheFirstPackAgain) {
@@ -773,7 +858,15 @@ TEST(BoardGameParty, TheHeroesTabBuysACoinPackThatTheBackendWearsAndSelectsTheFi
   until(app, "DQ_MainMenu/Heroes/Back");
   EXPECT_EQ(Text(app, "DQ_MainMenu/Heroes/PackName"), "Heroes");
   EXPECT_EQ(Text(app, "DQ_MainMenu/Heroes/Select/Caption"), "Selected");
-  tap(app, "DQ_MainMenu/Heroes/Packs/1/Bg");
+  // The list springs to centre the worn pack's tile after it shows or changes, and a touch that
+  // stops the moving list is no tap (it only stops it): tapped again until the tile's pack shows.
+  const auto showPack = [&](int tile, const std::string& name) {
+    for (int tries = 0; tries < 20 && Text(app, "DQ_MainMenu/Heroes/PackName") != name; ++tries) {
+      tap(app, "DQ_MainMenu/Heroes/PackList/Packs/" + std::to_string(tile) + "/Bg");
+      app.command(R"({"cmd":"step","n":6})");
+    }
+  };
+  showPack(1, "Robots");
   EXPECT_EQ(Text(app, "DQ_MainMenu/Heroes/PackName"), "Robots");
   EXPECT_EQ(Text(app, "DQ_MainMenu/Heroes/Price/Label"), "300");
   app.command(R"({"cmd":"step","n":30})");
@@ -786,7 +879,7 @@ TEST(BoardGameParty, TheHeroesTabBuysACoinPackThatTheBackendWearsAndSelectsTheFi
   EXPECT_TRUE(stepUntil([&] { return visible(app, "DQ_MainMenu/Heroes/Select"); }));
   EXPECT_EQ(Text(app, "DQ_MainMenu/Heroes/Select/Caption"), "Selected");
 
-  tap(app, "DQ_MainMenu/Heroes/Packs/0/Bg");
+  showPack(0, "Heroes");
   EXPECT_EQ(Text(app, "DQ_MainMenu/Heroes/Select/Caption"), "Select");
   tap(app, "DQ_MainMenu/Heroes/Select");
   EXPECT_TRUE(stepUntil([&] { return worn() == "IGH-001"; })) << "the select is saved";

@@ -74,6 +74,9 @@ class LudoInGameScript : public engine::Behaviour, public vintor::SceneSingleton
   // Online: each seat's turn timer and lives; empty for seats not in play.
   engine::Handle<SeatTurnTimer> TurnTimer(int seat) const { return timers_[static_cast<size_t>(seat)]; }
 
+  // Online: each seat's networked player object (none for seats not in play or off line).
+  const sdk::realtime::ViewPtr& SeatView(int seat) const { return seatViews_[static_cast<size_t>(seat)]; }
+  bool IsOnline() const { return online_; }
   // The match, from the scene's first frame on.
   bool HasMatch() const { return match_.has_value(); }
   const LudoMatch& Match() const { return *match_; }

@@ -57,11 +57,6 @@ Handle<engine::ui::Sprite> SlicedSprite(const std::string& name, GameObject& par
   return picture;
 }
 
-// A back press taps the screen's close control while the screen shows.
-void CloseOnBack(GameObject& screen, const Handle<engine::ui::Button>& close) {
-  screen.addComponent<quenbrook::screens::BackKeyButtonHandler>()->closeButton = Handle<GameObject>(&close->gameObject());
-}
-
 Handle<GameObject> LoadingOverlay(GameObject& parent, int depth) {
   Handle<GameObject> loading = GameObject::create("Loading", parent);
   common::MakeTappable("Shade", *loading, "dq_loading", 720, 1280, {}, depth);
@@ -321,7 +316,29 @@ Handle<DQ_HerosScreenScript> BuildHeroesScreen(GameObject& top, const Handle<DQ_
   common::MakeSprite("GemIcon", *screen, "gems_icon", 50, 50, {60, 450, 0}, depth + 3);
   heroes->lbl_GemsCount = MenuLabel(*screen, "Gems", "", {150, 450, 0}, 32, depth + 3);
   constexpr std::array<const char*, 4> kCharacters = {"Green", "Red", "Blue", "Yellow"};
-  for (size_t i = 0; i < 4; ++i) heroes->characters[i] = Preview(*screen, kCharacters[i], {-240.0f + 160 * float(i), 200, 0}, depth + 3);
+  for (size_t i = 0; i < 4; ++i) {
+    const float x = -240.0f + 160 * float(i);
+    heroes->characters[i] = Preview(*screen, kCharacters[i], {x, 200, 0}, depth + 3);
+    heroes->avatarButtons[i] = MenuButton(*screen, std::string(kCharacters[i]) + "Button", "dq_tap", 140, 160, {x, 210, 0}, "", depth + 4);
+    heroes->speechBubbles[i] = SlicedSprite(std::string(kCharacters[i]) + "Speech", *screen, "dq_speech", 156, 70, {x, 330, 0}, depth + 5);
+    heroes->speechBubbles[i]->setAlpha(0);
+    heroes->lbl_MSG[i] = MenuLabel(heroes->speechBubbles[i]->gameObject(), "Label", "", {}, 20, depth + 6);
+    heroes->lbl_MSG[i]->setOverflow(engine::ui::Label::Overflow::ShrinkContent);
+    heroes->lbl_MSG[i]->setSize(140, 56);
+    // The developer's voice buttons under the character, two by two.
+    Handle<GameObject> panel = GameObject::create(std::string(kCharacters[i]) + "Taunts", *screen);
+    panel->transform().setLocalPosition({x, 95, 0});
+    Handle<TauntTestingScripts> testing = panel->addComponent<TauntTestingScripts>();
+    auto voice = [&](const char* name, const char* caption, float dx, float dy) {
+      return MenuButton(*panel, name, "dq_button", 72, 40, {dx, dy, 0}, caption, depth + 4);
+    };
+    testing->m_Get_out_Button = voice("GetOut", "Out", -38, 22);
+    testing->m_Home_Button = voice("Home", "Home", 38, 22);
+    testing->m_Cut_Button = voice("Cut", "Cut", -38, -22);
+    testing->m_Get_Cut_Button = voice("GetCut", "Hit", 38, -22);
+    heroes->tauntTesting[i] = testing;
+  }
+  heroes->m_Ribbon = ObjectOf(SlicedSprite("Ribbon", *screen, "dq_ribbon", 560, 76, {0, 20, 0}, depth + 2));
   heroes->lbl_PackName = MenuLabel(*screen, "PackName", "", {0, 20, 0}, 44, depth + 3);
   heroes->lbl_PackDetail = MenuLabel(*screen, "PackDetail", "", {0, -50, 0}, 28, depth + 3);
   heroes->lbl_PackDetail->setOverflow(engine::ui::Label::Overflow::ResizeHeight);
@@ -333,9 +350,22 @@ Handle<DQ_HerosScreenScript> BuildHeroesScreen(GameObject& top, const Handle<DQ_
   heroes->PriceTapBg->transform().setLocalPosition({120, -160, 0});
   heroes->sprt_CoinGem = common::MakeSprite("Icon", *heroes->PriceTapBg, "coin_icon", 80, 80, {-60, 0, 0}, depth + 3);
   heroes->lbl_PackPrice = MenuLabel(*heroes->PriceTapBg, "Label", "", {30, 0, 0}, 36, depth + 3);
-  heroes->m_Table = GameObject::create("Packs", *screen);
-  heroes->m_Table->transform().setLocalPosition({0, -380, 0});
-  heroes->makeTile = [depth](GameObject& table, int k) { return PackTile(table, k, depth + 4); };
+  // The tiles scroll sideways in a clipped strip; a drag on any tile moves the list.
+  Handle<GameObject> list = GameObject::create("PackList", *screen);
+  list->transform().setLocalPosition({0, -380, 0});
+  auto clip = list->addComponent<engine::ui::Panel>();
+  clip->clipping = engine::ui::Panel::Clipping::SoftClip;
+  clip->baseClipRegion = engine::Vector4{0, 0, 680, 260};
+  Handle<engine::ui::ScrollView> scroll = list->addComponent<engine::ui::ScrollView>();
+  scroll->movement = engine::ui::ScrollView::Movement::Horizontal;
+  heroes->m_ScrollView_l3 = scroll;
+  heroes->m_Table = GameObject::create("Packs", *list);
+  heroes->m_Center = heroes->m_Table->addComponent<engine::ui::CenterOnChild>();
+  heroes->makeTile = [depth, scroll](GameObject& table, int k) {
+    Handle<DQ_PackItemScript> tile = PackTile(table, k, depth + 4);
+    tile->spr_PackBg->gameObject().addComponent<engine::ui::DragScrollView>()->scrollView = scroll;
+    return tile;
+  };
   heroes->m_BackButton = MenuButton(*screen, "Back", "dq_close", 80, 80, {-290, 550, 0}, "", depth + 2);
   CloseOnBack(*screen, heroes->m_BackButton);
   heroes->insufficientCoinGem = alert;
@@ -700,6 +730,13 @@ void BuildMainMenuScene() {
   menu->m_PlayWithLocalMul = MenuButton(*menuObject, "PassAndPlay", "dq_button", 420, 110, {0, 40, 0}, "Pass and Play");
   menu->m_OnLineButton = MenuButton(*menuObject, "Online", "dq_button", 420, 110, {0, -100, 0}, "Play Online");
   menu->m_PlayWithFriendButton = MenuButton(*menuObject, "Friends", "dq_button", 420, 110, {0, -240, 0}, "Play with Friends");
+  // The showcase: views 1 to 7 beside and under the play buttons, small, behind the bars.
+  constexpr std::array<engine::Vector3, 7> kShowcase = {{{-295, 190, 0}, {295, 190, 0}, {-295, -30, 0}, {295, -30, 0},
+                                                          {0, -400, 0}, {-295, -250, 0}, {295, -250, 0}}};
+  for (size_t i = 0; i < kShowcase.size(); ++i) {
+    menu->showcaseViews[i] = Preview(*menuObject, "Showcase" + std::to_string(i + 1), kShowcase[i], 2);
+    menu->showcaseViews[i]->gameObject().transform().setLocalScale({0.8f, 0.8f, 1});
+  }
   menu->m_HomeButton = MenuButton(*menuObject, "Home", "button_Home", 110, 110, {-280, 560, 0}, "");
   menu->m_DailyRewardButton = MenuButton(*menuObject, "DailyReward", "dq_gift", 110, 110, {280, 560, 0}, "");
   // Where the top bar's figures will be: the reward flights land on them.

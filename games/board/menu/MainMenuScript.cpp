@@ -1,5 +1,7 @@
 #include "games/board/menu/MainMenuScript.h"
 
+#include <algorithm>
+
 #include "backend/clients/QBGameMatchManager.h"
 #include "base/texts/MessageTexts.h"
 #include "engine/Object.h"
@@ -8,6 +10,7 @@
 #include "framework/GameMessages.h"
 #include "games/board/menu/DQ_TopHudScript.h"
 #include "games/board/menu/MenuWidgets.h"
+#include "games/board/shell/DQ_SkinScreenScript.h"
 #include "games/board/online/PhotonGameManager.h"
 #include "games/board/shell/DQ_CalenderRewardManager.h"
 #include "games/board/shell/DQ_GameManager.h"
@@ -83,6 +86,38 @@ void MainMenuScript::OnEnable() {
   PlayerProfile::isOnLineMode = false;
   PlayerProfile::isUpdatePhotonPlayerList = false;
   PlayerProfile::isDisconnet = false;
+  PlayShowcaseGroup({});
+  startRoutine(Showcase(), "showcase");
+}
+
+// Ends with the menu: a hidden object's routines stop, and the next showing starts again.
+engine::Routine MainMenuScript::Showcase() {
+  std::vector<engine::Handle<engine::anim::SkeletonAnimation>> views(showcaseViews.begin(), showcaseViews.end());
+  for (;;) {
+    for (std::initializer_list<int> group : {std::initializer_list<int>{1, 2}, {3, 4}, {6, 7}, {5}}) {
+      // Dressed once the record names the pack, which may come after the menu shows.
+      if (views.front() && !views.front()->valid()) {
+        co_await DressPreviews(views);
+        PlayShowcaseGroup({});
+      }
+      co_await engine::waitSeconds(kShowcaseHeld);
+      PlayShowcaseGroup(group);
+      co_await engine::waitSeconds(kShowcasePlayed);
+      PlayShowcaseGroup({});
+    }
+  }
+}
+
+void MainMenuScript::PlayShowcaseGroup(std::initializer_list<int> group) {
+  for (size_t i = 0; i < showcaseViews.size(); ++i) {
+    engine::anim::SkeletonAnimation* view = showcaseViews[i].get();
+    if (!view) continue;
+    const bool plays = std::find(group.begin(), group.end(), static_cast<int>(i) + 1) != group.end();
+    view->timeScale = plays ? 1.0f : 0.0f;
+    if (!plays) continue;
+    const std::string animation = view->currentAnimationName();
+    if (!animation.empty()) view->setAnimation(0, animation, false);
+  }
 }
 
 void MainMenuScript::Start() {

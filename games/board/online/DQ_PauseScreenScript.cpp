@@ -3,6 +3,7 @@
 #include "games/board/match/LudoInGameScript.h"
 #include "games/board/menu/MenuWidgets.h"
 #include "games/board/online/PhotonGameManager.h"
+#include "games/board/shell/AndroidBackKeyManager.h"
 #include "games/board/shell/DQ_GameManager.h"
 #include "games/board/shell/GameConfig.h"
 #include "games/board/shell/PlayerProfile.h"
@@ -29,7 +30,9 @@ void QuitScreenScript::Awake() {
   m_CoinIcon = Handle<GameObject>(&common::MakeSprite("CoinIcon", *m_Panel, "coin_icon", 48, 48, {-40, -10, 0}, kDepth + 13)->gameObject());
   lbl_Bet = MenuLabel(*m_CoinIcon, "Bet", "", {70, 0, 0}, 36, kDepth + 13);
   MenuButton(*m_Panel, "Yes", "dq_button", 200, 90, {-120, -120, 0}, "Yes", kDepth + 12)->onClick.add([this] { YesButtonOnTap(); });
-  MenuButton(*m_Panel, "No", "dq_button", 200, 90, {120, -120, 0}, "No", kDepth + 12)->onClick.add([this] { NoButtonOnTap(); });
+  auto no = MenuButton(*m_Panel, "No", "dq_button", 200, 90, {120, -120, 0}, "No", kDepth + 12);
+  no->onClick.add([this] { NoButtonOnTap(); });
+  CloseOnBack(*m_Panel, no);
 }
 
 void QuitScreenScript::Show() {
@@ -58,7 +61,9 @@ void DQ_PauseScreenScript::Awake() {
   m_Panel = MenuPanel(gameObject(), "PauseScreen", 580, 760, kDepth);
   MenuLabel(*m_Panel, "Title", "Paused", {0, 310, 0}, 48, kDepth + 3);
   AddPreferenceRows(*m_Panel, switches, 195, 125, kDepth);
-  MenuButton(*m_Panel, "Resume", "dq_button", 220, 90, {-125, -290, 0}, "Resume", kDepth + 2)->onClick.add([this] { ResumeButtonOnTap(); });
+  auto resume = MenuButton(*m_Panel, "Resume", "dq_button", 220, 90, {-125, -290, 0}, "Resume", kDepth + 2);
+  resume->onClick.add([this] { ResumeButtonOnTap(); });
+  CloseOnBack(*m_Panel, resume);
   MenuButton(*m_Panel, "Quit", "dq_button", 220, 90, {125, -290, 0}, "Quit", kDepth + 2)->onClick.add([this] { QuitButtonOnTap(); });
   gameObject().addComponent<QuitScreenScript>();
   // The match's own way in; once the match is over the podium has the screen.

@@ -4,8 +4,11 @@
 #include <cctype>
 
 #include "engine/Collider.h"
+#include "engine/Time.h"
 #include "engine/anim/SkeletonAnimation.h"
+#include "engine/math/Easing.h"
 #include "engine/ui/FigureWidget.h"
+#include "engine/ui/Tweener.h"
 #include "framework/QBDebug.h"
 #include "games/board/match/LudoInGameScript.h"
 #include "games/board/menu/DQ_TopHudScript.h"
@@ -14,6 +17,7 @@
 #include "games/board/online/PodiumRules.h"
 #include "games/board/shell/BoardLabel.h"
 #include "games/board/shell/DQ_GameManager.h"
+#include "games/board/shell/DQ_LevelManager.h"
 #include "games/board/shell/DQ_MatchEndAPI.h"
 #include "games/board/shell/DQ_Util.h"
 #include "games/board/shell/GameConfig.h"
@@ -154,9 +158,14 @@ void PodiumScreen::Awake() {
   lbl_RewardCoins = MenuLabel(*m_CoinContainer, "RewardCoins", "", {40, 0, 0}, 40, kDepth + 3);
   m_XpContainer = GameObject::create("XpContainer", *m_Podium);
   m_XpContainer->transform().setLocalPosition({0, -250, 0});
-  lbl_Xp = MenuLabel(*m_XpContainer, "Xp", "", {-90, 0, 0}, 40, kDepth + 3);
+  lbl_Xp = MenuLabel(*m_XpContainer, "Xp", "", {-90, 25, 0}, 40, kDepth + 3);
+  common::MakeSprite("XpBarBack", *m_XpContainer, "dq_xp_bar_back", 320, 22, {0, -30, 0}, kDepth + 3)->type =
+      engine::ui::Sprite::Type::Sliced;
+  XpBar = common::MakeSprite("XpBar", *m_XpContainer, "dq_xp_bar", 320, 22, {0, -30, 0}, kDepth + 4);
+  XpBar->type = engine::ui::Sprite::Type::Filled;
+  XpBar->setFillAmount(0);
   m_LevelUpGems = GameObject::create("LevelUpGems", *m_XpContainer);
-  m_LevelUpGems->transform().setLocalPosition({90, 0, 0});
+  m_LevelUpGems->transform().setLocalPosition({90, 25, 0});
   common::MakeSprite("Icon", *m_LevelUpGems, "gems_icon", 56, 56, {-40, 0, 0}, kDepth + 3);
   lbl_LevelUpGems = MenuLabel(*m_LevelUpGems, "Label", "", {30, 0, 0}, 40, kDepth + 3);
 
@@ -218,7 +227,7 @@ void PodiumScreen::UpdatePodiumRank(const std::vector<PlayerData>& records, int 
   m_LevelUpGems->setActive(false);
   if (online) {
     lbl_Xp->setText("");
-    startRoutine(GemFlight(m_LevelUpGems), "xp");
+    startRoutine(ShowBarAnim(iMyPos), "xp");
   } else {
     lbl_RewardCoins->setText(std::to_string(DQ_MatchEndAPI::Instance().GetGoldToBeRewarded()));
     PlayCoinAnimation(m_RewardCoinIcon);
@@ -299,25 +308,54 @@ engine::Routine PodiumScreen::CoinFlight(Handle<GameObject> from) {
   if (counter) counter->from = coinsBefore - PlayerProfile::iBetAmaount;
 }
 
-// Online the XP the match gave shows first; gems granted with it (a level reached) fly onto
-// the balance.
 engine::Routine PodiumScreen::GemFlight(Handle<GameObject> from) {
-  if (from == m_LevelUpGems) {
-    co_await engine::waitSeconds(0.5f);
-    lbl_Xp->setText("XP " + std::to_string(DQ_MatchEndAPI::Instance().GetXpToBeRewarded()));
-    co_await engine::waitSeconds(0.6f);
-    const int gems = DQ_MatchEndAPI::Instance().GetGemToBeRewarded();
-    if (gems <= 0) co_return;
-    co_await engine::waitSeconds(1.0f);
-    m_LevelUpGems->setActive(true);
-    lbl_LevelUpGems->setText("+" + std::to_string(gems));
-  }
   auto icons = FlyIcons(prfb_FlyingIcon, std::move(from), m_GemTarget,
                         {.sprite = "gems_icon", .icons = 5, .firstWait = 0.5f, .handOver = 0.18f, .move = 0.5f,
                          .longerSide = 60, .landScale = 0.4f},
                         [this] { ++gemsFlown; });
   co_await std::move(icons);
   lbl_Gems->setText(std::to_string(PlayerProfile::Gems()));
+}
+
+engine::Routine PodiumScreen::ShowBarAnim(int myPos) {
+  XpBar->setFillAmount(0);
+  const std::shared_ptr<LevelItem> before = DQ_LevelManager::GetCurrLevel();
+  lbl_Xp->setAlpha(0);
+  co_await engine::waitSeconds(0.5f);
+  const int xp = before ? before->GetXPRewardForPos(myPos) : DQ_MatchEndAPI::Instance().GetXpToBeRewarded();
+  lbl_Xp->setText("XP " + std::to_string(xp));
+  engine::ui::AlphaTween::begin(lbl_Xp->gameObject(), 0.3f, 1);
+  co_await engine::waitSeconds(0.3f);
+  const std::shared_ptr<LevelItem> after = DQ_LevelManager::GetCurrLevel();
+  co_await engine::waitSeconds(0.3f);
+  const bool levelled = before && after && before->LevelNumber() < after->LevelNumber();
+  if (DQ_MatchEndAPI::Instance().GetGemToBeRewarded() <= 0 && !levelled) {
+    co_await FillXpBar(DQ_LevelManager::GetCurrLevelPer());
+    co_return;
+  }
+  co_await FillXpBar(1);
+  m_LevelUpGems->setActive(true);
+  const int gems = before ? before->LevelUpGemsAwarded() : DQ_MatchEndAPI::Instance().GetGemToBeRewarded();
+  XpBar->setFillAmount(0);
+  startRoutine(FillXpBar(DQ_LevelManager::GetCurrLevelPer()), "xpFill");
+  quenbrook::GameAnalyticsEventTracker::Economy levelUp;
+  levelUp.cat1 = "source", levelUp.cat2 = "xp_level_up";
+  levelUp.cat3 = "LevelNumber_" + std::to_string(after ? after->LevelNumber() : 0);
+  levelUp.skuContent = "gem";
+  levelUp.premCurrSpent = gems;
+  quenbrook::GameAnalyticsEventTracker::Instance().LogEconomy(EventParameterMapping::APP_NAME, "Screen", "gameplay", levelUp);
+  PlayGemsAnimation(m_LevelUpGems, gems);
+}
+
+engine::Routine PodiumScreen::FillXpBar(float to) {
+  constexpr float kSeconds = 0.5f;
+  const float from = XpBar->fillAmount();
+  for (float t = 0; t < kSeconds && XpBar;) {
+    co_await engine::nextFrame();
+    t += engine::Time::deltaTime();
+    if (XpBar) XpBar->setFillAmount(from + (to - from) * engine::ease::apply(engine::ease::Method::EaseIn, std::min(1.0f, t / kSeconds)));
+  }
+  if (XpBar) XpBar->setFillAmount(to);
 }
 
 void PodiumScreen::ButtonsOff() {

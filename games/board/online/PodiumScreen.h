@@ -58,7 +58,7 @@ class PodiumScreen : public engine::Behaviour, public vintor::SceneSingleton<Pod
   int coinsFlown = 0, gemsFlown = 0, rateUsAsked = 0;
 
   engine::Handle<engine::GameObject> m_Podium, m_Table, m_CoinContainer, m_XpContainer, m_LevelUpGems;
-  engine::Handle<engine::ui::Sprite> sprt_Background;
+  engine::Handle<engine::ui::Sprite> sprt_Background, XpBar;
   engine::Handle<engine::ui::Label> lbl_Coins, lbl_Gems, lbl_RewardCoins, lbl_Xp, lbl_LevelUpGems;
   engine::Handle<engine::GameObject> m_CoinTarget, m_GemTarget, m_RewardCoinIcon, prfb_FlyingIcon;
   engine::Handle<engine::ui::Button> m_HomeButton, m_ReplayButton, m_OnlineHomeButton;
@@ -75,6 +75,11 @@ class PodiumScreen : public engine::Behaviour, public vintor::SceneSingleton<Pod
   void BuildRateUs();
   engine::Routine CoinFlight(engine::Handle<engine::GameObject> from);
   engine::Routine GemFlight(engine::Handle<engine::GameObject> from);
+  // Online: the XP the match gave, the bar filling through the level, and at a level reached
+  // (or gems granted) the bar filled, then again from empty, with the level's gems flying.
+  engine::Routine ShowBarAnim(int myPos);
+  // The bar from where it is to the value over 0.5 s, easing in.
+  engine::Routine FillXpBar(float to);
   bool roundEndLogged_ = false;
 };
 

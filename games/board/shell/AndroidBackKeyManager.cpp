@@ -45,4 +45,9 @@ void AddBackKeyManagers(engine::GameObject& sceneRoot) {
   sceneRoot.addComponent<AndroidBackKeyManager>();
 }
 
+void CloseOnBack(engine::GameObject& screen, const engine::Handle<engine::ui::Button>& close) {
+  if (close)
+    screen.addComponent<quenbrook::screens::BackKeyButtonHandler>()->closeButton = engine::Handle<engine::GameObject>(&close->gameObject());
+}
+
 }  // namespace jollivo::dicequest

@@ -15,6 +15,7 @@
 #include "engine/Behaviour.h"
 #include "engine/GameObject.h"
 #include "engine/Handle.h"
+#include "engine/ui/Button.h"
 
 namespace jollivo::dicequest {
 
@@ -44,7 +45,9 @@ class AndroidBackKeyManager : public engine::Behaviour {
 };
 
 // The platform's manager, which the board's screens register with, and the board's own, on the
-// menu scene's root: they go with the scene.
+// menu and match scenes' roots: they go with the scene.
 void AddBackKeyManagers(engine::GameObject& sceneRoot);
+// A back press taps the screen's close control while the screen shows (the platform's handler).
+void CloseOnBack(engine::GameObject& screen, const engine::Handle<engine::ui::Button>& close);
 
 }  // namespace jollivo::dicequest

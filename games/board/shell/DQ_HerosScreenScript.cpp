@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/ui/Tweener.h"
 #include "framework/QBDebug.h"
 #include "games/board/menu/DQ_TopHudScript.h"
 #include "games/board/menu/MenuWidgets.h"
@@ -10,6 +11,7 @@
 #include "games/board/shell/DQ_Util.h"
 #include "games/board/shell/GameConfig.h"
 #include "games/board/shell/PlayerProfile.h"
+#include "games/board/shell/Util.h"
 #include "platform/analytics/GameAnalyticsEventTracker.h"
 
 namespace jollivo::dicequest {
@@ -40,15 +42,51 @@ void LogPackBought(const PackItem& pack) {
   quenbrook::GameAnalyticsEventTracker::Instance().LogEconomy(EventParameterMapping::APP_NAME, "Screen", "heroes", economy);
 }
 
+// The characters' turns by index (green 0, red 1, blue 2, yellow 3).
+constexpr std::array<size_t, 6> kShowcaseOrder = {1, 3, 0, 2, 0, 3};
+
 }  // namespace
+
+void TauntTestingScripts::Start() {
+  if (m_Get_out_Button) m_Get_out_Button->onClick.add([this] { Get_out_ButtonOnTap(); });
+  if (m_Home_Button) m_Home_Button->onClick.add([this] { Home_ButtonOnTap(); });
+  if (m_Cut_Button) m_Cut_Button->onClick.add([this] { Cut_ButtonOnTap(); });
+  if (m_Get_Cut_Button) m_Get_Cut_Button->onClick.add([this] { Get_Cut_ButtonOnTap(); });
+}
+
+void TauntTestingScripts::SetValues(const std::string& skinId, std::shared_ptr<PackItem> pack) {
+  SkinsId = skinId;
+  selectedPack = std::move(pack);
+}
+
+void TauntTestingScripts::Voice(std::string (SkinTaunt::*clip)() const) {
+  const auto set = selectedPack ? DQ_TauntManager::GetTauntById(selectedPack->TauntId()) : nullptr;
+  if (const auto line = set ? set->GetSkinById(SkinsId) : nullptr) Util::PlayTauntClipFromResource(Util::kTauntFolder + ((*line).*clip)(), true);
+}
+
+void TauntTestingScripts::Get_out_ButtonOnTap() { Voice(&SkinTaunt::Audio_GetOut); }
+void TauntTestingScripts::Home_ButtonOnTap() { Voice(&SkinTaunt::Audio_ReachHome); }
+void TauntTestingScripts::Cut_ButtonOnTap() { Voice(&SkinTaunt::Audio_CutSomeone); }
+void TauntTestingScripts::Get_Cut_ButtonOnTap() { Voice(&SkinTaunt::Audio_GetCut); }
+
+DQ_HerosScreenScript::DQ_HerosScreenScript() {
+  registerOperation("HideSpeechBubble", &DQ_HerosScreenScript::HideSpeechBubble);
+  registerOperation("HideSpeechBubbleInZero", &DQ_HerosScreenScript::HideSpeechBubbleInZero);
+  registerOperation("CenterTheObject", &DQ_HerosScreenScript::CenterTheObject);
+}
 
 void DQ_HerosScreenScript::OnEnable() {
   if (auto host = DQ_GameManager::Instance()) host->StopMenuMusic();
+  for (const auto& panel : tauntTesting) Show(panel, PlayerProfile::isCheatOn);
+  Show(m_Ribbon, !PlayerProfile::isCheatOn);
   PlayerProfile::ui_type = "Screen";
   PlayerProfile::ui_name = "heroes";
   quenbrook::GameAnalyticsEventTracker::Instance().LogUIOpen(EventParameterMapping::APP_NAME, PlayerProfile::ui_type,
                                                              PlayerProfile::ui_name, "");
-  if (started_) ShowEquippedPack();
+  if (started_) {
+    ShowEquippedPack();
+    invoke("CenterTheObject", 0.3f);
+  }
   UpdateCoinsGems();
 }
 
@@ -57,6 +95,8 @@ void DQ_HerosScreenScript::Start() {
   if (m_BackButton) m_BackButton->onClick.add([this] { BackButtonOnTap(); });
   if (m_BuyButton) m_BuyButton->onClick.add([this] { BuyButtonOnTap(); });
   if (m_SelectButton) m_SelectButton->onClick.add([this] { SelectButtonOnTap(); });
+  for (size_t i = 0; i < avatarButtons.size(); ++i)
+    if (avatarButtons[i]) avatarButtons[i]->onClick.add([this, i] { AvatarButtonOnTap(static_cast<int>(i)); });
   if (listPacks.empty()) BuildPackList();
   ShowEquippedPack();
 }
@@ -73,6 +113,25 @@ void DQ_HerosScreenScript::BuildPackList() {
     if (iCurrentPackIndex == -1 && worn == pack->PackID()) iCurrentPackIndex = k;
     ++k;
   }
+  if (m_ScrollView_l3) m_ScrollView_l3->onDragFinished.add([this] { DragFinished(); });
+  invoke("CenterTheObject", 0.3f);
+}
+
+// A worn pack the list lacks centres nothing.
+void DQ_HerosScreenScript::CenterTheObject() {
+  if (!m_Center || iCurrentPackIndex < 0 || iCurrentPackIndex >= static_cast<int>(listPacks.size())) return;
+  if (const auto& tile = listPacks[static_cast<size_t>(iCurrentPackIndex)]) m_Center->centerOn(tile->gameObject());
+}
+
+void DQ_HerosScreenScript::DragFinished() {
+  if (!m_Center) return;
+  m_Center->recenter();
+  engine::GameObject* centred = m_Center->centeredObject();
+  if (!centred) return;
+  for (size_t k = 0; k < listPacks.size(); ++k)
+    if (listPacks[k] && &listPacks[k]->gameObject() == centred) iCurrentPackIndex = static_cast<int>(k);
+  OnTapCallBack(*centred);
+  invoke("CenterTheObject", 0.3f);
 }
 
 // The worn pack's details; a worn pack the catalogue lacks leaves the details as they were.
@@ -84,6 +143,9 @@ void DQ_HerosScreenScript::ShowEquippedPack() {
 }
 
 void DQ_HerosScreenScript::ShowDetails(const std::shared_ptr<PackItem>& pack) {
+  HideSpeechBubbleInZero();
+  StopAllViews();
+  RestartShowcase();
   selectedPack = pack;
   stopRoutine("populate");
   startRoutine(PopulatePack(pack), "populate");
@@ -125,6 +187,88 @@ engine::Routine DQ_HerosScreenScript::PopulatePack(std::shared_ptr<PackItem> pac
     characters[i]->setSlotsToSetupPose();
     characters[i]->apply();
   }
+  for (size_t i = 0; i < tauntTesting.size() && i < skins.size(); ++i)
+    if (tauntTesting[i]) tauntTesting[i]->SetValues(skins[i], pack);
+}
+
+void DQ_HerosScreenScript::StopAllViews() {
+  for (const auto& view : characters)
+    if (view) view->timeScale = 0;
+}
+
+void DQ_HerosScreenScript::RestartShowcase() {
+  stopRoutine("showcase");
+  startRoutine(ShowcaseLoop(), "showcase");
+}
+
+// Stopped with the screen: a hidden object's routines end.
+engine::Routine DQ_HerosScreenScript::ShowcaseLoop() {
+  for (;;) {
+    for (size_t turn : kShowcaseOrder) {
+      co_await engine::waitSeconds(kShowcaseHeld);
+      for (size_t i = 0; i < characters.size(); ++i)
+        if (characters[i]) characters[i]->timeScale = i == turn ? 1.0f : 0.0f;
+      co_await engine::waitSeconds(kShowcasePlayed);
+      StopAllViews();
+    }
+  }
+}
+
+void DQ_HerosScreenScript::AvatarButtonOnTap(int character) {
+  if (!selectedPack || character < 0 || character >= static_cast<int>(characters.size())) return;
+  auto host = DQ_GameManager::Instance();
+  if (host && host->IsTauntPlaying) return;
+  const std::vector<std::string> skins = selectedPack->Skins();
+  const auto set = DQ_TauntManager::GetTauntById(selectedPack->TauntId());
+  const auto line = set && static_cast<size_t>(character) < skins.size() ? set->GetSkinById(skins[static_cast<size_t>(character)]) : nullptr;
+  if (!line) {
+    vintor::QBDebug::Log("Dicequest heroes: pack " + selectedPack->PackID() + " has no line for character " + std::to_string(character));
+    return;
+  }
+  StopAllViews();
+  stopRoutine("showcase");
+  stopRoutine("taunt");
+  startRoutine(TauntPreview(line, character), "taunt");
+}
+
+engine::Routine DQ_HerosScreenScript::TauntPreview(std::shared_ptr<SkinTaunt> line, int character) {
+  const auto i = static_cast<size_t>(character);
+  auto host = DQ_GameManager::Instance();
+  if (host) host->IsTauntPlaying = true;
+  if (speechBubbles[i]) speechBubbles[i]->setAlpha(0);
+  // The host clears the flag once the clip has played; with no clip nothing would.
+  if (!Util::PlayTauntClipFromResource(Util::kTauntFolder + line->Audio_Store(), true) && host) host->IsTauntPlaying = false;
+  if (speechBubbles[i]) engine::ui::AlphaTween::begin(speechBubbles[i]->gameObject(), 1.0f, 1);
+  if (lbl_MSG[i]) lbl_MSG[i]->setText(line->Text_Store());
+  cancelInvoke("HideSpeechBubble");
+  invoke("HideSpeechBubble", 2.5f);
+  co_await engine::waitSeconds(0.7f);
+  float played = 0;
+  if (engine::anim::SkeletonAnimation* view = characters[i].get()) {
+    view->timeScale = 1;
+    const std::string animation = view->currentAnimationName();
+    if (!animation.empty()) played = 2 * view->setAnimation(0, animation, true).duration();
+  }
+  co_await engine::waitSeconds(played);
+  StopAllViews();
+  stopRoutine("showcase");
+  co_await engine::waitSeconds(0.7f);
+  RestartShowcase();
+}
+
+void DQ_HerosScreenScript::HideSpeechBubble() {
+  cancelInvoke("HideSpeechBubble");
+  for (const auto& bubble : speechBubbles)
+    if (bubble) engine::ui::AlphaTween::begin(bubble->gameObject(), 1.0f, 0);
+}
+
+void DQ_HerosScreenScript::HideSpeechBubbleInZero() {
+  cancelInvoke("HideSpeechBubbleInZero");
+  for (const auto& bubble : speechBubbles)
+    if (bubble) {
+      if (auto fade = bubble->gameObject().getComponent<engine::ui::AlphaTween>()) fade->setEnabled(false);
+      bubble->setAlpha(0);
+    }
 }
 
 void DQ_HerosScreenScript::OnTapCallBack(engine::GameObject& tile) {

@@ -1,5 +1,6 @@
 #include "games/board/shell/DQ_SkinScreenScript.h"
 
+#include <algorithm>
 #include <set>
 
 #include "framework/QBDebug.h"
@@ -29,7 +30,9 @@ void SetSkinAndAnim(engine::anim::SkeletonAnimation& mySkeleton, const std::stri
   mySkeleton.apply();
 }
 
-engine::Routine DressFourPreviews(Previews previews) {
+engine::Routine DressFourPreviews(Previews previews) { return DressPreviews({previews.begin(), previews.end()}); }
+
+engine::Routine DressPreviews(std::vector<engine::Handle<engine::anim::SkeletonAnimation>> previews) {
   const std::string packId = PlayerProfile::CurrentPackId().value_or("");
   const std::shared_ptr<PackItem> pack = DQ_PackManager::GetPackById(packId);
   if (!pack) {
@@ -37,7 +40,7 @@ engine::Routine DressFourPreviews(Previews previews) {
     co_return;
   }
   const std::vector<std::string> skins = pack->Skins();
-  if (skins.size() < previews.size()) {
+  if (skins.size() < std::min(previews.size(), kIdles.size())) {
     LogOnce(packId, "fewer than four skins");
     co_return;
   }
@@ -51,7 +54,7 @@ engine::Routine DressFourPreviews(Previews previews) {
   for (size_t i = 0; i < previews.size(); ++i) {
     if (!previews[i]) continue;
     previews[i]->setSkeletonData(data);
-    SetSkinAndAnim(*previews[i], skins[i], kIdles[i]);
+    SetSkinAndAnim(*previews[i], skins[i % kIdles.size()], kIdles[i % kIdles.size()]);
   }
 }
 

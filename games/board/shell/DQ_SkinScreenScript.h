@@ -18,6 +18,8 @@
 #include <functional>
 #include <string>
 
+#include <vector>
+
 #include "engine/Behaviour.h"
 #include "engine/GameObject.h"
 #include "engine/Routine.h"
@@ -30,6 +32,8 @@ using Previews = std::array<engine::Handle<engine::anim::SkeletonAnimation>, 4>;
 
 void SetSkinAndAnim(engine::anim::SkeletonAnimation& mySkeleton, const std::string& mySkin, const std::string& myAni);
 engine::Routine DressFourPreviews(Previews previews);
+// Any number of views, dressed in the pack's colours in turn (blue, red, green, yellow, blue...).
+engine::Routine DressPreviews(std::vector<engine::Handle<engine::anim::SkeletonAnimation>> previews);
 
 class DQ_SkinScreenScript : public engine::Behaviour {
  public:

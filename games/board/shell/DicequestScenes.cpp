@@ -2,6 +2,7 @@
 
 #include "engine/Audio.h"
 #include "engine/Scene.h"
+#include "games/board/match/EmojiChat.h"
 #include "games/board/match/LudoBoardView.h"
 #include "games/board/match/LudoInGameScript.h"
 #include "games/board/match/MatchPanels.h"
@@ -10,6 +11,7 @@
 #include "games/board/online/OnlineMatchStart.h"
 #include "games/board/online/PodiumScreen.h"
 #include "games/board/online/ShowInfoScreen.h"
+#include "games/board/shell/AndroidBackKeyManager.h"
 #include "games/board/shell/DQ_GameManager.h"
 #include "games/mini/common/SceneParts.h"
 
@@ -29,12 +31,14 @@ void AddHostTemplate(engine::GameObject& root) {
 void BuildLudoInGameScene(bool withHost) {
   auto root = common::BuildSceneTop(DQ_GameManager::kMatchScene);
   if (withHost) AddHostTemplate(*root);
+  AddBackKeyManagers(*root);
   root->addComponent<PodiumScreen>();
   root->addComponent<LudoInGameScript>();
   root->addComponent<LudoBoardView>();
   root->addComponent<MatchPanels>();
   root->addComponent<DQ_PauseScreenScript>();
   root->addComponent<ShowInfoScreen>();
+  root->addComponent<MatchEmojiChat>();
   if (withHost) root->addComponent<OnlineMatchStart>();
 }
 

@@ -104,8 +104,8 @@ TEST_F(WholeGame, PassAndPlayOfThreeSeatsStartsAsALocalMatchOfThreeAndEveryTapPl
 }
 
 // The pause panel over a running match: its music switch is heard at once and kept in the
-// game's store, Resume leaves the match as it was, and Quit asks before Yes abandons the match
-// for the menu.
+// game's store, Resume leaves the match as it was (as does the back key), and Quit asks before
+// Yes abandons the match for the menu.
 TEST_F(WholeGame, ThePausePanelsMusicSwitchIsHeardAtOnceAndKeptAndItsQuitAsksBeforeAbandoningTheMatch) {
   engine::Random::seed(7);
   EnterTheMenu();
@@ -144,6 +144,18 @@ TEST_F(WholeGame, ThePausePanelsMusicSwitchIsHeardAtOnceAndKeptAndItsQuitAsksBef
   ui.click("DQ_LudoInGame/QuitScreen/No");
   EXPECT_FALSE(Shown("DQ_LudoInGame/QuitScreen"));
   ASSERT_TRUE(LudoInGameScript::Instance()) << "the match goes on";
+
+  // The back key closes the top panel as its own button would, and with none shown does nothing.
+  ui.click("DQ_LudoInGame/Pause");
+  ui.click("DQ_LudoInGame/PauseScreen/Quit");
+  ui.back();
+  EXPECT_FALSE(Shown("DQ_LudoInGame/QuitScreen")) << "back is the confirmation's No";
+  ui.click("DQ_LudoInGame/Pause");
+  ui.back();
+  EXPECT_FALSE(Shown("DQ_LudoInGame/PauseScreen")) << "back is the panel's Resume";
+  ui.back();
+  EXPECT_FALSE(Shown("DQ_LudoInGame/PauseScreen") || Shown("DQ_LudoInGame/QuitScreen"));
+  ASSERT_TRUE(LudoInGameScript::Instance() && InScene(DQ_GameManager::kMatchScene)) << "the match goes on";
 
   // Online the confirmation names the fee.
   PlayerProfile::isOnLineMode = true;

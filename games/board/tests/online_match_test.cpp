@@ -3,7 +3,9 @@
 // realtime room stand-in. Both must play the same match to the same places.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <deque>
 #include <random>
 #include <thread>
@@ -20,6 +22,8 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/testing/Driver.h"
 #include "framework/tests/AppFolders.h"
+#include "framework/Etcetera.h"
+#include "games/board/match/EmojiChat.h"
 #include "games/board/match/LudoInGameScript.h"
 #include "games/board/online/PodiumScreen.h"
 #include "games/board/shell/DQ_MatchEndAPI.h"
@@ -27,6 +31,8 @@
 #include "games/board/shell/PlayerProfile.h"
 #include "games/board/tests/room_support.h"
 #include "shell/downloads/AssetContent.h"
+#include "sdk/android/DesktopPlatform.h"
+#include "sdk/android/ScriptedAndroid.h"
 #include "shell/downloads/AssetDLCManager.h"
 
 namespace jollivo::dicequest {
@@ -307,6 +313,146 @@ TEST_F(OnlineMatch, TwoPhonesPlayTheSameSeededMatchToTheSamePlacesABadRollIsDrop
     const int mirrored = 2 - seat;  // two players sit opposite on both phones
     EXPECT_EQ(match->Match().Seats()[size_t(seat)].pData.iPos, other->Match().Seats()[size_t(mirrored)].pData.iPos);
   }
+}
+
+// Only listed items, by "sort"; a phrase is found by its exact id.
+TEST(EmojiCatalogues, ListOnlyVisibleItemsInSortOrderAndFindPhrasesById) {
+  vintor::testing::AppFolders folders;
+  folders.writeResource("R_Dicequest/Emoji", R"({"emojiitems": [{"sort": 3, "nm": "C", "isv": true},
+    {"sort": 1, "nm": "A", "isv": true}, {"sort": 0, "nm": "Hidden", "isv": false}, {"sort": 2, "nm": "B", "isv": true}]})");
+  folders.writeResource("R_Dicequest/TextChat", R"({"textChatItems": [{"sort": 2, "id": "b", "isv": true},
+    {"sort": 1, "id": "a", "text": "Hi", "isv": true}, {"sort": 0, "id": "x", "isv": false}]})");
+  EmojiManager::Instance()->Clear();
+  TextChatManager::Instance()->Clear();
+  std::vector<std::string> names, ids;
+  for (const auto& item : EmojiManager::AllVisibleAvatarsNoFB()) names.push_back(item->Name());
+  for (const auto& item : TextChatManager::AllVisibleTextChats()) ids.push_back(item->Id());
+  EXPECT_EQ(names, (std::vector<std::string>{"A", "B", "C"}));
+  EXPECT_EQ(ids, (std::vector<std::string>{"a", "b"}));
+  EXPECT_EQ(EmojiManager::AllAvatars().size(), 4u);
+  ASSERT_TRUE(TextChatManager::GetTextChatById("a"));
+  EXPECT_EQ(TextChatManager::GetTextChatById("a")->Text(), "Hi");
+  EXPECT_TRUE(TextChatManager::GetTextChatById("x")) << "hidden, yet known";
+  EXPECT_FALSE(TextChatManager::GetTextChatById("A"));
+  EmojiManager::Instance()->Clear();
+  TextChatManager::Instance()->Clear();
+}
+
+// Reactions between the two phones: each plays on the seat that carried it, the sender's own
+// phone included; own emojis and phrases replace one another in the seat's bubbles; a thrown
+// emoji flies between the seats; calls that name another sender, an unknown phrase or a seat
+// nobody holds are skipped; the strip sends nothing while paused, nor the popup when short.
+TEST_F(OnlineMatch, EmojisAndPhrasesPlayOnTheirSeatForEveryPhoneAndForgedUnknownOrUnseatedOnesAreSkipped) {
+  const std::filesystem::path shipped(JOLLIVO_RESOURCES);
+  for (const char* file : {"R_Dicequest/Emoji.json", "R_Dicequest/TextChat.json"}) {
+    std::filesystem::create_directories((folders.resources / file).parent_path());
+    std::filesystem::copy(shipped / file, folders.resources / file);
+  }
+  EmojiManager::Instance()->Clear();
+  TextChatManager::Instance()->Clear();
+  auto device = std::make_shared<sdk::android::ScriptedAndroid>();
+  vintor::Etcetera::UsePlatform(device);
+  engine::Handle<LudoInGameScript> match = StartTheMatch();
+  const int32_t me = ours->LocalActor(), bob = theirs->LocalActor();
+  const std::string mine = "Seats/BluePlayer/", bobs = "Seats/" + match->Match().Seats()[2].name + "/";
+  const int32_t myView = seatTable.at(me)->id(), bobsView = seatTable.at(bob)->id();
+  std::vector<std::string> bobHeard;
+  theirCopyOfOurs->on(kPlayEmojiRPC, [&](const rt::CallArgs& args, const rt::CallInfo&) {
+    bobHeard.push_back(*std::get_if<std::string>(&args[0]));
+  });
+  auto frames = [&](double seconds) {
+    for (int n = 0; n < int(seconds / kFrame + 0.5); ++n) {
+      ours->Service();
+      theirs->Service();
+      engine.step(kFrame);
+    }
+  };
+  auto icon = [&](const std::string& seat) {
+    return engine::GameObject::find("DQ_LudoInGame/" + seat + "EmojiBubble/Icon")->getComponent<engine::ui::Sprite>()->spriteName();
+  };
+  engine::ui::testing::Driver ui(engine);
+  frames(0.1);
+  EXPECT_TRUE(Shown("MyEmoji") && Shown("ChatButton"));
+  EXPECT_TRUE(Shown(bobs + "EmojiButton")) << bobs;
+  EXPECT_FALSE(Shown(mine + "EmojiButton")) << "no emoji is thrown at oneself";
+
+  // Two own emojis: the second replaces the first and shows 3.5 s from its own tap.
+  ui.click("DQ_LudoInGame/MyEmoji/Laugh");
+  frames(1.0);
+  ui.click("DQ_LudoInGame/MyEmoji/Love");
+  frames(0.1);
+  EXPECT_TRUE(Shown(mine + "EmojiBubble"));
+  EXPECT_EQ(icon(mine), "Emoji_Love");
+  ASSERT_TRUE(RunUntil([&] { return bobHeard.size() == 2; })) << "the other phone hears both";
+  EXPECT_EQ(bobHeard, (std::vector<std::string>{"Laugh", "Love"}));
+  frames(3.2);
+  EXPECT_TRUE(Shown(mine + "EmojiBubble")) << "3.5 s from the second tap, not the first";
+  frames(0.4);
+  EXPECT_FALSE(Shown(mine + "EmojiBubble"));
+
+  // A phrase hides the emoji bubble at once and speaks 1 s later for 3.5 s.
+  ui.click("DQ_LudoInGame/MyEmoji/Cool");
+  frames(0.1);
+  ui.click("DQ_LudoInGame/ChatButton");
+  frames(0.5);
+  ui.click("DQ_LudoInGame/TextChatScreen/MovingPanel/Table/wp");
+  EXPECT_FALSE(Shown("TextChatScreen"));
+  EXPECT_FALSE(Shown(mine + "EmojiBubble"));
+  frames(0.9);
+  EXPECT_FALSE(Shown(mine + "Speech"));
+  frames(0.2);
+  ASSERT_TRUE(Shown(mine + "Speech"));
+  auto speech = engine::GameObject::find("DQ_LudoInGame/" + mine + "Speech")->getComponent<engine::ui::Sprite>();
+  EXPECT_EQ(Text(mine + "Speech/Label"), "Well played!");
+  EXPECT_EQ(speech->width(), TextChatManager::GetTextChatById("wp")->SpeechWidht());
+  EXPECT_EQ(speech->height(), 105);
+  frames(3.5);
+  EXPECT_FALSE(Shown(mine + "Speech"));
+
+  // Bob throws one at this phone's player: it starts at his seat and lands on this one's.
+  ASSERT_TRUE(theirs->Call(myView, kPlayEmojiRPC, rt::CallTarget::All, false, {std::string("Wow"), bob, me}));
+  ASSERT_TRUE(RunUntil([&] { return Shown(bobs + "EmojiAnchor/ThrownEmoji"); }));
+  frames(0.35);
+  EXPECT_FALSE(Shown(bobs + "EmojiAnchor/ThrownEmoji"));
+  ASSERT_TRUE(Shown(mine + "EmojiAnchor/ThrownEmoji"));
+  frames(1.6);
+  EXPECT_LT(engine::GameObject::find("DQ_LudoInGame/" + mine + "EmojiAnchor/ThrownEmoji")->transform().localPosition().x, 2.0f)
+      << "it has flown to the seat";
+  frames(3.2);
+  EXPECT_FALSE(engine::GameObject::find("DQ_LudoInGame/" + mine + "EmojiAnchor/ThrownEmoji")) << "gone once faded";
+
+  // Skipped: Bob's own emoji on this phone's seat naming this phone's player as its sender,
+  // a phrase the catalogue lacks, an emoji thrown at a player with no seat here.
+  ASSERT_TRUE(theirs->Call(myView, kPlayEmojiRPC, rt::CallTarget::All, false, {std::string("Cry"), me, me}));
+  ASSERT_TRUE(theirs->Call(bobsView, kPlayTextChatRPC, rt::CallTarget::All, false, {std::string("nope"), bob}));
+  ASSERT_TRUE(theirs->Call(myView, kPlayEmojiRPC, rt::CallTarget::All, false, {std::string("Wow"), bob, int32_t{77}}));
+  ASSERT_TRUE(theirs->Call(bobsView, kPlayEmojiRPC, rt::CallTarget::All, false, {std::string("Clap"), bob, bob}));
+  ASSERT_TRUE(RunUntil([&] { return Shown(bobs + "EmojiBubble"); })) << "his own emoji, sent last, arrives";
+  EXPECT_EQ(icon(bobs), "Emoji_Clap");
+  frames(1.2);
+  EXPECT_FALSE(Shown(bobs + "Speech"));
+  EXPECT_FALSE(Shown(mine + "EmojiBubble"));
+  EXPECT_FALSE(engine::GameObject::find("DQ_LudoInGame/" + bobs + "EmojiAnchor/ThrownEmoji"));
+
+  // Paused, the strip sends nothing; short of coins, the popup says so and sends nothing.
+  const size_t heard = bobHeard.size();
+  ui.click("DQ_LudoInGame/Pause");
+  MatchEmojiChat::Instance()->myEmoji->CellTapped("Laugh");
+  ui.click("DQ_LudoInGame/PauseScreen/Resume");
+  ui.click("DQ_LudoInGame/" + bobs + "EmojiButton");
+  ASSERT_TRUE(Shown("EmojiScreen"));
+  EXPECT_EQ(Text("EmojiScreen/Panel/Name"), "Bob");
+  ASSERT_LT(PlayerProfile::Coins(), MatchEmojiChat::kEmojiCost);
+  ui.click("DQ_LudoInGame/EmojiScreen/Panel/Grid/Laugh");
+  EXPECT_FALSE(Shown("EmojiScreen"));
+  ASSERT_FALSE(device->dialogs.empty());
+  EXPECT_EQ(device->dialogs.back().rfind("showAlert(|Not enough coin!|Ok", 0), 0u) << device->dialogs.back();
+  frames(0.5);
+  EXPECT_FALSE(Shown(bobs + "EmojiAnchor/ThrownEmoji") || Shown(mine + "EmojiBubble"));
+  EXPECT_EQ(bobHeard.size(), heard);
+  vintor::Etcetera::UsePlatform(std::make_shared<sdk::android::DesktopPlatform>());
+  EmojiManager::Instance()->Clear();
+  TextChatManager::Instance()->Clear();
 }
 
 TEST_F(OnlineMatch, AMissedRollCostsALifeEverywhereAndAutoRollsBelowSixAndTheThirdMissEndsThisPlayersMatch) {

@@ -2,12 +2,15 @@
 // match end it flies onto the balances, and the rating request after a win.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Label.h"
 #include "framework/tests/AppFolders.h"
 #include "games/board/online/PodiumScreen.h"
+#include "games/board/shell/DQ_LevelManager.h"
 #include "games/board/shell/DQ_MatchEndAPI.h"
 #include "games/board/shell/GameConfig.h"
 #include "games/board/shell/PlayerProfile.h"
@@ -166,6 +169,46 @@ TEST_F(Podium, AFriendsWinFliesTenCoinsAndFiveGemsCountsAFriendsWinAndAsksForARa
   EXPECT_EQ(podium->coinsFlown, 10);
   EXPECT_EQ(podium->gemsFlown, 5);
   EXPECT_EQ(podium->rateUsAsked, 1);
+}
+
+// Online the XP bar starts empty under a hidden label, names the XP at 0.5 s, and 1.1 s in fills
+// to the level's progress; gems granted fill it whole first, then again from empty while the
+// level's gems fly.
+TEST_F(Podium, TheXpBarFillsToTheLevelsProgressAndOnlyAGemGrantFillsItWholeFirstAndFliesTheGems) {
+  folders.writeResource("R_Dicequest/Levels", R"({"Levels": [{"LevelNumber": 1, "MinXp": 0, "MaxXp": 99},
+                                                              {"LevelNumber": 2, "MinXp": 100, "MaxXp": 249}]})");
+  DQ_LevelManager::Instance()->Clear();
+  const float progress = 0.01f;  // no record: 0 XP, level 1 of 0 to 99
+  for (const int gems : {0, 5}) {
+    engine::destroyImmediate(podium->gameObject());
+    podium = engine::GameObject::create("DQ_LudoInGame")->addComponent<PodiumScreen>();
+    PlayerProfile::isOnLineMode = true;
+    PlayerProfile::iPlayerNeedToJoinOnline = 4;
+    Granted(2, 0, 30, gems);
+    podium->UpdatePodiumRank(FourWithMeAt(1), 1000, 0);
+    EXPECT_EQ(podium->XpBar->fillAmount(), 0) << gems;
+    EXPECT_EQ(podium->lbl_Xp->alpha(), 0) << gems;
+    engine.runFrames(int(0.55 / kFrame), kFrame);
+    EXPECT_EQ(podium->lbl_Xp->text(), "XP 30") << gems;
+    std::vector<float> fills;
+    for (int frame = 0; frame < int(3.0 / kFrame); ++frame) {
+      engine.step(kFrame);
+      if (fills.empty() || fills.back() != podium->XpBar->fillAmount()) fills.push_back(podium->XpBar->fillAmount());
+    }
+    EXPECT_EQ(podium->lbl_Xp->alpha(), 1) << gems;
+    EXPECT_FLOAT_EQ(fills.back(), progress) << gems;
+    // Filled whole, it starts again from empty in the same frame.
+    const auto top = std::max_element(fills.begin(), fills.end());
+    EXPECT_EQ(*top > 0.9f, gems > 0) << gems << " " << ::testing::PrintToString(fills);
+    EXPECT_EQ(std::find(top, fills.end(), 0.0f) != fills.end(), gems > 0) << gems;
+    EXPECT_EQ(podium->m_LevelUpGems->activeSelf(), gems > 0) << gems;
+    if (gems > 0) {
+      EXPECT_EQ(podium->lbl_LevelUpGems->text(), "+5");
+    }
+    engine.runFrames(int(2.0 / kFrame), kFrame);
+    EXPECT_EQ(podium->gemsFlown, gems) << gems;
+  }
+  DQ_LevelManager::Instance()->Clear();
 }
 
 // The rating popup is never shown: the request after a first place leaves it hidden. Its Rate

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "engine/Audio.h"
 #include "framework/tests/AppFolders.h"
@@ -51,8 +53,8 @@ TEST_F(Taunts, ASkinsLinesComeFromTheFirstSetAndEntryOfItsExactIdAndOthersResolv
   for (const char* none : {"taunt_c", "TAUNT_A", ""}) EXPECT_FALSE(DQ_TauntManager::GetTauntById(none)) << none;
 }
 
-// Every pack the game ships has a set, and every skin of it the lines a match speaks and their
-// voices.
+// Every pack the game ships has a set, and every skin of it, by id and by name, the lines a
+// match speaks and their voices.
 TEST(ShippedTaunts, EveryPackHasLinesForEachOfItsFourSkinIds) {
   vintor::testing::AppFolders folders;
   const std::filesystem::path shipped(JOLLIVO_RESOURCES);
@@ -66,7 +68,11 @@ TEST(ShippedTaunts, EveryPackHasLinesForEachOfItsFourSkinIds) {
   for (const auto& pack : DQ_PackManager::AllVisiblePacks()) {
     const auto set = DQ_TauntManager::GetTauntById(pack->TauntId());
     ASSERT_TRUE(set) << pack->PackID();
-    for (const char* skin : {"1", "2", "3", "4"}) {
+    // The match speaks by skin ids, the heroes screen's voice buttons by the pack's skin names.
+    std::vector<std::string> skins = {"1", "2", "3", "4"};
+    const std::vector<std::string> named = pack->Skins();
+    skins.insert(skins.end(), named.begin(), named.end());
+    for (const std::string& skin : skins) {
       const auto lines = set->GetSkinById(skin);
       ASSERT_TRUE(lines) << pack->PackID() << " " << skin;
       for (const std::string& line : {lines->Text_GetOut(), lines->Text_CutSomeone(), lines->Text_ReachHome()})
@@ -81,6 +87,13 @@ TEST(ShippedTaunts, EveryPackHasLinesForEachOfItsFourSkinIds) {
       }
     }
   }
+  // The heroes screen asks for its preview lines by the pack's skin names.
+  for (const auto& pack : DQ_PackManager::AllVisiblePacks())
+    for (const std::string& skin : pack->Skins()) {
+      const auto lines = DQ_TauntManager::GetTauntById(pack->TauntId())->GetSkinById(skin);
+      ASSERT_TRUE(lines) << pack->PackID() << " " << skin;
+      EXPECT_FALSE(lines->Text_Store().empty() || lines->Audio_Store().empty()) << pack->PackID() << " " << skin;
+    }
   DQ_PackManager::Instance()->Clear();
   DQ_TauntManager::Instance()->Clear();
 }
