@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "devserver/api/PlayerStore.h"
+#include "devserver/chat/ChatHub.h"
 #include "devserver/api/SocialGraph.h"
 
 namespace devserver::testing {
@@ -118,6 +119,17 @@ std::string signUpToChat(Party& party, int index, const PhoneSignUp& player) {
   passHomeTutorial(party.player(index));
   party.act(index, R"({"cmd":"until","query":{"log":"chat: signed in"},"maxFrames":1200})");
   return party.api().player->PlayerWithPhone("+91 " + player.digits).value_or("");
+}
+
+std::string groupChat(Party& party, const std::string& operatorId, const std::string& memberId, const std::string& name) {
+  jollivo::chat::Request create;
+  create.mutable_create()->set_name(name);
+  create.mutable_create()->set_customtype("visible");
+  create.mutable_create()->set_ispublic(true);
+  create.mutable_create()->add_operatorids(operatorId);
+  create.mutable_create()->add_userids(memberId);
+  const jollivo::chat::Reply made = party.api().chat->act(operatorId, create);
+  return made.code() == jollivo::chat::OK ? made.channel().url() : std::string();
 }
 
 std::vector<std::string> signUpFriendsForChat(Party& party, const std::vector<PhoneSignUp>& players) {

@@ -49,6 +49,11 @@ std::string signUpToChat(Party& party, int index, const PhoneSignUp& player);
 // Player i of the party signed up to chat as players[i], every one a friend of every other on
 // the backend; their player ids, in order. Throws when a player's number names no player.
 std::vector<std::string> signUpFriendsForChat(Party& party, const std::vector<PhoneSignUp>& players);
+// A visible public group chat named `name`, made by `operatorId` with `memberId` in it, at the
+// chat stand-in; its url, empty when the stand-in refused it.
+//
+//   const std::string chat = groupChat(party, aId, bId, "Tia and Ben");
+std::string groupChat(Party& party, const std::string& operatorId, const std::string& memberId, const std::string& name);
 // Waits for a run started with --register-guest NAME to register; the guest's player id, or
 // "" when its log names none.
 std::string registeredGuestId(AppProcess& app, const std::string& name);

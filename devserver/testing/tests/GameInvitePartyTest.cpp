@@ -65,15 +65,8 @@ TEST(GameInviteParty, AnInviteAcceptedAndStartedIsPlayedToOneResultOnBothDevices
   const std::string bId = party.api().player->PlayerWithPhone("+91 9876500002").value_or("");
   ASSERT_FALSE(aId.empty());
   ASSERT_FALSE(bId.empty());
-  wire::Request create;
-  create.mutable_create()->set_name("Tia and Ben");
-  create.mutable_create()->set_customtype("visible");
-  create.mutable_create()->set_ispublic(true);
-  create.mutable_create()->add_operatorids(aId);
-  create.mutable_create()->add_userids(bId);
-  const wire::Reply made = party.api().chat->act(aId, create);
-  ASSERT_EQ(made.code(), wire::OK);
-  const std::string chat = made.channel().url();
+  const std::string chat = groupChat(party, aId, bId, "Tia and Ben");
+  ASSERT_FALSE(chat.empty());
 
   // C is online on a chat client of its own.
   const DevicePlayer c = registerDevicePlayer(trustingChannel(party.backend()), "device-c", "");

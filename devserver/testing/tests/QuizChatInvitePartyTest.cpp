@@ -7,7 +7,6 @@
 
 #include <string>
 
-#include "devserver/chat/ChatHub.h"
 #include "devserver/quiz/QuizGame.h"
 #include "devserver/testing/Commands.h"
 #include "devserver/testing/Onboarding.h"
@@ -15,8 +14,6 @@
 
 namespace devserver::testing {
 namespace {
-
-namespace wire = jollivo::chat;
 
 TEST(QuizChatInviteParty, TheLobbysCreatorMakesTheFriendsRoomAndTheMemberTheLobbyBringsInJoinsIt) {
   Party party(86, {.players = 2, .prepare = drawDefaultOnboarding, .content = true});
@@ -26,15 +23,8 @@ TEST(QuizChatInviteParty, TheLobbysCreatorMakesTheFriendsRoomAndTheMemberTheLobb
   const std::string bId = signUpToChat(party, 1, {.digits = "9876500012", .userName = "ben_quiz", .displayName = "Ben Quiz"});
   ASSERT_FALSE(aId.empty());
   ASSERT_FALSE(bId.empty());
-  wire::Request create;
-  create.mutable_create()->set_name("Tia and Ben");
-  create.mutable_create()->set_customtype("visible");
-  create.mutable_create()->set_ispublic(true);
-  create.mutable_create()->add_operatorids(aId);
-  create.mutable_create()->add_userids(bId);
-  const wire::Reply made = party.api().chat->act(aId, create);
-  ASSERT_EQ(made.code(), wire::OK);
-  const std::string chat = made.channel().url();
+  const std::string chat = groupChat(party, aId, bId, "Tia and Ben");
+  ASSERT_FALSE(chat.empty());
 
   auto logged = [](AppProcess& app, const std::string& line) { return app.log().find(line) != std::string::npos; };
   auto after = [](AppProcess& app, const std::string& marker) {
