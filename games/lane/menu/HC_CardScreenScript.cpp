@@ -151,7 +151,20 @@ void HC_CardScreenScript::UpdateDeck_OnCallBack(bool) {
   }
   InitializeDeckCards();
   InitializeRemainingCards();
-  TakeRestRotations();
+  // A redraw in the middle of a swap (the menu's grants come a moment after it opens) keeps
+  // the swap going, the wobbling cards' rest as it was: a deck card's tap still takes the
+  // picked card.
+  if (isShakeActive && !selectedCard.empty())
+    BindDeckCardsToSwap();
+  else
+    TakeRestRotations();
+}
+
+void HC_CardScreenScript::BindDeckCardsToSwap() {
+  for (size_t i = 0; i < m_CardImae.size(); ++i)
+    Rebind(m_CardImae[i], [this, i, alive = alive_.Watch()] {
+      if (!alive.Gone()) CardChange(int(i));
+    });
 }
 
 void HC_CardScreenScript::InitializeDeckCards() {
@@ -263,10 +276,7 @@ void HC_CardScreenScript::UseButtonOnTap(int slot) {
       if (!alive.Gone()) DisableOverlay();
     });
   }
-  for (size_t i = 0; i < m_CardImae.size(); ++i)
-    Rebind(m_CardImae[i], [this, i, alive = alive_.Watch()] {
-      if (!alive.Gone()) CardChange(int(i));
-    });
+  BindDeckCardsToSwap();
 }
 
 engine::Routine HC_CardScreenScript::SwapAnimation(int slot) {

@@ -85,6 +85,8 @@ class HC_CardScreenScript : public engine::Behaviour {
   void ResetPosition();
   void MakeInitialConditions();
   void InitializeDeckCards();
+  // The deck cards' taps take the picked collection card (CardChange).
+  void BindDeckCardsToSwap();
   void InitializeRemainingCards();
   void TakeRestRotations();
   void ShowCardPopup(const std::string& face, engine::Handle<engine::GameObject> from);
