@@ -48,6 +48,20 @@ std::pair<std::string, std::string> drawnPlace(AppProcess& app, const std::strin
 
 std::string drawnSize(AppProcess& app, const std::string& path) { return drawnPlace(app, path).second; }
 
+// The sprite a drawn item shows, as the screen's text render names it; empty when it is not drawn.
+std::string drawnSprite(AppProcess& app, const std::string& path) {
+  const auto dump = app.command(R"({"cmd":"dump"})");
+  for (const auto& line : *dump->at("lines").array()) {
+    const std::string row = line.asString();
+    if (row.rfind(path + " ", 0) != 0) continue;
+    const size_t at = row.find(" sprite \"");
+    if (at == std::string::npos) return "";
+    const size_t from = at + std::string(" sprite \"").size();
+    return row.substr(from, row.find('"', from) - from);
+  }
+  return "";
+}
+
 const std::string kClock = "HC_InGame/HC_InGameManager/TimerBg/Timer";
 
 // How many pickups the field shows, over the fifteen anchors.
@@ -503,7 +517,8 @@ std::vector<int> TutorialStepsSent(AppProcess& app) {
 // A new player, from a link into the game: straight into the first tutorial, won at the third
 // crown, its new card and Home; the second tutorial against the bot to its result; then the
 // menu offers online and practice, the cards tab reveals the arena's cards one tap at a time
-// and lists them, the deck shows them, and a practice match against the bot runs to its end.
+// and lists them, the deck shows them, a collection card is swapped into the deck, and a
+// practice match against the bot runs to its end.
 // The seed's run, its screens captured into `shots`; the game's masked log, empty when the
 // guest never registered.
 std::string NewPlayersRun(uint64_t seed, const std::string& shots) {
@@ -557,6 +572,30 @@ std::string NewPlayersRun(uint64_t seed, const std::string& shots) {
   EXPECT_TRUE(visible(app, deck + "5/Face/Badge/Mana")) << "the deck holds the two new cards";
   EXPECT_FALSE(visible(app, deck + "6/Face/Badge/Mana"));
   app.command(R"({"cmd":"capture","name":"lane cards tab"})");
+
+  // Every card a new player has won is in the deck, so the collection is empty: the test
+  // build's tool grants the rest (the deck full at 8, the others into the collection), and the
+  // first of the collection is swapped into the deck's second slot.
+  app.command(R"({"cmd":"tap","path":"HC_MainMenu/BottomHud/Buttoncantainer_2/BattleOff"})");
+  app.command(R"({"cmd":"until","query":{"visible":"HC_MainMenu/UnlockAllCards"},"maxFrames":120})");
+  app.command(R"({"cmd":"tap","path":"HC_MainMenu/UnlockAllCards"})");
+  app.command(R"({"cmd":"until","query":{"visible":"HC_MainMenu/Practice"},"maxFrames":600})");
+  app.command(R"({"cmd":"tap","path":"HC_MainMenu/BottomHud/Buttoncantainer_1/CardsOff"})");
+  const std::string collection = "HC_MainMenu/CardScreen/Collection/Slot-0/";
+  app.command(R"({"cmd":"until","query":{"visible":")" + collection + R"(CardBg"},"maxFrames":120})");
+  const std::string picked = drawnSprite(app, collection + "CardBg"), replaced = drawnSprite(app, deck + "1/Face");
+  EXPECT_FALSE(picked.empty());
+  EXPECT_FALSE(replaced.empty());
+  EXPECT_TRUE(visible(app, deck + "7/Face/Badge/Mana")) << "a full deck";
+  app.command(R"({"cmd":"tap","path":")" + collection + R"(CardBg"})");
+  app.command(R"({"cmd":"until","query":{"visible":")" + collection + R"(UseButton"},"maxFrames":60})");
+  app.command(R"({"cmd":"tap","path":")" + collection + R"(UseButton"})");
+  app.command(R"({"cmd":"step","n":40})");
+  app.command(R"({"cmd":"capture","name":"lane deck swap"})");
+  app.command(R"({"cmd":"tap","path":")" + deck + R"(1/Face"})");
+  app.command(R"({"cmd":"step","n":40})");
+  EXPECT_EQ(drawnSprite(app, deck + "1/Face"), picked) << "the collection's card in the deck";
+  EXPECT_EQ(drawnSprite(app, collection + "CardBg"), replaced) << "the deck's card in the collection";
 
   app.command(R"({"cmd":"tap","path":"HC_MainMenu/BottomHud/Buttoncantainer_2/BattleOff"})");
   FromPractice(app, "VsBot");
