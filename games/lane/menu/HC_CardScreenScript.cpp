@@ -154,10 +154,14 @@ void HC_CardScreenScript::UpdateDeck_OnCallBack(bool) {
   // A redraw in the middle of a swap (the menu's grants come a moment after it opens) keeps
   // the swap going, the wobbling cards' rest as it was: a deck card's tap still takes the
   // picked card.
-  if (isShakeActive && !selectedCard.empty())
+  if (isShakeActive && !selectedCard.empty()) {
     BindDeckCardsToSwap();
-  else
+    // The picked card stays out of the collection, as the swap took it.
+    if (swapSlot_ < cardBgs.size()) ShowObject(cardBgs[swapSlot_], false);
+    if (swapSlot_ < leaves.size()) ShowObject(leaves[swapSlot_], false);
+  } else {
     TakeRestRotations();
+  }
 }
 
 void HC_CardScreenScript::BindDeckCardsToSwap() {
@@ -265,6 +269,7 @@ void HC_CardScreenScript::UseButtonOnTap(int slot) {
   MyGameManager::PlayButtonTap();
   if (size_t(slot) < useButtons.size() && useButtons[size_t(slot)]) useButtons[size_t(slot)]->gameObject().setActive(false);
   isShakeActive = true;
+  swapSlot_ = size_t(slot);
   if (size_t(slot) < cardBgs.size()) ShowObject(cardBgs[size_t(slot)], false);
   if (size_t(slot) < leaves.size()) ShowObject(leaves[size_t(slot)], false);
   if (size_t(slot) < infoButtons.size() && infoButtons[size_t(slot)]) infoButtons[size_t(slot)]->gameObject().setActive(false);

@@ -93,6 +93,8 @@ class HC_CardScreenScript : public engine::Behaviour {
   engine::Routine SwapAnimation(int slot);
 
   engine::Vector3 cardUnlockPosition_{};
+  // The collection slot whose card the swap in progress takes.
+  size_t swapSlot_ = 0;
   std::vector<engine::Quaternion> startingRotation_;
   vintor::WeakReceiver alive_;
 };

@@ -178,6 +178,7 @@ TEST_F(CardsTab, ACollectionCardSwapsIntoTheTappedDeckSlotInBothListsEvenPastARe
   cards->UpdateDeck_OnCallBack(true);
   Frames(0.1);
   EXPECT_TRUE(cards->isShakeActive);
+  EXPECT_FALSE(cards->cardBgs[0]->activeSelf()) << "the picked card stays out of the collection";
   ui.click(engine::handleOf(cards->m_CardImae[1]->gameObject()));
   Frames(0.6);
   EXPECT_FALSE(cards->m_CardInfoPopup->gameObject().activeSelf()) << "a swap, not the card's details";
