@@ -48,7 +48,7 @@
 //                            that id (made when there is none yet), as a conversation row would
 //   tapNotification [id]     taps the tray entry with the id (the newest without one): the app
 //                            resumes and the push's data reaches its handler; {"id": ...}
-//   lobby action ...         a lobby action of the player in a chat (invite, accept, start:
+//   lobby action ...         a lobby action of the player in a chat (invite, accept, team, start:
 //                            app/LobbyActions.h); it starts at once, its outcome is logged
 //   console name arg         runs the debug console's command (engine/DebugConsole.h) with its
 //                            argument; an error when there is none of that name or it refused

@@ -91,6 +91,21 @@ std::string accept(const vintor::JsonObject& command) {
   return {};
 }
 
+std::string team(const vintor::JsonObject& command) {
+  const std::string conversation = text(command, "conversation"), inviteId = text(command, "invite");
+  const std::optional<int32_t> team = number(command, "team", 0, 1);
+  if (conversation.empty() || inviteId.empty() || !team) return "a team needs \"conversation\", \"invite\" and \"team\" (0 or 1)";
+  withChat(conversation, [inviteId, team = *team](ConversationPtr chat) {
+    withInvite(std::move(chat), inviteId, [team](ConversationPtr chat, MessagePtr message) {
+      QBGameLobbyManager::Instance().SelectTeamForInvite(
+          std::move(message), team, std::move(chat), [](bool ok, const std::string& error) {
+            QBDebug::Log(std::string("lobby: team answered ") + (ok ? "true" : "false") + (error.empty() ? "" : ": " + error));
+          });
+    });
+  });
+  return {};
+}
+
 // The bar shows Start to the lobby's creator only, once enough players are in.
 std::string start() {
   QBGameLobbyManager& lobbies = QBGameLobbyManager::Instance();
@@ -108,8 +123,9 @@ std::string runLobbyAction(const vintor::JsonObject& command) {
   const std::string action = text(command, "action");
   if (action == "invite") return invite(command);
   if (action == "accept") return accept(command);
+  if (action == "team") return team(command);
   if (action == "start") return start();
-  return "unknown lobby action \"" + action + "\" (invite, accept or start)";
+  return "unknown lobby action \"" + action + "\" (invite, accept, team or start)";
 }
 
 }  // namespace app

@@ -9,6 +9,9 @@
 //   {"action":"accept","conversation":ID,"invite":MESSAGE}
 //       accepts the invite message of that chat; logs "lobby: accept answered true" (or
 //       false, with the error)
+//   {"action":"team","conversation":ID,"invite":MESSAGE,"team":T}
+//       joins team T (0 blue, 1 red) of that invite's team game, as its team picker does; logs
+//       "lobby: team answered true" (or false, with the error)
 //   {"action":"start"}
 //       the lobby bar's Start: the lobby's game through the loading scene, "lobby" its way in;
 //       refused unless the player created the lobby and enough players are in

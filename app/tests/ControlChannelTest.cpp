@@ -93,8 +93,10 @@ TEST_F(ControlChannelTest, ALobbyActionWithoutWhatItNeedsOrWithoutALobbyToStartI
       {R"({"action":"invite","conversation":"c","game":"QB-T01","mode":1,"duration":120,"min":2,"max":2})", invite},
       {R"({"action":"invite","conversation":"c","game":"QB-T01","mode":4,"duration":120,"min":3,"max":2})", invite},
       {R"({"action":"accept","conversation":"c"})", "an accept needs \"conversation\" and \"invite\""},
+      {R"({"action":"team","conversation":"c","invite":"m","team":2})",
+       "a team needs \"conversation\", \"invite\" and \"team\" (0 or 1)"},
       {R"({"action":"start"})", "no lobby of this player's with enough players to start"},
-      {R"({"action":"dance"})", "unknown lobby action \"dance\" (invite, accept or start)"},
+      {R"({"action":"dance"})", "unknown lobby action \"dance\" (invite, accept, team or start)"},
   };
   for (const Case& c : cases) EXPECT_EQ(runLobbyAction(*vintor::ParseJson(c.command).object()), c.error) << c.command;
 }

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "devserver/api/PlayerStore.h"
+#include "devserver/chat/ChatHub.h"
 #include "devserver/api/SocialGraph.h"
 
 namespace devserver::testing {

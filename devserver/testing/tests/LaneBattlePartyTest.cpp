@@ -48,6 +48,20 @@ std::pair<std::string, std::string> drawnPlace(AppProcess& app, const std::strin
 
 std::string drawnSize(AppProcess& app, const std::string& path) { return drawnPlace(app, path).second; }
 
+// The sprite a drawn item shows, as the screen's text render names it; empty when it is not drawn.
+std::string drawnSprite(AppProcess& app, const std::string& path) {
+  const auto dump = app.command(R"({"cmd":"dump"})");
+  for (const auto& line : *dump->at("lines").array()) {
+    const std::string row = line.asString();
+    if (row.rfind(path + " ", 0) != 0) continue;
+    const size_t at = row.find(" sprite \"");
+    if (at == std::string::npos) return "";
+    const size_t from = at + std::string(" sprite \"").size();
+    return row.substr(from, row.find('"', from) - from);
+  }
+  return "";
+}
+
 const std::string kClock = "HC_InGame/HC_InGameManager/TimerBg/Timer";
 
 // How many pickups the field shows, over the fifteen anchors.
@@ -503,26 +517,30 @@ std::vector<int> TutorialStepsSent(AppProcess& app) {
 // A new player, from a link into the game: straight into the first tutorial, won at the third
 // crown, its new card and Home; the second tutorial against the bot to its result; then the
 // menu offers online and practice, the cards tab reveals the arena's cards one tap at a time
-// and lists them, the deck shows them, and a practice match against the bot runs to its end.
-TEST(LaneBattleParty, ANewPlayerGoesThroughBothTutorialsToTheCardsTheyWonAndAPracticeMatch) {
-  Party party(72, CapturingGuest(::testing::TempDir() + "lane-tutorials"));
+// and lists them, the deck shows them, a collection card is swapped into the deck, and a
+// practice match against the bot runs to its end.
+// The seed's run, its screens captured into `shots`; the game's masked log, empty when the
+// guest never registered.
+std::string NewPlayersRun(uint64_t seed, const std::string& shots) {
+  Party party(seed, CapturingGuest(shots));
   AppProcess& app = party.player(0);
   const std::string playerId = registeredGuestId(app, "Guest");
-  ASSERT_FALSE(playerId.empty());
+  EXPECT_FALSE(playerId.empty());
+  if (playerId.empty()) return "";
   EnterTheMenu(party);
   app.command(R"({"cmd":"until","query":{"visible":"HC_InGame/HC_InGameManager/Tutorial-1"},"maxFrames":900})");
   app.command(R"({"cmd":"capture","name":"lane tutorial intro"})");
   EXPECT_FALSE(visible(app, kClock)) << "the first tutorial has no clock";
   app.command(R"({"cmd":"step","n":420})");
   app.command(R"({"cmd":"capture","name":"lane tutorial hand"})");
-  EXPECT_EQ(PlayTutorialToItsResult(app, 72), "WINNER!") << "won at the third crown";
+  EXPECT_EQ(PlayTutorialToItsResult(app, seed), "WINNER!") << "won at the third crown";
   FromTheTutorialsEndToTheMenu(app, "lane tutorial new card");
 
   app.command(R"({"cmd":"until","query":{"visible":"HC_MainMenu/Tutorial"},"maxFrames":600})");
   app.command(R"({"cmd":"capture","name":"lane menu in training"})");
   app.command(R"({"cmd":"tap","path":"HC_MainMenu/Tutorial"})");
   app.command(R"({"cmd":"until","query":{"visible":")" + kClock + R"("},"maxFrames":900})");
-  const std::string second = PlayTutorialToItsResult(app, 73);
+  const std::string second = PlayTutorialToItsResult(app, seed + 1);
   EXPECT_FALSE(second.empty()) << "the second tutorial ends";
   FromTheTutorialsEndToTheMenu(app, "lane second tutorial new card");
 
@@ -555,32 +573,67 @@ TEST(LaneBattleParty, ANewPlayerGoesThroughBothTutorialsToTheCardsTheyWonAndAPra
   EXPECT_FALSE(visible(app, deck + "6/Face/Badge/Mana"));
   app.command(R"({"cmd":"capture","name":"lane cards tab"})");
 
+  // Every card a new player has won is in the deck, so the collection is empty: the test
+  // build's tool grants the rest (the deck full at 8, the others into the collection), and the
+  // first of the collection is swapped into the deck's second slot.
+  app.command(R"({"cmd":"tap","path":"HC_MainMenu/BottomHud/Buttoncantainer_2/BattleOff"})");
+  app.command(R"({"cmd":"until","query":{"visible":"HC_MainMenu/UnlockAllCards"},"maxFrames":120})");
+  app.command(R"({"cmd":"tap","path":"HC_MainMenu/UnlockAllCards"})");
+  app.command(R"({"cmd":"until","query":{"visible":"HC_MainMenu/Practice"},"maxFrames":600})");
+  app.command(R"({"cmd":"tap","path":"HC_MainMenu/BottomHud/Buttoncantainer_1/CardsOff"})");
+  const std::string collection = "HC_MainMenu/CardScreen/Collection/Slot-0/";
+  app.command(R"({"cmd":"until","query":{"visible":")" + collection + R"(CardBg"},"maxFrames":120})");
+  const std::string picked = drawnSprite(app, collection + "CardBg"), replaced = drawnSprite(app, deck + "1/Face");
+  EXPECT_FALSE(picked.empty());
+  EXPECT_FALSE(replaced.empty());
+  EXPECT_TRUE(visible(app, deck + "7/Face/Badge/Mana")) << "a full deck";
+  app.command(R"({"cmd":"tap","path":")" + collection + R"(CardBg"})");
+  app.command(R"({"cmd":"until","query":{"visible":")" + collection + R"(UseButton"},"maxFrames":60})");
+  app.command(R"({"cmd":"tap","path":")" + collection + R"(UseButton"})");
+  app.command(R"({"cmd":"step","n":40})");
+  app.command(R"({"cmd":"capture","name":"lane deck swap"})");
+  app.command(R"({"cmd":"tap","path":")" + deck + R"(1/Face"})");
+  app.command(R"({"cmd":"step","n":40})");
+  EXPECT_EQ(drawnSprite(app, deck + "1/Face"), picked) << "the collection's card in the deck";
+  EXPECT_EQ(drawnSprite(app, collection + "CardBg"), replaced) << "the deck's card in the collection";
+
   app.command(R"({"cmd":"tap","path":"HC_MainMenu/BottomHud/Buttoncantainer_2/BattleOff"})");
   FromPractice(app, "VsBot");
   app.command(R"({"cmd":"until","query":{"visible":")" + kClock + R"("},"maxFrames":1200})");
-  PlayBlueUntilTheEnd(app, 74);
+  PlayBlueUntilTheEnd(app, seed + 2);
   app.command(R"({"cmd":"until","query":{"visible":")" + kBotPopup + R"("},"maxFrames":14000})");
   app.command(R"({"cmd":"until","query":{"visible":")" + kBotGameOver + R"(Home"},"maxFrames":300})");
 
   const auto matches = party.api().matches->MatchesOf(playerId);
-  ASSERT_EQ(matches.size(), 3u) << "both tutorials and the practice match";
+  EXPECT_EQ(matches.size(), 3u) << "both tutorials and the practice match";
   for (size_t i = 0; i < matches.size(); ++i) {
     std::vector<api::EndMatchRequest> ends;
     for (int wait = 0; wait < 100 && ends.empty(); ++wait) {
       app.command(R"({"cmd":"step","n":6})");
       ends = party.api().matches->EndsOf(matches[i]);
     }
-    ASSERT_EQ(ends.size(), 1u) << "match " << i;
+    EXPECT_EQ(ends.size(), 1u) << "match " << i;
+    if (ends.empty()) continue;
     const auto& stats = ends[0].roundstats(0).stats();
     EXPECT_EQ(stats.count("tutorial") && stats.at("tutorial").boolvalue(), i < 2) << "match " << i;
   }
   const auto record = party.api().player->RecordOf(playerId, "hcz");
-  ASSERT_TRUE(record);
-  EXPECT_EQ(record->stats().at("tt").intvalue(), 2);
+  EXPECT_TRUE(record);
+  if (record) EXPECT_EQ(record->stats().at("tt").intvalue(), 2);
   EXPECT_EQ(TutorialStepsSent(app), (std::vector<int>{1, 1, 4, 6, 7, 9, 10}));
   const std::string after = app.log();
   for (const char* fault : {"no picture \"", "\" refused: ", "not in the card catalogue"})
     EXPECT_EQ(after.find(fault), std::string::npos) << after.substr(after.find(fault), 200);
+  return GameLog(party, app);
+}
+
+// The whole run twice from one seed: the same masked log.
+TEST(LaneBattleParty, ANewPlayerGoesThroughBothTutorialsToTheCardsTheyWonAndAPracticeMatchTheSameTwice) {
+  const std::string first = NewPlayersRun(72, ::testing::TempDir() + "lane-tutorials");
+  ASSERT_FALSE(::testing::Test::HasFailure());
+  const std::string second = NewPlayersRun(72, ::testing::TempDir() + "lane-tutorials-again");
+  EXPECT_NE(first.find("ftue_step_no: 10"), std::string::npos) << "the log covers the run to its last tutorial step";
+  EXPECT_EQ(first, second);
 }
 
 // A new player's way in: the link, the splash, straight into the first tutorial, played by

@@ -3,7 +3,8 @@
 // of their arena, align their clocks and both load the match; each blue side is played by a
 // seeded script of taps, every placement reaches the other phone mirrored and sets off there at
 // the same moment, and both report one end. And one phone goes to the background past the
-// service's 5 s.
+// service's 5 s. And two friends in a group chat: one invites the other to the lane battle,
+// the game comes up on both through the chat's lobby, and they meet in the room it names.
 //
 // The phones step in lockstep (Party::stepAll), and whatever frames a command runs on one phone
 // (a tap's two) the other runs too, so the two clocks stay exactly ten minutes apart, as two
@@ -20,6 +21,8 @@
 
 #include "devserver/api/LinkService.h"
 #include "devserver/api/MatchService.h"
+#include "devserver/chat/ChatHub.h"
+#include "devserver/realtime/RoomHub.h"
 #include "devserver/testing/Onboarding.h"
 #include "devserver/testing/Party.h"
 #include "devserver/testing/tests/LaneBattleParty.h"
@@ -309,6 +312,88 @@ TEST(LaneOnlineParty, APhoneInTheBackgroundPastFiveSecondsQuitsAndTheOtherPlaysO
   EXPECT_EQ(EndsOf(party, phones, ids[kStays]).size(), 1u) << "the other phone's one end";
   phones.Tap(kAway, kAlert + "Ok");
   EXPECT_TRUE(phones.Until([&] { return Visible(phones[kAway], "HC_MainMenu/Home"); }, 900));
+}
+
+// The lane battle's realtime rooms as the stand-in holds them: under the app id the shipped
+// client sends, its version "1.0".
+std::vector<RoomHub::RoomView> LaneRooms(Party& party) {
+  return party.api().realtime->Rooms("9f4b2c71-0d3e-4a58-b6e1-27c8a5d4f903", "1.0");
+}
+
+// A invites B to the lane battle in their group chat, B takes the other side and A starts. The lobby loads
+// the game on A, whose lobby scene makes the room the chat lobby's id names, hidden from
+// searches, and hands it to the lobby; the lobby then brings the game up on B, whose lobby
+// scene joins that room by its name. Neither is past the tutorials, yet the invite plays an
+// ordinary online match: they align their clocks and play seeded taps to an end each.
+TEST(LaneOnlineParty, AFriendInvitedThroughChatJoinsTheRoomTheInviteNamesAndBothPlayToTheirEnds) {
+  const std::string shots = ::testing::TempDir() + "lane-online-invite";
+  Party party(122, {.players = 2,
+                    .args = [shots](int index) { return std::vector<std::string>{"--capture", shots + std::to_string(index)}; },
+                    .prepare = drawDefaultOnboarding,
+                    .content = true});
+  Phones phones(party);
+  const std::string aId = signUpToChat(party, 0, {.digits = "9876500031", .userName = "tia_lane", .displayName = "Tia Lane"});
+  const std::string bId = signUpToChat(party, 1, {.digits = "9876500032", .userName = "ben_lane", .displayName = "Ben Lane"});
+  ASSERT_FALSE(aId.empty());
+  ASSERT_FALSE(bId.empty());
+  const std::string chat = createGroupChat(party, aId, bId, {.name = "Tia and Ben"});
+  ASSERT_FALSE(chat.empty());
+
+  const auto after = [](AppProcess& app, const std::string& marker) {
+    const std::vector<std::string> lines = LinesWith(app, marker);
+    if (lines.empty()) return std::string();
+    return lines[0].substr(lines[0].find(marker) + marker.size());
+  };
+  party.act(0, R"({"cmd":"lobby","action":"invite","conversation":")" + chat +
+                   R"(","game":"QB-003","mode":2,"duration":150,"min":2,"max":2})");
+  ASSERT_TRUE(phones.Until([&] { return !after(phones[0], "lobby: invite ").empty(); }, 600));
+  const std::string posted = after(phones[0], "lobby: invite ");
+  ASSERT_TRUE(posted.ends_with(" posted")) << posted;
+  const std::string invite = posted.substr(0, posted.size() - std::string(" posted").size());
+  // A one-on-one invite: B takes the red side, as its team picker does.
+  party.act(1, R"({"cmd":"lobby","action":"team","conversation":")" + chat + R"(","invite":")" + invite +
+                   R"(","team":1})");
+  ASSERT_TRUE(phones.Until([&] { return !after(phones[1], "lobby: team answered").empty(); }, 600));
+  ASSERT_EQ(after(phones[1], "lobby: team answered "), "true");
+  jollivo::chat::Request lobby;
+  lobby.mutable_get()->set_url(invite);
+  ASSERT_TRUE(phones.Until(
+      [&] { return party.api().chat->act(aId, lobby).channel().data().find(bId + "^1") != std::string::npos; }, 600))
+      << "the creator writes B into the lobby's red side: " << party.api().chat->act(aId, lobby).channel().data();
+  party.act(0, R"({"cmd":"lobby","action":"start"})");
+
+  // A waits alone in the room the invite names, without a way back, until B's game joins it.
+  const std::string waiting = "HC_GameLobby/FindingOpponent";
+  ASSERT_TRUE(phones.Until([&] { return Visible(phones[0], waiting) && Text(phones[0], waiting) == "waiting for opponent"; },
+                           2400))
+      << "A's game loads from the lobby into its lobby scene";
+  EXPECT_FALSE(Visible(phones[0], "HC_GameLobby/Back"));
+  phones[0].command(R"({"cmd":"capture","name":"lane invite waiting"})");
+  ASSERT_TRUE(phones.Until([&] { return Visible(phones[0], kClock) && Visible(phones[1], kClock); }, 3600))
+      << "both phones reach the match's clock";
+  const std::vector<RoomHub::RoomView> rooms = LaneRooms(party);
+  ASSERT_EQ(rooms.size(), 1u);
+  EXPECT_EQ(rooms[0].name, invite) << "the room the chat lobby names";
+  EXPECT_EQ(rooms[0].players, 2);
+  EXPECT_FALSE(rooms[0].visible) << "no stranger finds it";
+  for (int i = 0; i < 2; ++i) EXPECT_EQ(LinesWith(phones[i], "the clock offset to the opponent is ").size(), 1u);
+
+  PlayUntilTheEnd(phones, 122);
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_FALSE(phones.Playing(i)) << "phone " << i << " reached its end";
+    EXPECT_TRUE(phones.Until([&] { return !ResultOf(phones[i]).empty(); }, 600)) << "phone " << i << " shows its result";
+  }
+  phones[1].command(R"({"cmd":"capture","name":"lane invite end"})");
+  for (int from = 0; from < 2; ++from)
+    EXPECT_EQ(Traced(phones[from], true, " comes on lane ").size(), Traced(phones[1 - from], false, " comes on lane ").size())
+        << "every placement of phone " << from << " reached the other";
+  const std::string ids[2] = {aId, bId};
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_EQ(EndsOf(party, phones, ids[i]).size(), 1u) << "phone " << i << "'s one end";
+    const std::string log = phones[i].log();
+    for (const char* fault : {"Player not found.", "lane battle: dropped ", "HC_MyPhotonLobbyScript: "})
+      EXPECT_EQ(log.find(fault), std::string::npos) << "phone " << i << ": " << log.substr(log.find(fault), 200);
+  }
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 namespace jollivo::lane {
 
 class HC_UnlockCard;
+class HC_RateUsScreen;
 
 class HC_PlayerScript;
 
@@ -100,6 +101,8 @@ class HC_PvP_GameOverScript : public engine::Behaviour, public TwoPanelScreenPar
   static constexpr int kAvatarHeight = 100;
   engine::Handle<engine::ui::Label> lbl_Blue_TrophyCount, lbl_Red_TrophyCount;
   engine::Handle<engine::ui::Label> lbl_Blue_TrophyRewardCount, lbl_Red_TrophyRewardCount;
+  // The match's rate-us screen, which this screen does not show.
+  engine::Handle<HC_RateUsScreen> m_RateUsScreen;
   int iDiff_p = 0;
 
   engine::Routine ShowGameOverScreen(bool isBlueLose, engine::Handle<HC_PlayerScript> PlayerScript,

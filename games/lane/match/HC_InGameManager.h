@@ -36,6 +36,7 @@ class HC_BotGameOverScript;
 class HC_GameOverScript;
 class HC_TutorialGameOverScript;
 class HC_PvP_GameOverScript;
+class HC_RateUsScreen;
 namespace Hornclash {
 class AvatarNickNameScript;
 }
@@ -95,6 +96,9 @@ class HC_InGameManager : public engine::Behaviour, public vintor::SceneSingleton
   engine::Handle<HC_DragDropHandScript> dragDropHandScript;
   engine::Handle<HC_FTUEPopupScript> FTUEPopupScript;
   engine::Handle<HC_UnlockCard> unlockCard;
+  // The rate-us screen, hidden; the online game-over screen holds it too. Nothing in the match
+  // shows it.
+  engine::Handle<HC_RateUsScreen> m_RateUsScreen;
   // The clock label's normal size.
   engine::Vector3 timerScale{1, 1, 1};
   bool isTimerRed = false;

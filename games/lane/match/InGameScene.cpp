@@ -18,6 +18,7 @@
 #include "games/lane/core/MyGameManager.h"
 #include "games/lane/core/PlayerProfile.h"
 #include "games/lane/core/SceneTop.h"
+#include "games/lane/match/GameOverScreens.h"
 #include "games/lane/match/HC_AreanaManagerScript.h"
 #include "games/lane/match/HC_BullScript.h"
 #include "games/lane/match/HC_Consumable.h"
@@ -33,6 +34,7 @@
 #include "games/lane/match/HC_MatchRoom.h"
 #include "games/lane/match/HC_PauseScreenScript.h"
 #include "games/lane/match/HC_PlayerInfoPopupScript.h"
+#include "games/lane/menu/HC_MenuPopups.h"
 #include "games/lane/menu/HC_NoConnectionAlert.h"
 #include "games/lane/match/MatchStubs.h"
 
@@ -380,6 +382,8 @@ void BuildInGameScene() {
   manager->avatarNickNameScreen = BuildAvatarNickNameScreen(*managerObject);
   manager->room = Empty("Room", *managerObject)->addComponent<HC_MatchRoom>();
   manager->m_NoConnectionAlert = BuildNoConnectionAlert(*managerObject, 40);
+  // Over the game-over screens and their new-card popup.
+  manager->m_RateUsScreen = manager->onlineGameOverScreen->m_RateUsScreen = BuildRateUsScreen(*managerObject, 70);
   BuildTutorial(*manager, *managerObject);
   manager->spawnManager = BuildSpawner(*top, lanes);
   manager->spawnManager->myPlayer = blue;

@@ -151,7 +151,24 @@ void HC_CardScreenScript::UpdateDeck_OnCallBack(bool) {
   }
   InitializeDeckCards();
   InitializeRemainingCards();
-  TakeRestRotations();
+  // A redraw in the middle of a swap (the menu's grants come a moment after it opens) keeps
+  // the swap going, the wobbling cards' rest as it was: a deck card's tap still takes the
+  // picked card.
+  if (isShakeActive && !selectedCard.empty()) {
+    BindDeckCardsToSwap();
+    // The picked card stays out of the collection, as the swap took it.
+    if (swapSlot_ < cardBgs.size()) ShowObject(cardBgs[swapSlot_], false);
+    if (swapSlot_ < leaves.size()) ShowObject(leaves[swapSlot_], false);
+  } else {
+    TakeRestRotations();
+  }
+}
+
+void HC_CardScreenScript::BindDeckCardsToSwap() {
+  for (size_t i = 0; i < m_CardImae.size(); ++i)
+    Rebind(m_CardImae[i], [this, i, alive = alive_.Watch()] {
+      if (!alive.Gone()) CardChange(int(i));
+    });
 }
 
 void HC_CardScreenScript::InitializeDeckCards() {
@@ -252,6 +269,7 @@ void HC_CardScreenScript::UseButtonOnTap(int slot) {
   MyGameManager::PlayButtonTap();
   if (size_t(slot) < useButtons.size() && useButtons[size_t(slot)]) useButtons[size_t(slot)]->gameObject().setActive(false);
   isShakeActive = true;
+  swapSlot_ = size_t(slot);
   if (size_t(slot) < cardBgs.size()) ShowObject(cardBgs[size_t(slot)], false);
   if (size_t(slot) < leaves.size()) ShowObject(leaves[size_t(slot)], false);
   if (size_t(slot) < infoButtons.size() && infoButtons[size_t(slot)]) infoButtons[size_t(slot)]->gameObject().setActive(false);
@@ -263,10 +281,7 @@ void HC_CardScreenScript::UseButtonOnTap(int slot) {
       if (!alive.Gone()) DisableOverlay();
     });
   }
-  for (size_t i = 0; i < m_CardImae.size(); ++i)
-    Rebind(m_CardImae[i], [this, i, alive = alive_.Watch()] {
-      if (!alive.Gone()) CardChange(int(i));
-    });
+  BindDeckCardsToSwap();
 }
 
 engine::Routine HC_CardScreenScript::SwapAnimation(int slot) {

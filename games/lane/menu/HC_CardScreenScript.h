@@ -85,12 +85,16 @@ class HC_CardScreenScript : public engine::Behaviour {
   void ResetPosition();
   void MakeInitialConditions();
   void InitializeDeckCards();
+  // The deck cards' taps take the picked collection card (CardChange).
+  void BindDeckCardsToSwap();
   void InitializeRemainingCards();
   void TakeRestRotations();
   void ShowCardPopup(const std::string& face, engine::Handle<engine::GameObject> from);
   engine::Routine SwapAnimation(int slot);
 
   engine::Vector3 cardUnlockPosition_{};
+  // The collection slot whose card the swap in progress takes.
+  size_t swapSlot_ = 0;
   std::vector<engine::Quaternion> startingRotation_;
   vintor::WeakReceiver alive_;
 };

@@ -3,7 +3,8 @@
 // up from 800 below in 0.5 s when shown; Later puts the next prompt one step further off
 // ("iRatePopupShowOn" + 1, the count back to 0), Rate stores that the player rated and opens
 // the game's store page. The exit screen's Yes quits the app, No closes it. The credits
-// screen's Close closes it. Every tap sounds. Nothing in the menu shows the first two.
+// screen's Close closes it. Every tap sounds. The match scene holds the rate-us screen (its
+// manager and its online game-over screen), the menu the exit screen; nothing shows either.
 // Main thread.
 #include "engine/Behaviour.h"
 #include "engine/ui/Button.h"

@@ -8,7 +8,9 @@
 #include "engine/Random.h"
 #include "engine/Time.h"
 #include "engine/ui/Tweener.h"
+#include "framework/FacebookPictureDownloader.h"
 #include "framework/QBDebug.h"
+#include "framework/UtilPictures.h"
 #include "games/lane/core/Entry.h"
 #include "games/lane/core/HC_MatchEndAPI.h"
 #include "games/lane/core/HC_Util.h"
@@ -50,11 +52,29 @@ void HC_AvatarOnLobby::SetPlayer(const Hornclash::NetworkPlayerInfo& info, bool 
   if (!spr_Icon) return;
   spr_Icon->setSpriteName(info.avatar);
   Hornclash::HC_Util::SetObjectBySizeHeight(kPictureHeight, spr_Icon->gameObject());
-  if (!isMe) {
-    engine::Vector3 at = spr_Icon->gameObject().transform().localPosition();
+  for (GameObject* object : {&spr_Icon->gameObject(), txt_Picture ? &txt_Picture->gameObject() : nullptr}) {
+    if (isMe || !object) continue;
+    engine::Vector3 at = object->transform().localPosition();
     at.x = -at.x;
-    spr_Icon->gameObject().transform().setLocalPosition(at);
+    object->transform().setLocalPosition(at);
   }
+  if (!txt_Picture) return;
+  txt_Picture->gameObject().setActive(false);
+  if (isMe) {
+    spr_Icon->gameObject().setActive(false);
+    txt_Picture->gameObject().setActive(true);
+    Hornclash::HC_Util::ShowOwnRenderedAvatar(txt_Picture, kPictureHeight);
+    return;
+  }
+  if (!MyGameManager::GameInvite() || info.picUrl.empty()) return;
+  vintor::FacebookPictureDownloader::DownloadPictureFromURL(
+      info.picUrl, [picture = txt_Picture, sprite = spr_Icon](const std::shared_ptr<engine::Texture>& downloaded) {
+        if (!downloaded || !picture) return;
+        picture->setTexture(downloaded);
+        Hornclash::HC_Util::SetObjectBySizeHeight(kPictureHeight, picture->gameObject());
+        picture->gameObject().setActive(true);
+        if (sprite) sprite->gameObject().setActive(false);
+      });
 }
 
 engine::Color HC_MyPhotonLobbyScript::PingColour(int32_t ping, engine::Color current) {
@@ -450,6 +470,9 @@ Handle<HC_AvatarOnLobby> MakeLobbyTile(GameObject& anchor) {
   auto script = tile->addComponent<HC_AvatarOnLobby>();
   LaneSprite("Frame", *tile, "HC_Panel", 560, 220, false, {}, 2);
   script->spr_Icon = LaneSprite("Icon", *tile, "UserIcon_1", 185, 185, false, {-170, 0, 0}, 3);
+  script->txt_Picture = vintor::Util::CreateTexture(*tile, "Picture", 185, 185, 3);
+  script->txt_Picture->gameObject().transform().setLocalPosition({-170, 0, 0});
+  script->txt_Picture->gameObject().setActive(false);
   script->lbl_Name = LaneLabel("Name", *tile, "", {60, 30, 0}, 4, 34);
   script->lbl_Trophy = LaneLabel("Trophy", *tile, "0", {60, -30, 0}, 4, 30);
   script->m_Arrow = ObjectOf(LaneSprite("Arrow", *tile, "HC_InfoArrow", 40, 40, false, {240, 0, 0}, 4));

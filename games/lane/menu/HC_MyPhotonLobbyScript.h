@@ -29,6 +29,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
+#include "engine/ui/TextureWidget.h"
 #include "games/lane/core/MyGameManager.h"
 #include "games/lane/core/PhotonGameManager.h"
 #include "games/lane/menu/HC_NoConnectionAlert.h"
@@ -38,13 +39,18 @@ namespace jollivo::lane {
 inline constexpr const char* kLobbySceneName = "HC_GameLobby";
 
 // One player's tile: name, trophies, the avatar picture 185 high; an opponent's picture sits
-// on the other side.
+// on the other side. Our own tile shows the platform's rendered avatar, cropped to its figure;
+// an invited game's opponent with a picture address shows that picture once it downloads
+// (the address is https, checked when read: PhotonGameManager.h), its "pa" sprite until then
+// and when none comes; any other opponent shows its "pa" sprite.
 class HC_AvatarOnLobby : public engine::Behaviour {
  public:
   static constexpr int kPictureHeight = 185;
   engine::Handle<engine::ui::Label> lbl_Name, lbl_Trophy;
   engine::Handle<engine::GameObject> m_Arrow;
   engine::Handle<engine::ui::Sprite> spr_Icon;
+  // In the icon's place, hidden until a picture is shown (the icon then hidden).
+  engine::Handle<engine::ui::TextureWidget> txt_Picture;
 
   void SetPlayer(const Hornclash::NetworkPlayerInfo& info, bool isMe);
 };

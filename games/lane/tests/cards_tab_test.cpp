@@ -152,7 +152,7 @@ TEST_F(CardsTab, TheDeckShowsItsCardsLockedSlotsAndAverageMana) {
   EXPECT_FALSE(cards->m_CardInfoPopup->gameObject().activeSelf()) << "a locked slot opens no details";
 }
 
-TEST_F(CardsTab, ACollectionCardSwapsIntoTheTappedDeckSlotInBothListsAndTheOverlayCancels) {
+TEST_F(CardsTab, ACollectionCardSwapsIntoTheTappedDeckSlotInBothListsEvenPastARedrawAndTheOverlayCancels) {
   const Names owned = {"CDID_1", "CDID_2", "CDID_9", "CDID_3", "CDID_4"};
   LoadMenu(kFour, owned);
   OpenCards();
@@ -174,12 +174,19 @@ TEST_F(CardsTab, ACollectionCardSwapsIntoTheTappedDeckSlotInBothListsAndTheOverl
   cards->RemainingCardOnTap(0);
   cards->UseButtonOnTap(0);
   Frames(0.6);
+  // The menu's grants redraw the deck mid-swap: the swap goes on.
+  cards->UpdateDeck_OnCallBack(true);
+  Frames(0.1);
+  EXPECT_TRUE(cards->isShakeActive);
+  EXPECT_FALSE(cards->cardBgs[0]->activeSelf()) << "the picked card stays out of the collection";
   ui.click(engine::handleOf(cards->m_CardImae[1]->gameObject()));
   Frames(0.6);
+  EXPECT_FALSE(cards->m_CardInfoPopup->gameObject().activeSelf()) << "a swap, not the card's details";
   EXPECT_EQ(Deck(), (Names{"CDID_1", "CDID_9", "CDID_3", "CDID_4"}));
   EXPECT_EQ(Owned(), (Names{"CDID_1", "CDID_9", "CDID_2", "CDID_3", "CDID_4"})) << "the two exchange places";
   EXPECT_EQ(cards->deck->lockedCards[0]->spriteName(), "Card_Blue_02") << "the collection offers the old card";
   EXPECT_FALSE(cards->isShakeActive);
+  EXPECT_EQ(cards->m_CardImae[1]->transform().localRotation(), engine::Quaternion{}) << "at rest again";
 }
 
 TEST_F(CardsTab, CardDetailsShowTheStatsTheirKindHas) {

@@ -5,12 +5,16 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <set>
 #include <thread>
 
 #include "devserver/tests/LoopbackClient.h"
 #include "engine/Scene.h"
+#include "framework/FacebookPictureDownloader.h"
+#include "platform/social/AvatarRenderer.h"
 #include "games/lane/core/PhotonGameManager.h"
 #include "games/lane/menu/HC_MyPhotonLobbyScript.h"
 #include "shell/analytics/GameAnalyticsManager.h"
@@ -38,6 +42,7 @@ class Lobby : public MatchTest {
     engine.step(kFrame);
     rooms.reset();
     clients.clear();
+    for (const auto& path : cachedPictures) std::filesystem::remove(path);
     MatchTest::TearDown();
   }
   rt::RoomClient* Client() { return clients.emplace_back(NewRoomClient()).get(); }
@@ -95,6 +100,16 @@ class Lobby : public MatchTest {
     Await([&] { return peer->InRoom() && ours->Players().size() == 2; });
   }
   std::string Text(const Handle<engine::ui::Label>& label) { return label ? label->text() : "(none)"; }
+  // A 50 x 100 picture in the picture cache as the download of `url`, removed after the test.
+  void CachePicture(const std::string& url) {
+    const std::filesystem::path path = vintor::FacebookPictureDownloader::CachePath(url);
+    std::filesystem::create_directories(path.parent_path());
+    engine::Texture png(50, 100);
+    png.setPixel(0, 0, {200, 10, 10, 255});
+    const std::string bytes = png.encodeToPNG();
+    std::ofstream(path, std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));
+    cachedPictures.push_back(path);
+  }
 
   std::vector<std::unique_ptr<rt::RoomClient>> clients;
   rt::RoomClient* ours = nullptr;
@@ -105,6 +120,7 @@ class Lobby : public MatchTest {
   int probes = 0;
   bool answerProbes = true;
   std::vector<rt::CallArgs> starts;
+  std::vector<std::filesystem::path> cachedPictures;
 };
 
 TEST_F(Lobby, AloneTheSearchCyclesStrangersFlagsTheRoomForABotAndGivesUpWithPlayerNotFound) {
@@ -292,6 +308,89 @@ TEST_F(Lobby, TheInvitedJoinsTheCreatorsRoomByItsName) {
   EXPECT_FALSE(lobby->isInvoking("SearchAnimation"));
   Play(0.3);
   EXPECT_EQ(lobby->probe.Sent(), 1) << "the exchange begins";
+}
+
+// The tiles' pictures: ours is the platform's render cropped to its figure, 185 high; the
+// invited opponent's is the picture its "dp" names, once it downloads (here from the picture
+// cache), in the mirrored place of its "pa" sprite.
+TEST_F(Lobby, OurTileShowsTheRenderedAvatarAndTheInvitedOpponentsThePictureItsAddressNames) {
+  struct Renders : quenbrook::AvatarRenderer {
+    void FetchAvatarRender(bool, RenderDone callback) override {
+      auto picture = std::make_shared<engine::Texture>(64, 64);
+      for (int x = 10; x < 40; ++x)
+        for (int y = 0; y < 60; ++y) picture->setPixel(x, y, {10, 20, 30, 255});
+      std::move(callback).Run(picture);
+    }
+  } renders;
+  quenbrook::AvatarRenderer::SetInstance(&renders);
+  struct Restore {
+    ~Restore() { quenbrook::AvatarRenderer::SetInstance(nullptr); }
+  } restore;
+  const std::string url = "https://pics.example/ben.png";
+  CachePicture(url);
+
+  peer = Client();
+  peer->SetCallShortcuts(Hornclash::RpcList());
+  peer->SetAppId(kApp);
+  peer->SetLocalPlayerProperties({{"pn", std::string("Ben")}, {"pa", std::string("UserIcon_4")}, {"dp", url}});
+  ASSERT_TRUE(peer->Connect(Hornclash::kGameVersion));
+  Await([&] { return peer->IsConnected(); });
+  peer->CreateRoom("lobby-44", Hornclash::MatchRoomOptions(1));
+  Await([&] { return peer->InRoom(); });
+  MyGameManager::inviteForTests = MyGameManager::Invite{.created = false, .lobbyId = "lobby-44"};
+  OpenLobby();
+  lobby->_InviteRoomCallback = [](const std::string&) {};
+  Await([&] { return ours->InRoom(); });
+  const auto tileUnder = [](const Handle<engine::GameObject>& anchor) {
+    const auto tiles = anchor->getComponentsInChildren<HC_AvatarOnLobby>(false);
+    return tiles.empty() ? Handle<HC_AvatarOnLobby>() : tiles.back();
+  };
+  const auto until = std::chrono::steady_clock::now() + devserver::testing::kCallLimit;
+  Handle<HC_AvatarOnLobby> theirs;
+  while (!(theirs = tileUnder(lobby->m_OpponentAnchor)) || !theirs->txt_Picture->gameObject().activeSelf()) {
+    ASSERT_LT(std::chrono::steady_clock::now(), until) << "the opponent's picture never showed";
+    Play(kFrame);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  EXPECT_EQ(Text(theirs->lbl_Name), "Ben");
+  EXPECT_FALSE(theirs->spr_Icon->gameObject().activeSelf());
+  EXPECT_EQ(theirs->txt_Picture->texture()->width(), 50);
+  EXPECT_EQ(theirs->txt_Picture->height(), 185);
+  EXPECT_FLOAT_EQ(theirs->txt_Picture->gameObject().transform().localPosition().x, 170) << "the other side";
+
+  const Handle<HC_AvatarOnLobby> mine = tileUnder(lobby->m_PlayerAnchor);
+  ASSERT_TRUE(mine);
+  EXPECT_FALSE(mine->spr_Icon->gameObject().activeSelf());
+  ASSERT_TRUE(mine->txt_Picture->gameObject().activeSelf());
+  EXPECT_EQ(mine->txt_Picture->texture()->width(), 29) << "cropped to the figure, less its last column";
+  EXPECT_EQ(mine->txt_Picture->height(), 185);
+  EXPECT_FLOAT_EQ(mine->txt_Picture->gameObject().transform().localPosition().x, -170);
+}
+
+// Outside an invite an opponent's picture address is not fetched, even with the picture at
+// hand: its "pa" sprite shows.
+TEST_F(Lobby, OutsideAnInviteTheOpponentShowsItsAvatarSpriteAndNoPicture) {
+  CachePicture("https://pics.example/ann.png");
+  OpenLobby();
+  OwnRoom();
+  peer = Client();
+  peer->SetAppId(kApp);
+  peer->SetLocalPlayerProperties({{"pa", std::string("UserIcon_4")}, {"dp", std::string("https://pics.example/ann.png")}});
+  ASSERT_TRUE(peer->Connect(Hornclash::kGameVersion));
+  Await([&] { return peer->IsConnected(); });
+  peer->JoinRoom(ours->Room()->name);
+  Await([&] { return peer->InRoom() && ours->Players().size() == 2; });
+  Handle<HC_AvatarOnLobby> theirs;
+  for (int frame = 0; frame < 120 && !theirs; ++frame) {
+    Play(kFrame);
+    const auto tiles = lobby->m_OpponentAnchor->getComponentsInChildren<HC_AvatarOnLobby>(false);
+    if (!tiles.empty()) theirs = tiles.back();
+  }
+  ASSERT_TRUE(theirs);
+  Play(0.5);
+  EXPECT_TRUE(theirs->spr_Icon->gameObject().activeSelf());
+  EXPECT_EQ(theirs->spr_Icon->spriteName(), "UserIcon_4");
+  EXPECT_FALSE(theirs->txt_Picture->gameObject().activeSelf());
 }
 
 TEST_F(Lobby, ThePingColoursTheIndicatorAndLeavesItInTheGaps) {

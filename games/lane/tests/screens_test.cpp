@@ -17,6 +17,7 @@
 #include "games/lane/match/HC_WinLosePopupScript.h"
 #include "games/lane/match/ParticleSortLayerScript.h"
 #include "games/lane/match/MatchScreens.h"
+#include "games/lane/menu/HC_MenuPopups.h"
 #include "games/lane/tests/match_support.h"
 #include "shell/analytics/GameAnalyticsManager.h"
 
@@ -262,6 +263,39 @@ TEST_F(Screens, TheOnlineScreenCountsADrawOnceAndNamesItOnBothSides) {
   EXPECT_EQ(PlayerProfile::iTieCount(), ties + 1);
   EXPECT_EQ(PlayerProfile::arrWinLostPer().value_or(PlayerProfile::Names{}), lastResults) << "a draw adds no result";
   EXPECT_EQ(PlayerProfile::round_result, "tie");
+}
+
+// The match's one rate-us screen, held by the manager and the online game-over screen: an
+// online match's end leaves it hidden; shown, it slides in over that screen and Later closes it.
+TEST_F(Screens, TheMatchsRateUsScreenIsHeldByTheManagerAndTheOnlineScreenAndSlidesInOverIt) {
+  PlayerProfile::isLiveMode = true;
+  LoadMatch();
+  PastCountdown();
+  EndMatch(true, false);
+  Frames(2);
+  PlayerProfile::isLiveMode = false;
+  auto online = manager->onlineGameOverScreen;
+  auto rate = manager->m_RateUsScreen;
+  ASSERT_TRUE(rate);
+  EXPECT_TRUE(online->m_RateUsScreen == rate) << "one screen, held by both";
+  ASSERT_TRUE(online->gameObject().activeInHierarchy());
+  EXPECT_FALSE(rate->gameObject().activeSelf()) << "nothing in the match shows it";
+
+  rate->gameObject().setActive(true);
+  EXPECT_FLOAT_EQ(rate->m_RateUsScreenContainer->transform().localPosition().y, -800);
+  Frames(0.6);
+  EXPECT_FLOAT_EQ(rate->m_RateUsScreenContainer->transform().localPosition().y, 0);
+  int below = 0, above = 1000;
+  for (const auto& widget : online->gameObject().getComponentsInChildren<engine::ui::Widget>(true))
+    below = std::max(below, widget->depth());
+  for (const auto& widget : rate->gameObject().getComponentsInChildren<engine::ui::Widget>(true))
+    above = std::min(above, widget->depth());
+  EXPECT_GT(above, below) << "drawn over the game-over screen";
+  const int showOn = PlayerProfile::iRatePopupShowOn();
+  rate->m_LaterButton->click();
+  EXPECT_FALSE(rate->gameObject().activeSelf());
+  EXPECT_EQ(PlayerProfile::iRatePopupShowOn(), showOn + 1);
+  EXPECT_TRUE(online->gameObject().activeInHierarchy()) << "the game-over screen stays";
 }
 
 // The arena's trophies as the server holds them once the end is counted; every read asks it.
