@@ -631,11 +631,12 @@ TEST(QuizParty, AReturningPlayersHomeLeadsToPartyModeAndBackLeavesTheQuizThenQui
     EXPECT_EQ(log.find(fault), std::string::npos) << log.substr(std::min(log.find(fault), log.size()), 200);
 }
 
-// Two returning guests: A plays quick play and challenges a friend from the challenge screen
-// (through the share sheet's chooser: this device has no WhatsApp), which creates the challenge,
-// writes the share card's picture into A's data folder and shares the link the link service holds; B opens that link, the quiz shows who challenged and
-// the score to beat, and Accept plays the challenge's deck to the challenge's end screen. Both
-// scores reach the challenge service, each as its own session's player.
+// Two returning guests: A plays quick play, opens the challenge panel and challenges a friend
+// over WhatsApp, which creates the challenge, writes the share card's picture into A's data
+// folder and hands the share sheet the link the link service holds, for WhatsApp's package; B
+// opens that link, the quiz shows who challenged and the score to beat, and Accept plays the
+// challenge's deck to the challenge's end screen, whose result card B shares through the
+// chooser. Both scores reach the challenge service, each as its own session's player.
 TEST(QuizParty, AChallengeSharedByLinkIsOpenedAcceptedAndPlayedByAFriendAndBothScoresReachTheService) {
   engine::testing::TempFolder shots;
   Party::Options options = ReturningGuestCaptured(shots);
@@ -669,15 +670,24 @@ TEST(QuizParty, AChallengeSharedByLinkIsOpenedAcceptedAndPlayedByAFriendAndBothS
   tapOnTheRoundEnd(a);
   a.command(R"({"cmd":"until","query":{"log":"Quiz screen Challenger"},"maxFrames":600})");
   a.command(R"({"cmd":"step","n":60})");
-  EXPECT_EQ(text(a, "Challenger/ShareCard/CardBeat"), "Can you beat Ana?");
   look(a, "quiz challenger");
-  a.command(R"({"cmd":"tap","path":"BKR_Main/Screens/Challenger/Share"})");
-  a.command(R"({"cmd":"until","query":{"log":"share to the chooser"},"maxFrames":600})");
+  a.command(R"({"cmd":"tap","path":"BKR_Main/Screens/Challenger/Challenge"})");
+  a.command(R"({"cmd":"until","query":{"visible":"BKR_Main/Screens/ChallengePanel/WhatsApp"},"maxFrames":120})");
+  EXPECT_EQ(text(a, "ChallengePanel/ShareCard/CardBeat"), "Can you beat Ana?");
+  look(a, "quiz challenge panel");
+  a.command(R"({"cmd":"tap","path":"BKR_Main/Screens/ChallengePanel/WhatsApp"})");
+  a.command(R"({"cmd":"until","query":{"log":"share to com.whatsapp"},"maxFrames":600})");
 
-  // The share: the chooser, the message and the link the link service holds.
+  // The share: WhatsApp's package, the message, the link the link service holds and the card's
+  // picture, as the share sheet recorded them.
   const std::string log = a.log();
-  const std::size_t shared = log.find("share to the chooser \"Bekora Challenge\": Ana just challenged you");
+  const std::size_t shared = log.find("share to com.whatsapp \"Bekora Challenge\": Ana just challenged you");
   ASSERT_NE(shared, std::string::npos) << log.substr(log.find("share to"), 300);
+  std::string sheet;
+  for (const vintor::JsonValue& record : *a.command(R"({"cmd":"recorded","sdk":"android"})")->at("records").array())
+    if (record.asString().find("shareToPackage") != std::string::npos) sheet = record.asString();
+  EXPECT_NE(sheet.find("\"com.whatsapp\""), std::string::npos) << sheet;
+  EXPECT_NE(sheet.find("BKR_Challenge_Animals_"), std::string::npos) << "the card's picture goes with it: " << sheet;
   const std::string prefix = "https://link.quenbrook.com/";
   const std::size_t at = log.find(prefix, shared);
   ASSERT_NE(at, std::string::npos);
@@ -711,7 +721,15 @@ TEST(QuizParty, AChallengeSharedByLinkIsOpenedAcceptedAndPlayedByAFriendAndBothS
   b.command(R"({"cmd":"step","n":60})");
   const std::string verdict = text(b, "ChallengeEnd/Title");
   EXPECT_TRUE(verdict == "YOU WON" || verdict == "YOU LOST") << verdict;
+  EXPECT_EQ(text(b, "ChallengeEnd/Result/TheirName"), "Ana");
+  EXPECT_EQ(text(b, "ChallengeEnd/Result/TheirScore"), std::to_string(made[0].challengerScore));
   look(b, "quiz challenge end");
+  b.command(R"({"cmd":"tap","path":"BKR_Main/Screens/ChallengeEnd/Share"})");
+  b.command(R"({"cmd":"until","query":{"log":"share to the chooser \"Bekora\""},"maxFrames":600})");
+  bool result = false;
+  for (const auto& file : std::filesystem::recursive_directory_iterator(party.folder() / "player-1"))
+    result = result || (file.path().filename().string().starts_with("BKR_Challenge_Result_Ana_") && file.path().extension() == ".png");
+  EXPECT_TRUE(result) << "the result card's picture in B's data folder";
   ASSERT_TRUE(party.runUntil([&] { return !party.api().content->Challenges().at(0).tackles.empty(); }, 600));
   const auto tackled = party.api().content->Challenges().at(0);
   ASSERT_EQ(tackled.tackles.size(), 1u);
