@@ -675,6 +675,7 @@ TEST(QuizParty, AChallengeSharedByLinkIsOpenedAcceptedAndPlayedByAFriendAndBothS
   a.command(R"({"cmd":"until","query":{"visible":"BKR_Main/Screens/ChallengePanel/WhatsApp"},"maxFrames":120})");
   EXPECT_EQ(text(a, "ChallengePanel/ShareCard/CardBeat"), "Can you beat Ana?");
   look(a, "quiz challenge panel");
+  a.command(R"({"cmd":"install","package":"com.whatsapp"})");
   a.command(R"({"cmd":"tap","path":"BKR_Main/Screens/ChallengePanel/WhatsApp"})");
   a.command(R"({"cmd":"until","query":{"log":"share to com.whatsapp"},"maxFrames":600})");
 
@@ -684,7 +685,8 @@ TEST(QuizParty, AChallengeSharedByLinkIsOpenedAcceptedAndPlayedByAFriendAndBothS
   const std::size_t shared = log.find("share to com.whatsapp \"Bekora Challenge\": Ana just challenged you");
   ASSERT_NE(shared, std::string::npos) << log.substr(log.find("share to"), 300);
   std::string sheet;
-  for (const vintor::JsonValue& record : *a.command(R"({"cmd":"recorded","sdk":"android"})")->at("records").array())
+  const vintor::JsonObjectPtr recorded = a.command(R"({"cmd":"recorded","sdk":"android"})");
+  for (const vintor::JsonValue& record : *recorded->at("records").array())
     if (record.asString().find("shareToPackage") != std::string::npos) sheet = record.asString();
   EXPECT_NE(sheet.find("\"com.whatsapp\""), std::string::npos) << sheet;
   EXPECT_NE(sheet.find("BKR_Challenge_Animals_"), std::string::npos) << "the card's picture goes with it: " << sheet;

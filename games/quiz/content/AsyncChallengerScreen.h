@@ -15,8 +15,8 @@
 //   screen: in quick play from the change's fill colour F (the background F, the card F 65 %
 //   towards white, home's key F 10 % and replay's 35 %
 //   towards black, their fills too), in any other mode the background and cubes in the
-//   mode's theme. The card, the shared card and the question cards' key take the card's
-//   colour, their bricks F 15 % towards black at alpha 0.1, the panel's background the
+//   mode's theme. The card and the shared card take the card's colour, their bricks F 15 %
+//   towards black at alpha 0.1, their texts F 65 % towards black, the panel's background the
 //   screen's.
 // - Once the show's entrance is over the Challenge key grows to kPulseScale over kPulseSeconds
 //   and comes back over as long on a bounce, once a show.
@@ -56,7 +56,7 @@ class AsyncChallengerScreen : public GenericScreen {
   engine::Handle<Profile> _Profile, _ShareProfile;  // my card on the screen and on the shared card
   // What the round mode's colours paint: the screen's background and its cubes, the card's.
   engine::Handle<engine::ui::Sprite> _MainBackground, _BackgroundCubes, _CardBackground, _CardBricks;
-  engine::Handle<engine::ui::Sprite> _ShareCardBackground, _ShareCardBricks, _QuestionCardBackground, _ChallengeBackground;
+  engine::Handle<engine::ui::Sprite> _ShareCardBackground, _ShareCardBricks, _ChallengeBackground;
   engine::Handle<engine::ui::Button> _WhatsAppButton, _ShareButton;
   // The card on the screen opens the panel as the Challenge key does; the panel's close key
   // and its background close it.

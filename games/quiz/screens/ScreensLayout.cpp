@@ -534,7 +534,6 @@ class Layout {
     };
     screen._CardBackground = face(screen._ChallengeCardButton);
     if (screen._CardBackground) screen._CardBricks = Bricks(*screen._CardBackground, bricks, Depth(built) + 2);
-    if (screen._QuestionCardKey.Button) screen._QuestionCardBackground = face(screen._QuestionCardKey.Button);
 
     // The panel the Challenge key opens: the shareable card, its share keys and the close keys.
     auto panel = screens_.find(Text(FindButton(built, "challenge"), "to"));
@@ -555,6 +554,11 @@ class Layout {
     screen._ShareableCard = opened.card;
     Labels(screen, opened, {{&S::_ShareDeckLabel, "CardDeck"}, {&S::_ShareScoreLabel, "CardScore"},
                             {&S::_ShareQuestionsLabel, "CardQuestions"}, {&S::_ChallengerNameLabel, "CardBeat"}});
+    // The cards are light: their texts take a dark ink, which quick play's colours replace.
+    if (std::optional<engine::Color> ink = vintor::Util::ParseHtmlColor("#" + Text(built.entry, "cardInk")))
+      for (const Handle<engine::ui::Label>& label : {screen._DeckLabel, screen._ScoreLabel, screen._QuestionsLabel, screen._ShareDeckLabel,
+                                                     screen._ShareScoreLabel, screen._ShareQuestionsLabel, screen._ChallengerNameLabel})
+        if (label) label->setColor(*ink);
     const JsonValue* card = opened.entry->find("card");
     if (!opened.card || !card || !card->isObject()) return;
     const int depth = Depth(opened);

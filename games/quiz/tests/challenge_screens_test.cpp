@@ -164,6 +164,15 @@ class ChallengeScreens : public ::testing::Test {
     return value->isString() ? value->asString() : std::to_string(value->asInteger());
   }
 
+  // The end screen with its keys and title.
+  engine::Handle<ChallengeEndScreen> End() {
+    auto screen = Screen<ChallengeEndScreen>("ChallengeEnd");
+    screen->_HomeKey = Key(*screen, "Home", "Home");
+    screen->_NewChallengeKey = Key(*screen, "New", "QuickPlay");
+    screen->_ResultTitle = Text(*screen, "Title");
+    return screen;
+  }
+
   engine::Handle<AsyncChallengedScreen> Challenged() {
     auto screen = Screen<AsyncChallengedScreen>("Challenged");
     screen->_AcceptKey = Key(*screen, "Accept", "RoundLoading");
@@ -368,10 +377,7 @@ TEST_F(ChallengeScreens, TheChallengeKeyPulsesOnceAndItOrTheCardOpensThePanelTha
 }
 
 TEST_F(ChallengeScreens, TheEndScreenCountsATieAsWonAndReportsTheScoreOnce) {
-  auto screen = Screen<ChallengeEndScreen>("ChallengeEnd");
-  screen->_HomeKey = Key(*screen, "Home", "Home");
-  screen->_NewChallengeKey = Key(*screen, "New", "QuickPlay");
-  screen->_ResultTitle = Text(*screen, "Title");
+  auto screen = End();
   screen->_ResultMessage = Text(*screen, "Message");
   screen->_Result.ChallengerName = Text(*screen, "Their");
   for (engine::Handle<engine::GameObject>* overlay : {&screen->_WinOverlay, &screen->_LoseOverlay}) {
@@ -427,10 +433,7 @@ TEST_F(ChallengeScreens, TheEndScreenCountsATieAsWonAndReportsTheScoreOnce) {
 // Both result panels take their colours from the result; the card sets stand in both card
 // containers until the screen hides, and a share tells the result with its channel.
 TEST_F(ChallengeScreens, TheEndScreenPaintsBothResultsWithCardSetsThatGoAtTheHideAndShareTellsTheResult) {
-  auto screen = Screen<ChallengeEndScreen>("ChallengeEnd");
-  screen->_HomeKey = Key(*screen, "Home", "Home");
-  screen->_NewChallengeKey = Key(*screen, "New", "QuickPlay");
-  screen->_ResultTitle = Text(*screen, "Title");
+  auto screen = End();
   screen->_ShareTitle = Text(*screen, "ShareTitle");
   screen->_WinColor = {0.6f, 0.4f, 0.0f, 1};
   screen->_LostColor = {0.0f, 0.4f, 0.8f, 1};
