@@ -12,7 +12,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <map>
 #include <optional>
@@ -670,6 +669,7 @@ TEST(QuizParty, AChallengeSharedByLinkIsOpenedAcceptedAndPlayedByAFriendAndBothS
   tapOnTheRoundEnd(a);
   a.command(R"({"cmd":"until","query":{"log":"Quiz screen Challenger"},"maxFrames":600})");
   a.command(R"({"cmd":"step","n":60})");
+  EXPECT_EQ(text(a, "Challenger/QuestionCards/Deck"), "Animals?");
   look(a, "quiz challenger");
   a.command(R"({"cmd":"tap","path":"BKR_Main/Screens/Challenger/Challenge"})");
   a.command(R"({"cmd":"until","query":{"visible":"BKR_Main/Screens/ChallengePanel/WhatsApp"},"maxFrames":120})");
@@ -709,6 +709,19 @@ TEST(QuizParty, AChallengeSharedByLinkIsOpenedAcceptedAndPlayedByAFriendAndBothS
     png = png || (file.path().filename().string().starts_with("BKR_Challenge_Animals_") && file.path().extension() == ".png");
   EXPECT_TRUE(png) << "the share card's picture in A's data folder";
 
+  // A closes the panel and pages the round's question cards, in quick play's colours.
+  a.command(R"({"cmd":"tap","path":"BKR_Main/Screens/ChallengePanel/Close"})");
+  a.command(R"({"cmd":"step","n":10})");
+  a.command(R"({"cmd":"tap","path":"BKR_Main/Screens/Challenger/QuestionCards"})");
+  a.command(R"({"cmd":"until","query":{"log":"Quiz screen QuestionCard"},"maxFrames":600})");
+  a.command(R"({"cmd":"step","n":60})");
+  EXPECT_TRUE(text(a, "QuestionCard/Page").starts_with("1 OF ")) << text(a, "QuestionCard/Page");
+  a.command(R"({"cmd":"tap","path":"BKR_Main/Screens/QuestionCard/Next"})");
+  a.command(R"({"cmd":"step","n":30})");
+  EXPECT_EQ(text(a, "QuestionCard/CardType"), "Answer Card");
+  EXPECT_TRUE(text(a, "QuestionCard/ShareCard/CardId").starts_with("#A")) << "the answer card";
+  look(a, "quiz question cards");
+
   // B opens the link: the challenge, then its round to the challenge's end.
   b.command(R"({"cmd":"openLink","url":")" + prefix + code + R"("})");
   b.command(R"({"cmd":"until","query":{"log":"Quiz screen Challenged"},"maxFrames":2400})");
@@ -739,7 +752,7 @@ TEST(QuizParty, AChallengeSharedByLinkIsOpenedAcceptedAndPlayedByAFriendAndBothS
   EXPECT_NE(tackled.tackles[0].playerId, aId);
   for (AppProcess* app : {&a, &b}) {
     const std::string all = app->log();
-    for (const char* fault : {"no picture \"", "\" refused: ", "names nothing", "no screen \"", "has no ", "RPC Exception"})
+    for (const char* fault : {"no picture \"", "\" refused: ", "names nothing", "no screen \"", "has no ", "RPC Exception", " threw: "})
       EXPECT_EQ(all.find(fault), std::string::npos) << all.substr(std::min(all.find(fault), all.size()), 200);
   }
 }

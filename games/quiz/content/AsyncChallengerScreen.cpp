@@ -111,7 +111,8 @@ void AsyncChallengerScreen::SetColorThemePerMode() {
   const engine::Color card = KR_Util::Towards(fill, engine::Color::white(), 0.65f);
   engine::Color bricks = KR_Util::Towards(fill, black, 0.15f);
   bricks.a = 0.1f;
-  if (_CardBackground) KR_Util::SetButtonColor(_CardBackground->gameObject(), card);
+  for (const auto& face : {_CardBackground, _QuestionCardBackground})
+    if (face) KR_Util::SetButtonColor(face->gameObject(), card);
   if (_ShareCardBackground) _ShareCardBackground->setColor(card);
   for (const auto& pattern : {_CardBricks, _ShareCardBricks})
     if (pattern) pattern->setColor(bricks);
@@ -120,11 +121,15 @@ void AsyncChallengerScreen::SetColorThemePerMode() {
     key->FillColor = KR_Util::Towards(fill, black, share);
     if (engine::Handle<engine::GameObject> button = key->sceneObject()) KR_Util::SetButtonColor(*button, key->FillColor);
   }
-  // The deck's name is in the fill 65 % towards black, and the cards' other texts copy it.
+  // The deck's name is in the fill 65 % towards black, and the cards' other texts copy it,
+  // the question cards' caption too.
   const engine::Color ink = KR_Util::Towards(fill, black, 0.65f);
   for (const auto& label : {_DeckLabel, _ShareDeckLabel, _QuestionCardDeckLabel, _ScoreLabel, _ShareScoreLabel, _QuestionsLabel,
                             _ShareQuestionsLabel, _ChallengerNameLabel})
     if (label) label->setColor(ink);
+  if (_QuestionCardKey.Button)
+    for (const auto& caption : _QuestionCardKey.Button->gameObject().getComponentsInChildren<engine::ui::Label>(true))
+      caption->setColor(ink);
 }
 
 void AsyncChallengerScreen::ShowScreen() {

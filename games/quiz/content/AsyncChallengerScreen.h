@@ -56,7 +56,7 @@ class AsyncChallengerScreen : public GenericScreen {
   engine::Handle<Profile> _Profile, _ShareProfile;  // my card on the screen and on the shared card
   // What the round mode's colours paint: the screen's background and its cubes, the card's.
   engine::Handle<engine::ui::Sprite> _MainBackground, _BackgroundCubes, _CardBackground, _CardBricks;
-  engine::Handle<engine::ui::Sprite> _ShareCardBackground, _ShareCardBricks, _ChallengeBackground;
+  engine::Handle<engine::ui::Sprite> _ShareCardBackground, _ShareCardBricks, _QuestionCardBackground, _ChallengeBackground;
   engine::Handle<engine::ui::Button> _WhatsAppButton, _ShareButton;
   // The card on the screen opens the panel as the Challenge key does; the panel's close key
   // and its background close it.

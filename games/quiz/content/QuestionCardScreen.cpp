@@ -15,6 +15,7 @@
 #include "games/quiz/content/ShareImageName.h"
 #include "games/quiz/gameplay/BKActionManager.h"
 #include "games/quiz/gameplay/QuestionLoader.h"
+#include "games/quiz/results/ResultsParts.h"
 #include "games/quiz/screens/ScreenKeys.h"
 #include "shell/util/QBShareUtility.h"
 #include "social/ImageCaptureManager.h"
@@ -127,11 +128,9 @@ void QuestionCardScreen::SwitchPage() {
       if (object) engine::anim::scale(object->transform(), 1, kTypePulseSeconds);
     });
   }
-  if (_Table) {
-    std::vector<engine::Handle<engine::GameObject>> rows;
-    for (engine::Transform* row : _Table->transform().children()) rows.push_back(engine::handleOf(row->gameObject()));
-    for (const auto& row : rows) engine::destroyImmediate(row);
-  }
+  // Detached at once, so the table holds only the new card's rows; freed at the frame's end,
+  // as a tap's handler may not free objects the engine is using.
+  if (_Table) results::ClearChildren(*_Table);
   const bool answers = cards_.Type() == CardType::Answer;
   const int id = cards_.CardId();
   if (_CardId) _CardId->setText((answers ? "#A" : "#Q") + std::to_string(id));

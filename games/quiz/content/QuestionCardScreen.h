@@ -41,7 +41,7 @@ class QuestionCardScreen : public GenericScreen {
   static constexpr float kTypePulseScale = 1.2f, kTypePulseSeconds = 0.1f;
 
   int _PerPageCount = QuestionCards::kPerPage;
-  engine::Color _YesColor{0.2f, 0.55f, 0.2f, 1}, _NoColor{0.7f, 0.15f, 0.15f, 1};
+  engine::Color _YesColor{0.45f, 0.85f, 0.45f, 1}, _NoColor{1.0f, 0.5f, 0.5f, 1};
   engine::Handle<engine::GameObject> _QuestionCard;  // captured; its child "ShareObj" sets the bounds
   engine::Handle<engine::GameObject> _Table, _Dots;
   engine::Handle<engine::GameObject> _CardShadow;

@@ -304,13 +304,13 @@ Built BuildScreen(GameObject& screens, const JsonObjectPtr& entry) {
     built.buttons[Text(button, "key")] = Tappable(*tappable, face->gameObject());
     built.modes.push_back({Text(button, "name"), built.buttons[Text(button, "key")], caption, face, *mode});
   });
-  // A shareable card: its picture and texts, and a "ShareObj" (the share key's place) that the
-  // capture takes into the image's bounds and leaves out of the picture.
+  // A shareable card: its picture and texts, and a clear "ShareObj" over it, the card's size,
+  // that sets the captured image's bounds and is left out of the picture.
   if (const JsonValue* card = entry->find("card"); card && card->isObject()) {
     const JsonObjectPtr spec = card->object();
     const auto size = Pair(spec, "size").value_or(std::pair{520, 320});
     built.card = engine::handleOf(Picture("ShareCard", *object, Text(spec, "sprite"), size, At(spec), depth + 4, true)->gameObject());
-    Picture("ShareObj", *built.card, Text(spec, "sprite"), {40, 40}, {float(size.first) / 2 + 20, 0, 0}, depth + 4, true);
+    Picture("ShareObj", *built.card, Text(spec, "sprite"), size, {}, depth + 4, true)->setColor(engine::Color::clear());
     EachObject(spec, "texts", [&](const JsonObjectPtr& text) {
       built.texts[Text(text, "name")] = Caption(Text(text, "name"), *built.card, text, depth + 5);
     });
@@ -534,6 +534,14 @@ class Layout {
     };
     screen._CardBackground = face(screen._ChallengeCardButton);
     if (screen._CardBackground) screen._CardBricks = Bricks(*screen._CardBackground, bricks, Depth(built) + 2);
+    // The question cards' key is a small light card of its own: the round's deck over its caption.
+    if (screen._QuestionCardKey.Button) {
+      GameObject& tile = screen._QuestionCardKey.Button->gameObject();
+      screen._QuestionCardBackground = face(screen._QuestionCardKey.Button);
+      for (engine::Transform* child : tile.transform().children())
+        if (child->gameObject().name() == "Label") child->setLocalPosition({0, -24, 0});
+      screen._QuestionCardDeckLabel = layout::Text(tile, "Deck", "", 30, 380, 0, 24, Depth(built) + 3);
+    }
 
     // The panel the Challenge key opens: the shareable card, its share keys and the close keys.
     auto panel = screens_.find(Text(FindButton(built, "challenge"), "to"));
@@ -554,11 +562,17 @@ class Layout {
     screen._ShareableCard = opened.card;
     Labels(screen, opened, {{&S::_ShareDeckLabel, "CardDeck"}, {&S::_ShareScoreLabel, "CardScore"},
                             {&S::_ShareQuestionsLabel, "CardQuestions"}, {&S::_ChallengerNameLabel, "CardBeat"}});
-    // The cards are light: their texts take a dark ink, which quick play's colours replace.
-    if (std::optional<engine::Color> ink = vintor::Util::ParseHtmlColor("#" + Text(built.entry, "cardInk")))
+    // The cards are light, the question cards' key too: their texts take a dark ink, which quick
+    // play's colours replace.
+    if (std::optional<engine::Color> ink = vintor::Util::ParseHtmlColor("#" + Text(built.entry, "cardInk"))) {
       for (const Handle<engine::ui::Label>& label : {screen._DeckLabel, screen._ScoreLabel, screen._QuestionsLabel, screen._ShareDeckLabel,
                                                      screen._ShareScoreLabel, screen._ShareQuestionsLabel, screen._ChallengerNameLabel})
         if (label) label->setColor(*ink);
+      if (screen._QuestionCardKey.Button)
+        for (const Handle<engine::ui::Label>& label :
+             screen._QuestionCardKey.Button->gameObject().getComponentsInChildren<engine::ui::Label>(true))
+          label->setColor(*ink);
+    }
     const JsonValue* card = opened.entry->find("card");
     if (!opened.card || !card || !card->isObject()) return;
     const int depth = Depth(opened);
@@ -667,7 +681,7 @@ class Layout {
     screen._ShareableCard = card;
     screen._ShareBackground = layout::Picture(*card, "Background", "bkr_tint", 600, 800, 0, 0, depth + 1);
     screen._ShareBackground->type = engine::ui::Sprite::Type::Simple;
-    screen._ShareLightRays = layout::Picture(*card, "LightRays", "bkr_rays", 600, 600, 0, 180, depth + 1);
+    screen._ShareLightRays = layout::Picture(*card, "LightRays", "bkr_rays", 600, 600, 0, 100, depth + 1);
     screen._ShareLightRays->type = engine::ui::Sprite::Type::Simple;
     layout::Picture(*card, "Logo", "bkr_logo", 260, 100, 0, 330, depth + 2);
     screen._ShareTitle = layout::Text(*card, "Title", "", 60, 560, 0, 240, depth + 3);
@@ -728,7 +742,7 @@ class Layout {
       // The card id stands on a light tag, where its dark ink reads on every card colour.
       if (screen._CardId) {
         const engine::Vector3 at = screen._CardId->transform().localPosition();
-        layout::Picture(*built.card, "IdTag", "bkr_button_ok", 120, 48, at.x, at.y, depth + 5);
+        layout::Picture(*built.card, "IdTag", "bkr_button_ok", 120, 48, at.x, at.y, depth + 4);
       }
     }
     screen._Dots = GameObject::create("Dots", built.screen->gameObject());

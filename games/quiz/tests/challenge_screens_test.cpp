@@ -313,6 +313,12 @@ TEST_F(ChallengeScreens, InQuickPlayTheChallengerScreenTakesItsColoursFromTheFil
   screen->_ChallengeBackground = sprite("PanelBackground");
   screen->_DeckLabel = Text(*screen, "Deck");
   screen->_ChallengerNameLabel = Text(*screen, "Beat");
+  // The question cards' key is a small card too, its caption and deck in the card's ink.
+  screen->_QuestionCardKey = Key(*screen, "QuestionCards", "QuestionCard");
+  engine::GameObject& questionKey = screen->_QuestionCardKey.Button->gameObject();
+  screen->_QuestionCardBackground = questionKey.addComponent<engine::ui::Sprite>();
+  const engine::Handle<engine::ui::Label> caption = engine::GameObject::create("Label", questionKey)->addComponent<engine::ui::Label>();
+  screen->_QuestionCardDeckLabel = engine::GameObject::create("Deck", questionKey)->addComponent<engine::ui::Label>();
   // The card is a button: a press ends on its own colour, not the layout's.
   screen->_ChallengeCardButton = screen->_CardBackground->gameObject().addComponent<engine::ui::Button>();
   engine::Handle<engine::ui::ButtonColor> tint = screen->_CardBackground->gameObject().addComponent<engine::ui::ButtonColor>();
@@ -334,6 +340,9 @@ TEST_F(ChallengeScreens, InQuickPlayTheChallengerScreenTakesItsColoursFromTheFil
   const engine::Color ink{0.28f, 0.14f, 0.07f, 1};
   EXPECT_TRUE(Near(screen->_DeckLabel->color(), ink)) << "dark ink on the light card";
   EXPECT_TRUE(Near(screen->_ChallengerNameLabel->color(), ink));
+  EXPECT_TRUE(Near(screen->_QuestionCardBackground->color(), card));
+  EXPECT_TRUE(Near(caption->color(), ink));
+  EXPECT_TRUE(Near(screen->_QuestionCardDeckLabel->color(), ink));
   tint->OnPress(true);
   tint->OnPress(false);
   EXPECT_TRUE(Near(screen->_CardBackground->color(), card)) << "a press leaves the card's colour";
