@@ -657,6 +657,20 @@ TEST(QuizParty, AChallengeSharedByLinkIsOpenedAcceptedAndPlayedByAFriendAndBothS
   auto text = [](AppProcess& app, const std::string& path) {
     return app.command(R"({"cmd":"text","path":"BKR_Main/Screens/)" + path + R"("})")->at("text").asString();
   };
+  // The share sheet's last share to an app, as the device recorded it.
+  auto lastShare = [](AppProcess& app) {
+    std::string sheet;
+    const vintor::JsonObjectPtr recorded = app.command(R"({"cmd":"recorded","sdk":"android"})");
+    for (const vintor::JsonValue& record : *recorded->at("records").array())
+      if (record.asString().find("shareToPackage") != std::string::npos) sheet = record.asString();
+    return sheet;
+  };
+  // Whether a player's data folder holds a PNG whose name starts so.
+  auto hasPicture = [&party](int player, const std::string& prefix) {
+    for (const auto& file : std::filesystem::recursive_directory_iterator(party.folder() / ("player-" + std::to_string(player))))
+      if (file.path().filename().string().starts_with(prefix) && file.path().extension() == ".png") return true;
+    return false;
+  };
 
   OpenQuizHome(party, a);
   a.command(R"({"cmd":"tap","path":"BKR_Main/Screens/Home/QuickPlay"})");
@@ -684,10 +698,7 @@ TEST(QuizParty, AChallengeSharedByLinkIsOpenedAcceptedAndPlayedByAFriendAndBothS
   const std::string log = a.log();
   const std::size_t shared = log.find("share to com.whatsapp \"Bekora Challenge\": Ana just challenged you");
   ASSERT_NE(shared, std::string::npos) << log.substr(log.find("share to"), 300);
-  std::string sheet;
-  const vintor::JsonObjectPtr recorded = a.command(R"({"cmd":"recorded","sdk":"android"})");
-  for (const vintor::JsonValue& record : *recorded->at("records").array())
-    if (record.asString().find("shareToPackage") != std::string::npos) sheet = record.asString();
+  const std::string sheet = lastShare(a);
   EXPECT_NE(sheet.find("\"com.whatsapp\""), std::string::npos) << sheet;
   EXPECT_NE(sheet.find("BKR_Challenge_Animals_"), std::string::npos) << "the card's picture goes with it: " << sheet;
   const std::string prefix = "https://link.quenbrook.com/";
@@ -704,10 +715,7 @@ TEST(QuizParty, AChallengeSharedByLinkIsOpenedAcceptedAndPlayedByAFriendAndBothS
   EXPECT_EQ(made[0].challengerId, aId);
   EXPECT_EQ(made[0].questionIds.size(), 6u) << "the round's six questions";
   EXPECT_NE((*link)["game_deeplink"].find(made[0].code), std::string::npos) << (*link)["game_deeplink"];
-  bool png = false;
-  for (const auto& file : std::filesystem::recursive_directory_iterator(party.folder() / "player-0"))
-    png = png || (file.path().filename().string().starts_with("BKR_Challenge_Animals_") && file.path().extension() == ".png");
-  EXPECT_TRUE(png) << "the share card's picture in A's data folder";
+  EXPECT_TRUE(hasPicture(0, "BKR_Challenge_Animals_")) << "the share card's picture in A's data folder";
 
   // A closes the panel and pages the round's question cards, in quick play's colours.
   a.command(R"({"cmd":"tap","path":"BKR_Main/Screens/ChallengePanel/Close"})");
@@ -721,6 +729,13 @@ TEST(QuizParty, AChallengeSharedByLinkIsOpenedAcceptedAndPlayedByAFriendAndBothS
   EXPECT_EQ(text(a, "QuestionCard/CardType"), "Answer Card");
   EXPECT_TRUE(text(a, "QuestionCard/ShareCard/CardId").starts_with("#A")) << "the answer card";
   look(a, "quiz question cards");
+  // The answer card goes to WhatsApp as its picture, in A's data folder.
+  a.command(R"({"cmd":"tap","path":"BKR_Main/Screens/QuestionCard/WhatsApp"})");
+  a.command(R"({"cmd":"until","query":{"log":"share to com.whatsapp \"Bekora\""},"maxFrames":600})");
+  const std::string cardSheet = lastShare(a);
+  EXPECT_NE(cardSheet.find("\"com.whatsapp\""), std::string::npos) << cardSheet;
+  EXPECT_NE(cardSheet.find("Bekora_Answer_"), std::string::npos) << cardSheet;
+  EXPECT_TRUE(hasPicture(0, "Bekora_Answer_")) << "the answer card's picture in A's data folder";
 
   // B opens the link: the challenge, then its round to the challenge's end.
   b.command(R"({"cmd":"openLink","url":")" + prefix + code + R"("})");
@@ -741,10 +756,7 @@ TEST(QuizParty, AChallengeSharedByLinkIsOpenedAcceptedAndPlayedByAFriendAndBothS
   look(b, "quiz challenge end");
   b.command(R"({"cmd":"tap","path":"BKR_Main/Screens/ChallengeEnd/Share"})");
   b.command(R"({"cmd":"until","query":{"log":"share to the chooser \"Bekora\""},"maxFrames":600})");
-  bool result = false;
-  for (const auto& file : std::filesystem::recursive_directory_iterator(party.folder() / "player-1"))
-    result = result || (file.path().filename().string().starts_with("BKR_Challenge_Result_Ana_") && file.path().extension() == ".png");
-  EXPECT_TRUE(result) << "the result card's picture in B's data folder";
+  EXPECT_TRUE(hasPicture(1, "BKR_Challenge_Result_Ana_")) << "the result card's picture in B's data folder";
   ASSERT_TRUE(party.runUntil([&] { return !party.api().content->Challenges().at(0).tackles.empty(); }, 600));
   const auto tackled = party.api().content->Challenges().at(0);
   ASSERT_EQ(tackled.tackles.size(), 1u);
