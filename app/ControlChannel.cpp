@@ -378,6 +378,10 @@ std::string ControlChannel::handle(std::string_view line) {
       auto* device = dynamic_cast<sdk::android::DesktopPlatform*>(&vintor::Etcetera::Platform());
       if (!device) throw CommandError("the device's platform layer takes no answer to a permission");
       device->grantedPermissions.insert(stringArg(command, "permission"));
+    } else if (name == "install") {
+      auto* device = dynamic_cast<sdk::android::DesktopPlatform*>(&vintor::Etcetera::Platform());
+      if (!device) throw CommandError("the device's platform layer installs no app");
+      device->installedPackages.insert(stringArg(command, "package"));
     } else if (name == "reachability") {
       engine::Reachability state = reachabilityFrom(stringArg(command, "state"));
       if (hooks_.setReachability) hooks_.setReachability(state);

@@ -40,6 +40,8 @@
 //   sms text                 the text reaches the device's SMS reader
 //   allow permission         the player allows the permission (as in the system's dialog): the
 //                            device holds it granted from then on
+//   install package          the device has the app of that package (a messaging app): shares
+//                            to it are handed over from then on
 //   reachability state       none | carrier | local, kept until the next such command
 //   pause | resume           the app goes to the background and comes back
 //   openLink url             the link is opened on the device (a tapped URL): its parameters

@@ -45,7 +45,7 @@ LICENCES = {
     "LICENSE-DejaVu.txt": "/usr/share/doc/fonts-dejavu-core/copyright",
     "LICENSE-NotoColorEmoji.txt": "/usr/share/doc/fonts-noto-color-emoji/copyright",
 }
-SHAPES = ("rect", "rounded", "circle", "ring", "arc", "triangle", "none")
+SHAPES = ("rect", "rounded", "circle", "ring", "arc", "triangle", "rays", "none")
 SHELF = 1024
 MIN_CONTRAST = 3.0
 GAP = 2  # transparent pixels between pictures, so filtering never reads a neighbour
@@ -189,6 +189,13 @@ def mask_of(entry, w, h, inset, where):
         d.pieslice((cx - outer, cy - outer, cx + outer, cy + outer), 270 - sweep / 2, 270 + sweep / 2, fill=255)
         inner = outer - thickness
         d.ellipse((cx - inner, cy - inner, cx + inner, cy + inner), fill=0)
+    elif shape == "rays":
+        # Wedges from the centre out past the edges, "count" of them with gaps as wide between.
+        count = entry.get("count", 12)
+        cx, cy, reach = (x0 + x1) / 2, (y0 + y1) / 2, max(x1 - x0, y1 - y0)
+        for i in range(count):
+            start = 360 * i / count
+            d.pieslice((cx - reach, cy - reach, cx + reach, cy + reach), start, start + 180 / count, fill=255)
     elif shape == "triangle":
         point = entry.get("point", "up")
         mx, my = (x0 + x1) / 2, (y0 + y1) / 2

@@ -12,7 +12,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <map>
 #include <optional>
@@ -631,11 +630,12 @@ TEST(QuizParty, AReturningPlayersHomeLeadsToPartyModeAndBackLeavesTheQuizThenQui
     EXPECT_EQ(log.find(fault), std::string::npos) << log.substr(std::min(log.find(fault), log.size()), 200);
 }
 
-// Two returning guests: A plays quick play and challenges a friend from the challenge screen
-// (through the share sheet's chooser: this device has no WhatsApp), which creates the challenge,
-// writes the share card's picture into A's data folder and shares the link the link service holds; B opens that link, the quiz shows who challenged and
-// the score to beat, and Accept plays the challenge's deck to the challenge's end screen. Both
-// scores reach the challenge service, each as its own session's player.
+// Two returning guests: A plays quick play, opens the challenge panel and challenges a friend
+// over WhatsApp, which creates the challenge, writes the share card's picture into A's data
+// folder and hands the share sheet the link the link service holds, for WhatsApp's package; B
+// opens that link, the quiz shows who challenged and the score to beat, and Accept plays the
+// challenge's deck to the challenge's end screen, whose result card B shares through the
+// chooser. Both scores reach the challenge service, each as its own session's player.
 TEST(QuizParty, AChallengeSharedByLinkIsOpenedAcceptedAndPlayedByAFriendAndBothScoresReachTheService) {
   engine::testing::TempFolder shots;
   Party::Options options = ReturningGuestCaptured(shots);
@@ -657,6 +657,20 @@ TEST(QuizParty, AChallengeSharedByLinkIsOpenedAcceptedAndPlayedByAFriendAndBothS
   auto text = [](AppProcess& app, const std::string& path) {
     return app.command(R"({"cmd":"text","path":"BKR_Main/Screens/)" + path + R"("})")->at("text").asString();
   };
+  // The share sheet's last share to an app, as the device recorded it.
+  auto lastShare = [](AppProcess& app) {
+    std::string sheet;
+    const vintor::JsonObjectPtr recorded = app.command(R"({"cmd":"recorded","sdk":"android"})");
+    for (const vintor::JsonValue& record : *recorded->at("records").array())
+      if (record.asString().find("shareToPackage") != std::string::npos) sheet = record.asString();
+    return sheet;
+  };
+  // Whether a player's data folder holds a PNG whose name starts so.
+  auto hasPicture = [&party](int player, const std::string& prefix) {
+    for (const auto& file : std::filesystem::recursive_directory_iterator(party.folder() / ("player-" + std::to_string(player))))
+      if (file.path().filename().string().starts_with(prefix) && file.path().extension() == ".png") return true;
+    return false;
+  };
 
   OpenQuizHome(party, a);
   a.command(R"({"cmd":"tap","path":"BKR_Main/Screens/Home/QuickPlay"})");
@@ -669,15 +683,24 @@ TEST(QuizParty, AChallengeSharedByLinkIsOpenedAcceptedAndPlayedByAFriendAndBothS
   tapOnTheRoundEnd(a);
   a.command(R"({"cmd":"until","query":{"log":"Quiz screen Challenger"},"maxFrames":600})");
   a.command(R"({"cmd":"step","n":60})");
-  EXPECT_EQ(text(a, "Challenger/ShareCard/CardBeat"), "Can you beat Ana?");
+  EXPECT_EQ(text(a, "Challenger/QuestionCards/Deck"), "Animals?");
   look(a, "quiz challenger");
-  a.command(R"({"cmd":"tap","path":"BKR_Main/Screens/Challenger/Share"})");
-  a.command(R"({"cmd":"until","query":{"log":"share to the chooser"},"maxFrames":600})");
+  a.command(R"({"cmd":"tap","path":"BKR_Main/Screens/Challenger/Challenge"})");
+  a.command(R"({"cmd":"until","query":{"visible":"BKR_Main/Screens/ChallengePanel/WhatsApp"},"maxFrames":120})");
+  EXPECT_EQ(text(a, "ChallengePanel/ShareCard/CardBeat"), "Can you beat Ana?");
+  look(a, "quiz challenge panel");
+  a.command(R"({"cmd":"install","package":"com.whatsapp"})");
+  a.command(R"({"cmd":"tap","path":"BKR_Main/Screens/ChallengePanel/WhatsApp"})");
+  a.command(R"({"cmd":"until","query":{"log":"share to com.whatsapp"},"maxFrames":600})");
 
-  // The share: the chooser, the message and the link the link service holds.
+  // The share: WhatsApp's package, the message, the link the link service holds and the card's
+  // picture, as the share sheet recorded them.
   const std::string log = a.log();
-  const std::size_t shared = log.find("share to the chooser \"Bekora Challenge\": Ana just challenged you");
+  const std::size_t shared = log.find("share to com.whatsapp \"Bekora Challenge\": Ana just challenged you");
   ASSERT_NE(shared, std::string::npos) << log.substr(log.find("share to"), 300);
+  const std::string sheet = lastShare(a);
+  EXPECT_NE(sheet.find("\"com.whatsapp\""), std::string::npos) << sheet;
+  EXPECT_NE(sheet.find("BKR_Challenge_Animals_"), std::string::npos) << "the card's picture goes with it: " << sheet;
   const std::string prefix = "https://link.quenbrook.com/";
   const std::size_t at = log.find(prefix, shared);
   ASSERT_NE(at, std::string::npos);
@@ -692,10 +715,27 @@ TEST(QuizParty, AChallengeSharedByLinkIsOpenedAcceptedAndPlayedByAFriendAndBothS
   EXPECT_EQ(made[0].challengerId, aId);
   EXPECT_EQ(made[0].questionIds.size(), 6u) << "the round's six questions";
   EXPECT_NE((*link)["game_deeplink"].find(made[0].code), std::string::npos) << (*link)["game_deeplink"];
-  bool png = false;
-  for (const auto& file : std::filesystem::recursive_directory_iterator(party.folder() / "player-0"))
-    png = png || (file.path().filename().string().starts_with("BKR_Challenge_Animals_") && file.path().extension() == ".png");
-  EXPECT_TRUE(png) << "the share card's picture in A's data folder";
+  EXPECT_TRUE(hasPicture(0, "BKR_Challenge_Animals_")) << "the share card's picture in A's data folder";
+
+  // A closes the panel and pages the round's question cards, in quick play's colours.
+  a.command(R"({"cmd":"tap","path":"BKR_Main/Screens/ChallengePanel/Close"})");
+  a.command(R"({"cmd":"step","n":10})");
+  a.command(R"({"cmd":"tap","path":"BKR_Main/Screens/Challenger/QuestionCards"})");
+  a.command(R"({"cmd":"until","query":{"log":"Quiz screen QuestionCard"},"maxFrames":600})");
+  a.command(R"({"cmd":"step","n":60})");
+  EXPECT_TRUE(text(a, "QuestionCard/Page").starts_with("1 OF ")) << text(a, "QuestionCard/Page");
+  a.command(R"({"cmd":"tap","path":"BKR_Main/Screens/QuestionCard/Next"})");
+  a.command(R"({"cmd":"step","n":30})");
+  EXPECT_EQ(text(a, "QuestionCard/CardType"), "Answer Card");
+  EXPECT_TRUE(text(a, "QuestionCard/ShareCard/CardId").starts_with("#A")) << "the answer card";
+  look(a, "quiz question cards");
+  // The answer card goes to WhatsApp as its picture, in A's data folder.
+  a.command(R"({"cmd":"tap","path":"BKR_Main/Screens/QuestionCard/WhatsApp"})");
+  a.command(R"({"cmd":"until","query":{"log":"share to com.whatsapp \"Bekora\""},"maxFrames":600})");
+  const std::string cardSheet = lastShare(a);
+  EXPECT_NE(cardSheet.find("\"com.whatsapp\""), std::string::npos) << cardSheet;
+  EXPECT_NE(cardSheet.find("Bekora_Answer_"), std::string::npos) << cardSheet;
+  EXPECT_TRUE(hasPicture(0, "Bekora_Answer_")) << "the answer card's picture in A's data folder";
 
   // B opens the link: the challenge, then its round to the challenge's end.
   b.command(R"({"cmd":"openLink","url":")" + prefix + code + R"("})");
@@ -711,7 +751,12 @@ TEST(QuizParty, AChallengeSharedByLinkIsOpenedAcceptedAndPlayedByAFriendAndBothS
   b.command(R"({"cmd":"step","n":60})");
   const std::string verdict = text(b, "ChallengeEnd/Title");
   EXPECT_TRUE(verdict == "YOU WON" || verdict == "YOU LOST") << verdict;
+  EXPECT_EQ(text(b, "ChallengeEnd/Result/TheirName"), "Ana");
+  EXPECT_EQ(text(b, "ChallengeEnd/Result/TheirScore"), std::to_string(made[0].challengerScore));
   look(b, "quiz challenge end");
+  b.command(R"({"cmd":"tap","path":"BKR_Main/Screens/ChallengeEnd/Share"})");
+  b.command(R"({"cmd":"until","query":{"log":"share to the chooser \"Bekora\""},"maxFrames":600})");
+  EXPECT_TRUE(hasPicture(1, "BKR_Challenge_Result_Ana_")) << "the result card's picture in B's data folder";
   ASSERT_TRUE(party.runUntil([&] { return !party.api().content->Challenges().at(0).tackles.empty(); }, 600));
   const auto tackled = party.api().content->Challenges().at(0);
   ASSERT_EQ(tackled.tackles.size(), 1u);
@@ -719,7 +764,7 @@ TEST(QuizParty, AChallengeSharedByLinkIsOpenedAcceptedAndPlayedByAFriendAndBothS
   EXPECT_NE(tackled.tackles[0].playerId, aId);
   for (AppProcess* app : {&a, &b}) {
     const std::string all = app->log();
-    for (const char* fault : {"no picture \"", "\" refused: ", "names nothing", "no screen \"", "has no ", "RPC Exception"})
+    for (const char* fault : {"no picture \"", "\" refused: ", "names nothing", "no screen \"", "has no ", "RPC Exception", " threw: "})
       EXPECT_EQ(all.find(fault), std::string::npos) << all.substr(std::min(all.find(fault), all.size()), 200);
   }
 }

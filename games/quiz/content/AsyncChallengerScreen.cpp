@@ -2,6 +2,8 @@
 
 #include "engine/Application.h"
 #include "engine/Threads.h"
+#include "engine/anim/Actions.h"
+#include "engine/anim/Tween.h"
 #include "engine/ui/Markup.h"
 #include "framework/QBDebug.h"
 #include "games/quiz/analytics/BKR_AnalyticsEventManager.h"
@@ -72,40 +74,62 @@ RoundFacts RoundFacts::Now() {
 }
 
 void AsyncChallengerScreen::Start() {
-  for (const ButtonScreenMap* key : {&_ReplayKey, &_HomeKey, &_QuestionCardKey})
+  for (const ButtonScreenMap* key : {&_ReplayKey, &_HomeKey, &_QuestionCardKey, &_ChallengeKey})
     taps_.Add(key->sceneObject(), [this, object = key->sceneObject()] { OnClick(object); });
-  for (const auto& button : {_WhatsAppButton, _ShareButton})
+  for (const auto& button : {_WhatsAppButton, _ShareButton, _ChallengeCardButton, _CloseButton, _CloseBackground})
     if (button) taps_.Add(engine::handleOf(button->gameObject()), [this, object = engine::handleOf(button->gameObject())] { OnClick(object); });
   _HomeKey.SetActive(false);
 }
 
-void AsyncChallengerScreen::SetColorThemePerMode() {
+std::optional<engine::Color> PaintModeBackground(const engine::Handle<engine::ui::Sprite>& background,
+                                                 const engine::Handle<engine::ui::Sprite>& cubes) {
   engine::Handle<Game> game = Game::Instance();
   const RoundMode mode = game ? game->pCurrentRoundMode : RoundMode::None;
   if (mode != RoundMode::QuickPlay) {
-    auto content = engine::handleCast<BKRContentComponent>(BKRContentManager::Instance());
+    engine::Handle<BKRContentManager> content = BKRContentManager::Instance();
     const RoundModeColorTheme* theme = content ? content->GetModeColorTheme(mode) : nullptr;
-    if (!theme) return;
-    if (_MainBackground) _MainBackground->setColor(theme->_BGColor);
-    if (_BackgroundCubes) _BackgroundCubes->setColor(theme->_BGCubeColor);
-    return;
+    if (!theme) return std::nullopt;
+    if (background) background->setColor(theme->_BGColor);
+    if (cubes) cubes->setColor(theme->_BGCubeColor);
+    return std::nullopt;
   }
   engine::Handle<GameUIManager> hub = GameUIManager::Instance();
   const engine::Color fill = hub ? hub->_CircleFillColor : engine::Color::white();
-  const engine::Color black{0, 0, 0, 1};
-  if (_MainBackground) _MainBackground->setColor(fill);
-  if (_BackgroundCubes) {
-    engine::Color cubes = KR_Util::Towards(fill, black, 0.15f);
-    cubes.a = 0.5f;
-    _BackgroundCubes->setColor(cubes);
+  if (background) background->setColor(fill);
+  if (cubes) {
+    engine::Color shade = KR_Util::Towards(fill, {0, 0, 0, 1}, 0.15f);
+    shade.a = 0.5f;
+    cubes->setColor(shade);
   }
-  if (_CardBackground) _CardBackground->setColor(KR_Util::Towards(fill, engine::Color::white(), 0.65f));
+  return fill;
+}
+
+void AsyncChallengerScreen::SetColorThemePerMode() {
+  const std::optional<engine::Color> quickPlay = PaintModeBackground(_MainBackground, _BackgroundCubes);
+  if (!quickPlay) return;
+  const engine::Color fill = *quickPlay, black{0, 0, 0, 1};
+  const engine::Color card = KR_Util::Towards(fill, engine::Color::white(), 0.65f);
+  engine::Color bricks = KR_Util::Towards(fill, black, 0.15f);
+  bricks.a = 0.1f;
+  for (const auto& face : {_CardBackground, _QuestionCardBackground})
+    if (face) KR_Util::SetButtonColor(face->gameObject(), card);
+  if (_ShareCardBackground) _ShareCardBackground->setColor(card);
+  for (const auto& pattern : {_CardBricks, _ShareCardBricks})
+    if (pattern) pattern->setColor(bricks);
+  if (_ChallengeBackground) KR_Util::SetSpriteColor(*_ChallengeBackground, fill);
   for (auto [key, share] : {std::pair{&_HomeKey, 0.1f}, std::pair{&_ReplayKey, 0.35f}}) {
     key->FillColor = KR_Util::Towards(fill, black, share);
-    if (engine::Handle<engine::GameObject> button = key->sceneObject()) KR_Util::SetSpriteColor(*button, key->FillColor);
+    if (engine::Handle<engine::GameObject> button = key->sceneObject()) KR_Util::SetButtonColor(*button, key->FillColor);
   }
-  // The deck's name stays in the layout's ink: the shipped pictures under it are dark, and
-  // the fill 65 % towards black would not read on them.
+  // The deck's name is in the fill 65 % towards black, and the cards' other texts copy it,
+  // the question cards' caption too.
+  const engine::Color ink = KR_Util::Towards(fill, black, 0.65f);
+  for (const auto& label : {_DeckLabel, _ShareDeckLabel, _QuestionCardDeckLabel, _ScoreLabel, _ShareScoreLabel, _QuestionsLabel,
+                            _ShareQuestionsLabel, _ChallengerNameLabel})
+    if (label) label->setColor(ink);
+  if (_QuestionCardKey.Button)
+    for (const auto& caption : _QuestionCardKey.Button->gameObject().getComponentsInChildren<engine::ui::Label>(true))
+      caption->setColor(ink);
 }
 
 void AsyncChallengerScreen::ShowScreen() {
@@ -132,10 +156,38 @@ void AsyncChallengerScreen::ShowScreen() {
 
 void AsyncChallengerScreen::HideScreen() {
   GenericScreen::HideScreen();
+  ClosePanel();
   _HomeKey.SetActive(false);
 }
 
-void AsyncChallengerScreen::OnAnimationCompleted() { GenericScreen::OnAnimationCompleted(); }
+void AsyncChallengerScreen::OnAnimationCompleted() {
+  GenericScreen::OnAnimationCompleted();
+  startRoutine(Pulse(), "challenge key pulse");
+}
+
+engine::Routine AsyncChallengerScreen::Pulse() {
+  engine::Handle<engine::GameObject> key = _ChallengeKey.sceneObject();
+  if (!key) co_return;
+  engine::anim::scale(key->transform(), kPulseScale, kPulseSeconds);
+  co_await engine::waitSeconds(kPulseSeconds);
+  if (key) engine::anim::scale(key->transform(), 1, kPulseSeconds).setEase(engine::ease::Curve::InBounce);
+}
+
+void AsyncChallengerScreen::OpenPanel() {
+  const RoundFacts facts = RoundFacts::Now();
+  auto parameters = vintor::JsonObject::make();
+  parameters->set("deck", facts.DeckName);
+  parameters->set("questions", facts.Correct);
+  parameters->set("score", std::to_string(facts.Score));
+  BKR_AnalyticsEventManager::LogBKRAnyEvent("qb_bekora_async_tile_tapped", parameters);
+  if (!_ChallengeKey.Screen) return;
+  _ChallengeKey.Screen->gameObject().setActive(true);
+  _ChallengeKey.Screen->ShowScreen();
+}
+
+void AsyncChallengerScreen::ClosePanel() {
+  if (_ChallengeKey.Screen) _ChallengeKey.Screen->gameObject().setActive(false);
+}
 
 void AsyncChallengerScreen::OnClick(const engine::Handle<engine::GameObject>& tapped) {
   engine::assertMainThread("AsyncChallengerScreen::OnClick");
@@ -143,6 +195,9 @@ void AsyncChallengerScreen::OnClick(const engine::Handle<engine::GameObject>& ta
   PlayTap();
   if (IsKey(_ReplayKey, tapped)) return ReplayTheRound(_ReplayKey, alive_);
   if (IsKey(_HomeKey, tapped)) return HomeAfterTheRound(_HomeKey);
+  auto is = [&tapped](const engine::Handle<engine::ui::Button>& button) { return button && tapped == engine::handleOf(button->gameObject()); };
+  if (IsKey(_ChallengeKey, tapped) || is(_ChallengeCardButton)) return OpenPanel();
+  if (is(_CloseButton) || is(_CloseBackground)) return ClosePanel();
   if (IsKey(_QuestionCardKey, tapped)) {
     const RoundFacts facts = RoundFacts::Now();
     auto parameters = vintor::JsonObject::make();
@@ -151,9 +206,8 @@ void AsyncChallengerScreen::OnClick(const engine::Handle<engine::GameObject>& ta
     BKR_AnalyticsEventManager::LogBKRAnyEvent("qb_bekora_question_card_tile_tapped", parameters);
     return ChangeTo(_QuestionCardKey);
   }
-  if (_WhatsAppButton && tapped == engine::handleOf(_WhatsAppButton->gameObject()))
-    return StartShare(kWhatsAppPackage, "WhatsApp", _ShareButton);
-  if (_ShareButton && tapped == engine::handleOf(_ShareButton->gameObject())) return StartShare("", "Others", _WhatsAppButton);
+  if (is(_WhatsAppButton)) return StartShare(kWhatsAppPackage, "WhatsApp", _ShareButton);
+  if (is(_ShareButton)) return StartShare("", "Others", _WhatsAppButton);
 }
 
 void ReplayTheRound(const ButtonScreenMap& key, const vintor::WeakReceiver& alive) {

@@ -1,8 +1,9 @@
 #pragma once
 // The challenger's side of an async challenge, after a solo round's end: the round's deck,
-// score and correct answers, replay, home, the round's question cards, and WhatsApp and share
-// keys that challenge a friend. A share creates a challenge at the content service, captures
-// the shareable card and shares a referral link whose game payload names the challenge.
+// score and correct answers on a card, replay, home, the round's question cards, and the
+// challenge panel (opened by the Challenge key or the card) whose WhatsApp and share keys
+// challenge a friend. A share creates a challenge at the content service, captures the panel's
+// shareable card and shares a referral link whose game payload names the challenge.
 //
 // Guarantees:
 // - Every share tap creates a new challenge; the first answer runs the action of the last tap
@@ -14,9 +15,16 @@
 //   screen: in quick play from the change's fill colour F (the background F, the card F 65 %
 //   towards white, home's key F 10 % and replay's 35 %
 //   towards black, their fills too), in any other mode the background and cubes in the
-//   mode's theme.
+//   mode's theme. The card and the shared card take the card's colour, their bricks F 15 %
+//   towards black at alpha 0.1, their texts F 65 % towards black, the panel's background the
+//   screen's.
+// - Once the show's entrance is over the Challenge key grows to kPulseScale over kPulseSeconds
+//   and comes back over as long on a bounce, once a show.
+// - The panel is opened over the screen (its show run directly, not through the hub) and
+//   closed by its close key or a tap on its background; hiding the screen closes it.
 // Main thread only.
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "engine/Handle.h"
@@ -38,6 +46,7 @@ class AsyncChallengerScreen : public GenericScreen {
   static constexpr float kShareGuardSeconds = 0.1f;
   static constexpr const char* kWhatsAppPackage = "com.whatsapp";
   static constexpr const char* kShareSubject = "Bekora Challenge";
+  static constexpr float kPulseScale = 1.2f, kPulseSeconds = 1;
 
   std::string _ShareMessage = "{player} just challenged you to beat this score in {deck} in Bekora. Are you up for it?";
   std::string _BeatChallengerText = "Can you beat {player}?";
@@ -46,9 +55,13 @@ class AsyncChallengerScreen : public GenericScreen {
   engine::Handle<engine::GameObject> _LogoOverlay;
   engine::Handle<Profile> _Profile, _ShareProfile;  // my card on the screen and on the shared card
   // What the round mode's colours paint: the screen's background and its cubes, the card's.
-  engine::Handle<engine::ui::Sprite> _MainBackground, _BackgroundCubes, _CardBackground;
+  engine::Handle<engine::ui::Sprite> _MainBackground, _BackgroundCubes, _CardBackground, _CardBricks;
+  engine::Handle<engine::ui::Sprite> _ShareCardBackground, _ShareCardBricks, _QuestionCardBackground, _ChallengeBackground;
   engine::Handle<engine::ui::Button> _WhatsAppButton, _ShareButton;
-  ButtonScreenMap _ReplayKey, _HomeKey, _QuestionCardKey;
+  // The card on the screen opens the panel as the Challenge key does; the panel's close key
+  // and its background close it.
+  engine::Handle<engine::ui::Button> _ChallengeCardButton, _CloseButton, _CloseBackground;
+  ButtonScreenMap _ReplayKey, _HomeKey, _QuestionCardKey, _ChallengeKey;
   engine::Handle<engine::ui::Label> _DeckLabel, _ShareDeckLabel, _QuestionCardDeckLabel, _ScoreLabel, _ShareScoreLabel,
       _QuestionsLabel, _ShareQuestionsLabel, _ChallengerNameLabel;
 
@@ -70,10 +83,12 @@ class AsyncChallengerScreen : public GenericScreen {
   engine::Routine DisableFor(engine::Handle<engine::ui::Button> button);
   vintor::JsonObjectPtr Payload() const;
   void SetColorThemePerMode();
+  void OpenPanel();
+  void ClosePanel();
+  engine::Routine Pulse();
 
   std::function<void()> mPendingShare;
   std::string mChallengeCode, mImageName;
-  bool mPulsed = false;
   quenbrook::home::OverlayTaps taps_;
   vintor::WeakReceiver alive_;
 };
@@ -90,5 +105,11 @@ struct RoundFacts {
 // on a failure). Home: the last result kept, the intro sound, the key's screen.
 void ReplayTheRound(const ButtonScreenMap& key, const vintor::WeakReceiver& alive);
 void HomeAfterTheRound(const ButtonScreenMap& key);
+
+// The background and its cubes of a screen after a solo round, for the round mode: in quick
+// play the change's fill F and F 15 % towards black at half alpha, and F is returned for the
+// rest of the screen; in any other mode the mode's theme, and none is returned.
+std::optional<engine::Color> PaintModeBackground(const engine::Handle<engine::ui::Sprite>& background,
+                                                 const engine::Handle<engine::ui::Sprite>& cubes);
 
 }  // namespace jollivo::bekora

@@ -16,6 +16,8 @@
 #include "games/quiz/content/ShareImageName.h"
 #include "games/quiz/gameplay/BKActionManager.h"
 #include "games/quiz/gameplay/Game.h"
+#include "games/quiz/results/Profile.h"
+#include "games/quiz/rooms/ProfileManager.h"
 #include "games/quiz/screens/KR_GameManager.h"
 #include "games/quiz/screens/ScreenKeys.h"
 #include "shell/util/QBShareUtility.h"
@@ -36,6 +38,39 @@ void SetText(const engine::Handle<engine::ui::Label>& label, const std::string& 
 engine::Color Towards(engine::Color from, engine::Color to, float share) { return KR_Util::Towards(from, to, share); }
 
 const engine::Color kBlack{0, 0, 0, 1}, kBlue{0, 0, 1, 1};
+
+// What both result panels show beside their colours.
+struct Figures {
+  engine::Color mine, theirs;
+  int myScore, myCorrect, theirScore, theirCorrect;
+  std::string challenger;  // escaped
+};
+
+void Paint(const ChallengeResultPanel& panel, engine::Color c, const Figures& figures, const engine::Handle<ProfileManager>& profiles,
+           const UserProfileData& challenger) {
+  const engine::Color backing = Towards(c, engine::Color::white(), 0.55f);
+  for (const auto& sprite : {panel.Background, panel.LeftBackground, panel.RightBackground})
+    if (sprite) sprite->setColor(backing);
+  if (panel.ChallengerBackground) panel.ChallengerBackground->setColor(Towards(c, engine::Color::white(), 0.35f));
+  if (panel.MyCard && profiles) panel.MyCard->Init(profiles->MyProfileData, profiles, false);
+  if (panel.ChallengerCard) {
+    // A challenger without a photo shows the default picture, not the local player's one that
+    // a card bound without a photo takes.
+    if (challenger.Photo && !challenger.Photo->empty()) {
+      panel.ChallengerCard->Init(challenger, profiles, false);
+    } else {
+      panel.ChallengerCard->pProfileData = challenger;
+      panel.ChallengerCard->pProfileManager = profiles;
+      panel.ChallengerCard->SetDisplayPic();
+    }
+  }
+  SetText(panel.MyName, "YOU", figures.mine);
+  SetText(panel.MyScore, std::to_string(figures.myScore), figures.mine);
+  SetText(panel.MyCorrect, std::to_string(figures.myCorrect), figures.mine);
+  SetText(panel.ChallengerName, figures.challenger, figures.theirs);
+  SetText(panel.ChallengerScore, std::to_string(figures.theirScore), figures.theirs);
+  SetText(panel.ChallengerCorrect, std::to_string(figures.theirCorrect), figures.theirs);
+}
 
 bool InFriendsGame() {
   engine::Handle<Game> game = Game::Instance();
@@ -72,46 +107,76 @@ void ChallengeEndScreen::ShowScreen() {
   }
   if (!game || game->pCurrentRoundMode != RoundMode::OnBoarding) PlayerProfile::SetRoundsPlayed(PlayerProfile::RoundsPlayed() + 1);
 
-  if (_WinOverlay) _WinOverlay->setActive(mIsWon);
-  if (_LoseOverlay) _LoseOverlay->setActive(!mIsWon);
-  // The result comes up: the overlay's first piece grows in, the title bounces in after it.
-  if (const engine::Handle<engine::GameObject>& overlay = mIsWon ? _WinOverlay : _LoseOverlay; overlay && overlay->transform().childCount() > 0) {
+  DestroyCardSets();
+  if (_ProfileSetManager && _CardContainer)
+    mCardSet = _ProfileSetManager->GetCurrentProfileSetLocal(_ProfileManager, *_CardContainer, mIsWon,
+                                                             [this](bool won, const std::optional<std::string>&, engine::Handle<Profile>) {
+                                                               ShowVerdict(won);
+                                                             });
+  else
+    ShowVerdict(mIsWon);
+
+  const engine::Color c = mIsWon ? _WinColor : _LostColor;
+  const std::string challenger = engine::ui::EscapeMarkup(challenge.Profile.Name.value_or(AsyncChallengedScreen::kYourFriend));
+  std::string message = facts.Score > challenge.ScoreToBeat ? _WinText : facts.Score == challenge.ScoreToBeat ? _TieText : _LostText;
+  if (facts.Score >= challenge.ScoreToBeat) message = KR_Util::ReplaceAll(message, "{player}", challenger);
+  SetText(_ResultMessage, message);
+
+  const Figures figures{mIsWon ? Towards(c, kBlack, 0.3f) : Towards(c, kBlue, 0.1f), mIsWon ? Towards(c, kBlack, 0.4f) : Towards(c, kBlue, 0.2f),
+                        facts.Score, facts.Correct, challenge.ScoreToBeat, challenge.CorrectAnswered, challenger};
+  Paint(_Result, c, figures, _ProfileManager, challenge.Profile);
+
+  // The shareable card repeats the result on the result's colour, under its rays.
+  if (_ProfileSetManager && _ShareCardContainer) {
+    mShareCardSet = _ProfileSetManager->GetCurrentProfileSetLocal(_ProfileManager, *_ShareCardContainer, mIsWon, nullptr);
+    engine::Handle<Profile> first = mShareCardSet && !mShareCardSet->profiles.empty() ? mShareCardSet->profiles.front() : nullptr;
+    if (first && first->anim) first->anim->transform().setLocalScale({kShareAvatarScale, kShareAvatarScale, kShareAvatarScale});
+  }
+  SetText(_ShareTitle, _ResultTitle ? _ResultTitle->text() : std::string());
+  SetText(_ShareMessage, message);
+  SetText(_DeckName, engine::ui::EscapeMarkup(challenge.Deck.Name));
+  if (_ShareBackground) _ShareBackground->setColor(c);
+  if (_ShareLightRays) _ShareLightRays->setColor(Towards(c, engine::Color::white(), 0.25f));
+  Paint(_ShareResult, c, figures, _ProfileManager, challenge.Profile);
+
+  BKR_AnalyticsEventManager::LogBKRAnyEvent("qb_bekora_async_challenge_completed", ResultParameters());
+  GenericScreen::ShowScreen();
+}
+
+void ChallengeEndScreen::ShowVerdict(bool won) {
+  // The result comes up: the title from nothing, the overlay's first piece grows in, the title
+  // bounces in after it.
+  if (_ResultTitle) _ResultTitle->transform().setLocalScale({0, 0, 0});
+  if (_WinOverlay) _WinOverlay->setActive(won);
+  if (_LoseOverlay) _LoseOverlay->setActive(!won);
+  if (const engine::Handle<engine::GameObject>& overlay = won ? _WinOverlay : _LoseOverlay; overlay && overlay->transform().childCount() > 0) {
     engine::Transform& piece = *overlay->transform().child(0);
     piece.setLocalScale({0, 0, 0});
     engine::anim::scale(piece, 1, kOverlaySeconds);
   }
-  if (_ResultTitle) {
-    _ResultTitle->transform().setLocalScale({0, 0, 0});
-    engine::anim::scale(_ResultTitle->transform(), 1, kTitleSeconds).setEase(engine::ease::Curve::InBounce);
+  SetText(_ResultTitle, won ? "YOU WON" : "YOU LOST");
+  SetText(_ShareTitle, won ? "YOU WON" : "YOU LOST");
+  if (_ResultTitle) engine::anim::scale(_ResultTitle->transform(), 1, kTitleSeconds).setEase(engine::ease::Curve::InBounce);
+}
+
+vintor::JsonObjectPtr ChallengeEndScreen::ResultParameters() const {
+  engine::Handle<Game> game = Game::Instance();
+  const ChallengerData challenge = game && game->pCurrentChallenge ? *game->pCurrentChallenge : ChallengerData();
+  const int score = RoundFacts::Now().Score;
+  auto parameters = vintor::JsonObject::make();
+  parameters->set("result", score == challenge.ScoreToBeat ? "tie" : mIsWon ? "won" : "lost");
+  parameters->set("deck", challenge.Deck.Name);
+  parameters->set("user", PlayerProfile::IsFirstTime() ? "new" : "existing");
+  parameters->set("challenger_score", challenge.ScoreToBeat);
+  parameters->set("challengee_score", score);
+  return parameters;
+}
+
+void ChallengeEndScreen::DestroyCardSets() {
+  for (engine::Handle<ProfileSet>* set : {&mCardSet, &mShareCardSet}) {
+    if (*set) engine::destroy((*set)->gameObject());
+    *set = nullptr;
   }
-  const std::string challenger = engine::ui::EscapeMarkup(challenge.Profile.Name.value_or(AsyncChallengedScreen::kYourFriend));
-  SetText(_ResultTitle, mIsWon ? "YOU WON" : "YOU LOST");
-  std::string message = facts.Score > challenge.ScoreToBeat ? _WinText : facts.Score == challenge.ScoreToBeat ? _TieText : _LostText;
-  if (facts.Score >= challenge.ScoreToBeat)
-    for (size_t at = message.find("{player}"); at != std::string::npos; at = message.find("{player}", at + challenger.size()))
-      message.replace(at, 8, challenger);
-  SetText(_ResultMessage, message);
-  SetText(_DeckName, engine::ui::EscapeMarkup(challenge.Deck.Name));
-
-  const engine::Color c = mIsWon ? _WinColor : _LostColor;
-  if (_ChallengeBackground) _ChallengeBackground->setColor(Towards(c, engine::Color::white(), 0.55f));
-  const engine::Color mine = mIsWon ? Towards(c, kBlack, 0.3f) : Towards(c, kBlue, 0.1f);
-  const engine::Color theirs = mIsWon ? Towards(c, kBlack, 0.4f) : Towards(c, kBlue, 0.2f);
-  SetText(_MyName, "YOU");
-  SetText(_MyScore, std::to_string(facts.Score), mine);
-  SetText(_MyCorrect, std::to_string(facts.Correct), mine);
-  SetText(_ChallengerName, challenger);
-  SetText(_ChallengerScore, std::to_string(challenge.ScoreToBeat), theirs);
-  SetText(_ChallengerCorrect, std::to_string(challenge.CorrectAnswered), theirs);
-
-  auto completed = vintor::JsonObject::make();
-  completed->set("result", facts.Score == challenge.ScoreToBeat ? "tie" : mIsWon ? "won" : "lost");
-  completed->set("deck", challenge.Deck.Name);
-  completed->set("user", PlayerProfile::IsFirstTime() ? "new" : "existing");
-  completed->set("challenger_score", challenge.ScoreToBeat);
-  completed->set("challengee_score", facts.Score);
-  BKR_AnalyticsEventManager::LogBKRAnyEvent("qb_bekora_async_challenge_completed", completed);
-  GenericScreen::ShowScreen();
 }
 
 void ChallengeEndScreen::OnAnimationCompleted() {
@@ -124,6 +189,7 @@ void ChallengeEndScreen::HideScreen() {
   GenericScreen::HideScreen();
   if (engine::Handle<Game> game = Game::Instance()) game->pCurrentChallenge.reset();
   _HomeKey.SetActive(false);
+  DestroyCardSets();
 }
 
 void ChallengeEndScreen::OnClick(const engine::Handle<engine::GameObject>& tapped) {
@@ -179,7 +245,7 @@ engine::Routine ChallengeEndScreen::ShareResult(std::string package, std::string
       card->transform().setLocalPosition(at);
     });
   }
-  auto shared = vintor::JsonObject::make();
+  vintor::JsonObjectPtr shared = ResultParameters();
   shared->set("channel", channel);
   BKR_AnalyticsEventManager::LogBKRAnyEvent("qb_bekora_async_challenge_result_shared", shared);
   for (int frame = 0; frame < 3; ++frame) co_await engine::endOfFrame();

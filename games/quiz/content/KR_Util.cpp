@@ -5,6 +5,7 @@
 
 #include "engine/Application.h"
 #include "engine/Random.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/TextureWidget.h"
 #include "framework/UtilJson.h"
 
@@ -20,6 +21,14 @@ void KR_Util::SetSpriteColor(engine::ui::Sprite& sprite, engine::Color colour) {
 void KR_Util::SetSpriteColor(engine::GameObject& object, engine::Color colour) {
   for (engine::Handle<engine::ui::Sprite> sprite : object.getComponentsInChildren<engine::ui::Sprite>(true))
     sprite->setColor(colour);
+}
+
+void KR_Util::SetButtonColor(engine::GameObject& button, engine::Color colour) {
+  SetSpriteColor(button, colour);
+  for (engine::Handle<engine::ui::ButtonColor> tint : button.getComponents<engine::ui::ButtonColor>()) {
+    tint->defaultColor = tint->hover = tint->pressed = tint->disabledColor = colour;
+    tint->setState(tint->state());
+  }
 }
 
 engine::Color KR_Util::Towards(engine::Color from, engine::Color to, float share) {

@@ -34,6 +34,9 @@ class KR_Util {
 
   static void SetSpriteColor(engine::ui::Sprite& sprite, engine::Color colour);
   static void SetSpriteColor(engine::GameObject& object, engine::Color colour);
+  // A themed button: its sprites and every state of its button tint in `colour`, so a press or
+  // a disable does not put the layout's colour back.
+  static void SetButtonColor(engine::GameObject& button, engine::Color colour);
   // `share` of the way from `from` to `to`, keeping `from`'s alpha.
   static engine::Color Towards(engine::Color from, engine::Color to, float share);
   static std::chrono::sys_time<std::chrono::milliseconds> GetDateFromEpochTimestamp(int64_t timestamp, bool addMilliseconds);

@@ -10,10 +10,12 @@
 #include "framework/QBDebug.h"
 #include "games/quiz/analytics/BKR_AnalyticsEventManager.h"
 #include "games/quiz/content/AsyncChallengerScreen.h"
+#include "games/quiz/content/KR_Util.h"
 #include "games/quiz/content/PlayerProfile.h"
 #include "games/quiz/content/ShareImageName.h"
 #include "games/quiz/gameplay/BKActionManager.h"
 #include "games/quiz/gameplay/QuestionLoader.h"
+#include "games/quiz/results/ResultsParts.h"
 #include "games/quiz/screens/ScreenKeys.h"
 #include "shell/util/QBShareUtility.h"
 #include "social/ImageCaptureManager.h"
@@ -64,7 +66,21 @@ void QuestionCardScreen::ClearDots() {
   dots_.clear();
 }
 
+void QuestionCardScreen::SetColorThemePerMode() {
+  const std::optional<engine::Color> quickPlay = PaintModeBackground(_MainBackground, _BackgroundCubes);
+  if (!quickPlay) return;
+  const engine::Color fill = *quickPlay, black{0, 0, 0, 1};
+  if (_CardBackground) _CardBackground->setColor(fill);
+  if (_CardBorder) _CardBorder->setColor(KR_Util::Towards(fill, engine::Color::white(), 0.25f));
+  const engine::Color dark = KR_Util::Towards(fill, black, 0.25f);
+  if (_CardId) _CardId->setColor(dark);
+  if (_CardTypeSprite) _CardTypeSprite->setColor(dark);
+  for (const auto& button : {_PreviousButton, _NextButton})
+    if (button) KR_Util::SetButtonColor(button->gameObject(), dark);
+}
+
 void QuestionCardScreen::ShowScreen() {
+  SetColorThemePerMode();
   ClearDots();
   if (_DeckName) _DeckName->setText(engine::ui::EscapeMarkup(RoundFacts::Now().DeckName) + "?");
   for (const ButtonScreenMap* key : {&_BackKey, &_HomeKey, &_ContinueKey}) key->SetActiveAndEnabled(true);
@@ -106,11 +122,15 @@ void QuestionCardScreen::SwitchPage() {
   if (_PageNumber) _PageNumber->setText(cards_.PageIndicator());
   if (_PageType) _PageType->setText(std::string(CardTypeName(cards_.Type())) + " Card");
   vintor::QBDebug::Log("Card:    " + cards_.CurrentCard(), 50);
-  if (_Table) {
-    std::vector<engine::Handle<engine::GameObject>> rows;
-    for (engine::Transform* row : _Table->transform().children()) rows.push_back(engine::handleOf(row->gameObject()));
-    for (const auto& row : rows) engine::destroyImmediate(row);
+  if (_PageType) {
+    engine::Transform& type = _PageType->transform();
+    engine::anim::scale(type, kTypePulseScale, kTypePulseSeconds).onComplete([object = engine::handleOf(_PageType->gameObject())] {
+      if (object) engine::anim::scale(object->transform(), 1, kTypePulseSeconds);
+    });
   }
+  // Detached at once, so the table holds only the new card's rows; freed at the frame's end,
+  // as a tap's handler may not free objects the engine is using.
+  if (_Table) results::ClearChildren(*_Table);
   const bool answers = cards_.Type() == CardType::Answer;
   const int id = cards_.CardId();
   if (_CardId) _CardId->setText((answers ? "#A" : "#Q") + std::to_string(id));

@@ -10,7 +10,12 @@
 // - Every picture gets a new name, "Bekora_<type>_<date>_<n>.png", in the data folder.
 // - A change of card slides the question area out kSlideDistance to the side it leaves by
 //   (left for Next, right for Previous) over kSlideSeconds, then in from the other side over
-//   as long; the new card's content is there from the tap.
+//   as long; the new card's content is there from the tap. The type's caption grows to
+//   kTypePulseScale and back over kTypePulseSeconds each way.
+// - Each show paints the screen for its round mode: in quick play from the change's fill
+//   colour F (background and card F, cubes F 15 % towards black at half alpha, the border F
+//   25 % towards white, the card id, the type's sprite and every state of Previous and Next F
+//   25 % towards black), in any other mode the background and cubes in the mode's theme.
 // Main thread only.
 #include <string>
 #include <vector>
@@ -33,9 +38,10 @@ class QuestionCardScreen : public GenericScreen {
   static constexpr float kButtonGuardSeconds = 0.1f;
   static constexpr const char* kWhatsAppPackage = "com.whatsapp";
   static constexpr float kSlideDistance = 500, kSlideSeconds = 0.1f;
+  static constexpr float kTypePulseScale = 1.2f, kTypePulseSeconds = 0.1f;
 
   int _PerPageCount = QuestionCards::kPerPage;
-  engine::Color _YesColor{0.2f, 0.55f, 0.2f, 1}, _NoColor{0.7f, 0.15f, 0.15f, 1};
+  engine::Color _YesColor{0.45f, 0.85f, 0.45f, 1}, _NoColor{1.0f, 0.5f, 0.5f, 1};
   engine::Handle<engine::GameObject> _QuestionCard;  // captured; its child "ShareObj" sets the bounds
   engine::Handle<engine::GameObject> _Table, _Dots;
   engine::Handle<engine::GameObject> _CardShadow;
@@ -43,6 +49,8 @@ class QuestionCardScreen : public GenericScreen {
   engine::Handle<engine::ui::Button> _WhatsAppButton, _ShareButton, _DownloadButton, _NextButton, _PreviousButton;
   ButtonScreenMap _ContinueKey, _HomeKey, _BackKey;
   engine::Handle<engine::ui::Label> _DeckName, _PageNumber, _PageType, _CardId;
+  // What the round mode's colours paint.
+  engine::Handle<engine::ui::Sprite> _MainBackground, _BackgroundCubes, _CardBackground, _CardBorder, _CardTypeSprite;
   int _RowDepth = 20;
   std::string _DotSprite, _DotSelectedSprite;
 
@@ -61,6 +69,7 @@ class QuestionCardScreen : public GenericScreen {
 
  private:
   void SwitchPage();
+  void SetColorThemePerMode();
   void ClearDots();
   // Out towards `out` (a signed distance), then in from its opposite.
   engine::Routine Slide(float out);

@@ -4,6 +4,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -33,6 +34,7 @@
 #include "games/quiz/results/GameResultScreen.h"
 #include "games/quiz/results/HighlightsScreen.h"
 #include "games/quiz/results/ResultsLayout.h"
+#include "games/quiz/results/ResultsParts.h"
 #include "games/quiz/results/RoundScoreScreen.h"
 #include "games/quiz/screens/BKROnboardingScreen.h"
 #include "games/quiz/screens/BKRToastMessage.h"
@@ -302,13 +304,13 @@ Built BuildScreen(GameObject& screens, const JsonObjectPtr& entry) {
     built.buttons[Text(button, "key")] = Tappable(*tappable, face->gameObject());
     built.modes.push_back({Text(button, "name"), built.buttons[Text(button, "key")], caption, face, *mode});
   });
-  // A shareable card: its picture and texts, and a "ShareObj" (the share key's place) that the
-  // capture takes into the image's bounds and leaves out of the picture.
+  // A shareable card: its picture and texts, and a clear "ShareObj" over it, the card's size,
+  // that sets the captured image's bounds and is left out of the picture.
   if (const JsonValue* card = entry->find("card"); card && card->isObject()) {
     const JsonObjectPtr spec = card->object();
     const auto size = Pair(spec, "size").value_or(std::pair{520, 320});
     built.card = engine::handleOf(Picture("ShareCard", *object, Text(spec, "sprite"), size, At(spec), depth + 4, true)->gameObject());
-    Picture("ShareObj", *built.card, Text(spec, "sprite"), {40, 40}, {float(size.first) / 2 + 20, 0, 0}, depth + 4, true);
+    Picture("ShareObj", *built.card, Text(spec, "sprite"), size, {}, depth + 4, true)->setColor(engine::Color::clear());
     EachObject(spec, "texts", [&](const JsonObjectPtr& text) {
       built.texts[Text(text, "name")] = Caption(Text(text, "name"), *built.card, text, depth + 5);
     });
@@ -452,7 +454,7 @@ class Layout {
       } else if (auto challenged = engine::handleCast<AsyncChallengedScreen>(built.screen)) {
         WireChallenged(*challenged, built, room);
       } else if (auto challengeEnd = engine::handleCast<ChallengeEndScreen>(built.screen)) {
-        WireChallengeEnd(*challengeEnd, built);
+        WireChallengeEnd(*challengeEnd, built, room);
       } else if (auto cards = engine::handleCast<QuestionCardScreen>(built.screen)) {
         WireQuestionCards(*cards, built);
       }
@@ -519,19 +521,106 @@ class Layout {
     screen._ReplayKey = Key(built, "replay");
     screen._HomeKey = Key(built, "home");
     if (built.buttons.contains("questionCard")) screen._QuestionCardKey = Key(built, "questionCard");
-    screen._WhatsAppButton = Tap(built, "whatsapp");
-    screen._ShareButton = Tap(built, "share");
-    screen._ShareableCard = built.card;
+    screen._ChallengeKey = Key(built, "challenge");
+    screen._ChallengeCardButton = Tap(built, "challengeCard");
     using S = AsyncChallengerScreen;
-    Labels(screen, built, {{&S::_DeckLabel, "Deck"}, {&S::_ScoreLabel, "Score"}, {&S::_QuestionsLabel, "Questions"},
-                           {&S::_ShareDeckLabel, "CardDeck"}, {&S::_ShareScoreLabel, "CardScore"},
-                           {&S::_ShareQuestionsLabel, "CardQuestions"}, {&S::_ChallengerNameLabel, "CardBeat"}});
-    screen._Profile = PhotoCard(built.screen->gameObject(), built.entry, Depth(built) + 2);
+    Labels(screen, built, {{&S::_DeckLabel, "Deck"}, {&S::_ScoreLabel, "Score"}, {&S::_QuestionsLabel, "Questions"}});
+    screen._Profile = PhotoCard(built.screen->gameObject(), built.entry, Depth(built) + 3);
+    screen._MainBackground = Backdrop(built);
+    screen._BackgroundCubes = Cubes(built.screen->gameObject(), Depth(built));
+    const std::string bricks = Text(built.entry, "bricks");
+    auto face = [](const Handle<engine::ui::Button>& button) {
+      return button ? button->gameObject().getComponent<engine::ui::Sprite>() : nullptr;
+    };
+    screen._CardBackground = face(screen._ChallengeCardButton);
+    if (screen._CardBackground) screen._CardBricks = Bricks(*screen._CardBackground, bricks, Depth(built) + 2);
+    // The question cards' key is a small light card of its own: the round's deck over its caption.
+    if (screen._QuestionCardKey.Button) {
+      GameObject& tile = screen._QuestionCardKey.Button->gameObject();
+      screen._QuestionCardBackground = face(screen._QuestionCardKey.Button);
+      for (engine::Transform* child : tile.transform().children())
+        if (child->gameObject().name() == "Label") child->setLocalPosition({0, -24, 0});
+      screen._QuestionCardDeckLabel = layout::Text(tile, "Deck", "", 30, 380, 0, 24, Depth(built) + 3);
+    }
+
+    // The panel the Challenge key opens: the shareable card, its share keys and the close keys.
+    auto panel = screens_.find(Text(FindButton(built, "challenge"), "to"));
+    if (panel == screens_.end()) return Complain("the challenger's Challenge key opens no panel");
+    const Built& opened = panel->second;
+    screen._WhatsAppButton = Tap(opened, "whatsapp");
+    screen._ShareButton = Tap(opened, "share");
+    screen._CloseButton = Tap(opened, "close");
+    screen._ChallengeBackground = Backdrop(opened);
+    if (screen._ChallengeBackground) {
+      // A tap on the panel's background closes it as its close key does.
+      GameObject& background = screen._ChallengeBackground->gameObject();
+      background.addComponent<engine::BoxCollider>();
+      screen._ChallengeBackground->autoResizeBoxCollider = true;
+      screen._ChallengeBackground->setSize(screen._ChallengeBackground->width(), screen._ChallengeBackground->height());
+      screen._CloseBackground = background.addComponent<engine::ui::Button>();
+    }
+    screen._ShareableCard = opened.card;
+    Labels(screen, opened, {{&S::_ShareDeckLabel, "CardDeck"}, {&S::_ShareScoreLabel, "CardScore"},
+                            {&S::_ShareQuestionsLabel, "CardQuestions"}, {&S::_ChallengerNameLabel, "CardBeat"}});
+    // The cards are light, the question cards' key too: their texts take a dark ink, which quick
+    // play's colours replace.
+    if (std::optional<engine::Color> ink = vintor::Util::ParseHtmlColor("#" + Text(built.entry, "cardInk"))) {
+      for (const Handle<engine::ui::Label>& label : {screen._DeckLabel, screen._ScoreLabel, screen._QuestionsLabel, screen._ShareDeckLabel,
+                                                     screen._ShareScoreLabel, screen._ShareQuestionsLabel, screen._ChallengerNameLabel})
+        if (label) label->setColor(*ink);
+      if (screen._QuestionCardKey.Button)
+        for (const Handle<engine::ui::Label>& label :
+             screen._QuestionCardKey.Button->gameObject().getComponentsInChildren<engine::ui::Label>(true))
+          label->setColor(*ink);
+    }
+    const JsonValue* card = opened.entry->find("card");
+    if (!opened.card || !card || !card->isObject()) return;
+    const int depth = Depth(opened);
+    screen._ShareCardBackground = opened.card->getComponent<engine::ui::Sprite>();
+    screen._ShareCardBricks = Bricks(*screen._ShareCardBackground, bricks, depth + 4);
+    screen._ShareProfile = PhotoCard(*opened.card, card->object(), depth + 5);
+    if (const JsonValue* logo = card->object()->find("logo"); logo && logo->isObject()) {
+      const auto size = Pair(logo->object(), "size").value_or(std::pair{260, 100});
+      const engine::Vector3 at = At(logo->object());
+      screen._LogoOverlay = engine::handleOf(
+          layout::Picture(*opened.card, "Logo", "bkr_logo", size.first, size.second, at.x, at.y, depth + 5)->gameObject());
+      screen._LogoOverlay->setActive(false);
+    }
+  }
+
+  // The entry of the screen's button of that key; an empty entry when there is none.
+  static JsonObjectPtr FindButton(const Built& built, const std::string& key) {
+    JsonObjectPtr found = vintor::JsonObject::make();
+    EachObject(built.entry, "buttons", [&](const JsonObjectPtr& entry) {
+      if (Text(entry, "key") == key) found = entry;
+    });
+    return found;
+  }
+
+  // The screen's backdrop picture, when its entry names one.
+  static Handle<engine::ui::Sprite> Backdrop(const Built& built) {
     for (engine::Transform* child : built.screen->transform().children())
-      if (child->gameObject().name() == "Backdrop") screen._MainBackground = child->gameObject().getComponent<engine::ui::Sprite>();
-    if (built.card) screen._CardBackground = built.card->getComponent<engine::ui::Sprite>();
-    const JsonValue* card = built.entry->find("card");
-    if (built.card && card && card->isObject()) screen._ShareProfile = PhotoCard(*built.card, card->object(), Depth(built) + 5);
+      if (child->gameObject().name() == "Backdrop") return child->gameObject().getComponent<engine::ui::Sprite>();
+    return nullptr;
+  }
+
+  // The backdrop's cubes: a square turned on its corner, painted by the round mode.
+  static Handle<engine::ui::Sprite> Cubes(GameObject& screen, int depth) {
+    Handle<engine::ui::Sprite> cubes = layout::Picture(screen, "Cubes", "bkr_tint", 560, 560, 0, 40, depth);
+    cubes->type = engine::ui::Sprite::Type::Simple;
+    cubes->transform().setLocalRotation(engine::Quaternion::euler({0, 0, 45}));
+    cubes->setColor({0.17f, 0.09f, 0.34f, 0.5f});
+    return cubes;
+  }
+
+  // A brick pattern over the card's face, tiled to its size; none without a pattern.
+  static Handle<engine::ui::Sprite> Bricks(engine::ui::Sprite& face, const std::string& sprite, int depth) {
+    if (sprite.empty()) return nullptr;
+    Handle<engine::ui::Sprite> bricks =
+        layout::Picture(face.gameObject(), "Bricks", sprite, face.width() - 24, face.height() - 24, 0, 0, depth);
+    bricks->type = engine::ui::Sprite::Type::Tiled;
+    bricks->setColor({0, 0, 0, 0.1f});
+    return bricks;
   }
 
   // The entry's "player" card under `parent`: its photo only, "photo" wide at "at".
@@ -557,20 +646,73 @@ class Layout {
     screen.CharacterDepth = Depth(built) + 4;
   }
 
-  void WireChallengeEnd(ChallengeEndScreen& screen, const Built& built) const {
+  void WireChallengeEnd(ChallengeEndScreen& screen, const Built& built, const Handle<RoomDataManager>& room) const {
     screen._NewChallengeKey = Key(built, "newChallenge");
     screen._HomeKey = Key(built, "home");
     screen._WhatsAppButton = Tap(built, "whatsapp");
     screen._ShareButton = Tap(built, "share");
-    screen._ShareableCard = built.card;
     for (auto [field, key] : {std::pair{&ChallengeEndScreen::_WinColor, "winColour"}, std::pair{&ChallengeEndScreen::_LostColor, "lostColour"}})
       if (std::optional<engine::Color> colour = vintor::Util::ParseHtmlColor("#" + Text(built.entry, key))) screen.*field = *colour;
-    using S = ChallengeEndScreen;
-    Labels(screen, built, {{&S::_ResultTitle, "Title"}, {&S::_ResultMessage, "Message"}, {&S::_DeckName, "CardDeck"},
-                           {&S::_MyName, "MyName"}, {&S::_MyScore, "MyScore"}, {&S::_MyCorrect, "MyCorrect"},
-                           {&S::_ChallengerName, "TheirName"}, {&S::_ChallengerScore, "TheirScore"},
-                           {&S::_ChallengerCorrect, "TheirCorrect"}});
-    if (auto backing = built.pictures.find("Backing"); backing != built.pictures.end()) screen._ChallengeBackground = backing->second;
+    screen._ResultTitle = Label(built, "Title");
+    screen._ResultMessage = Label(built, "Message");
+    screen._ProfileManager = Profiles(room);
+    GameObject& root = built.screen->gameObject();
+    const int depth = Depth(built);
+    Handle<GameObject> sets = layout::Child(root, "CardSets", 0, 0);
+    screen._ProfileSetManager = sets->addComponent<ProfileSetManager>();
+    results::CardSets(*screen._ProfileSetManager, depth + 3);
+
+    const engine::Vector3 overlayAt = At(built.entry, "overlayAt");
+    auto overlay = [&](GameObject& parent, const char* name, const char* sprite, engine::Vector3 at, int size) {
+      Handle<GameObject> group = layout::Child(parent, name, at.x, at.y);
+      layout::Picture(*group, "Badge", sprite, size, size, 0, 0, depth + 1)->type = engine::ui::Sprite::Type::Simple;
+      group->setActive(false);
+      return group;
+    };
+    screen._WinOverlay = overlay(root, "WinOverlay", "bkr_result_win", overlayAt, 220);
+    screen._LoseOverlay = overlay(root, "LoseOverlay", "bkr_result_lose", overlayAt, 220);
+    screen._CardContainer = layout::Child(root, "Cards", overlayAt.x, overlayAt.y - 60);
+    const engine::Vector3 resultAt = At(built.entry, "resultAt");
+    screen._Result = ResultPanel(*layout::Child(root, "Result", resultAt.x, resultAt.y), depth + 1);
+
+    // The shareable card, off the screen: captured itself, never seen in place.
+    const engine::Vector3 shareAt = At(built.entry, "shareAt");
+    Handle<GameObject> card = layout::Child(root, "ShareCard", shareAt.x, shareAt.y);
+    screen._ShareableCard = card;
+    screen._ShareBackground = layout::Picture(*card, "Background", "bkr_tint", 600, 800, 0, 0, depth + 1);
+    screen._ShareBackground->type = engine::ui::Sprite::Type::Simple;
+    screen._ShareLightRays = layout::Picture(*card, "LightRays", "bkr_rays", 600, 600, 0, 100, depth + 1);
+    screen._ShareLightRays->type = engine::ui::Sprite::Type::Simple;
+    layout::Picture(*card, "Logo", "bkr_logo", 260, 100, 0, 330, depth + 2);
+    screen._ShareTitle = layout::Text(*card, "Title", "", 60, 560, 0, 240, depth + 3);
+    screen._ShareMessage = layout::Text(*card, "Message", "", 32, 560, 0, 180, depth + 3);
+    screen._DeckName = layout::Text(*card, "Deck", "", 34, 560, 0, -360, depth + 3);
+    screen._ShareCardContainer = layout::Child(*card, "Cards", 0, 20);
+    screen._ShareResult = ResultPanel(*layout::Child(*card, "Result", 0, -180), depth + 2);
+    Handle<engine::ui::Sprite> bounds = layout::Picture(*card, "ShareObj", "bkr_tint", 600, 800, 0, 0, depth + 1);
+    bounds->setColor({1, 1, 1, 0});
+  }
+
+  // My card and the challenger's side by side, each on its half of the challenge background,
+  // with its name, score and correct answers; the challenger's name on a tag of its own.
+  static ChallengeResultPanel ResultPanel(GameObject& parent, int depth) {
+    ChallengeResultPanel panel;
+    panel.Background = layout::Picture(parent, "Background", "bkr_button_ok", 600, 320, 0, 0, depth);
+    panel.LeftBackground = layout::Picture(parent, "Left", "bkr_button_ok", 270, 290, -150, 0, depth + 1);
+    panel.RightBackground = layout::Picture(parent, "Right", "bkr_button_ok", 270, 290, 150, 0, depth + 1);
+    panel.ChallengerBackground = layout::Picture(parent, "TheirTag", "bkr_button_ok", 230, 50, 150, 20, depth + 2);
+    for (auto [card, x, name] : {std::tuple{&panel.MyCard, -150.f, "Mine"}, std::tuple{&panel.ChallengerCard, 150.f, "Theirs"}}) {
+      Handle<GameObject> object = layout::Child(parent, name, 0, 0);
+      *card = object->addComponent<Profile>();
+      (*card)->_Picture = layout::Texture(*object, "Photo", 90, x, 90, depth + 3);
+    }
+    panel.MyName = layout::Text(parent, "MyName", "", 30, 220, -150, 20, depth + 3);
+    panel.MyScore = layout::Text(parent, "MyScore", "", 56, 240, -150, -45, depth + 3);
+    panel.MyCorrect = layout::Text(parent, "MyCorrect", "", 28, 240, -150, -110, depth + 3);
+    panel.ChallengerName = layout::Text(parent, "TheirName", "", 30, 220, 150, 20, depth + 3);
+    panel.ChallengerScore = layout::Text(parent, "TheirScore", "", 56, 240, 150, -45, depth + 3);
+    panel.ChallengerCorrect = layout::Text(parent, "TheirCorrect", "", 28, 240, 150, -110, depth + 3);
+    return panel;
   }
 
   void WireQuestionCards(QuestionCardScreen& screen, const Built& built) const {
@@ -588,9 +730,20 @@ class Layout {
     Labels(screen, built, {{&S::_DeckName, "CardDeck"}, {&S::_PageNumber, "Page"}, {&S::_PageType, "CardType"}, {&S::_CardId, "CardId"}});
     const int depth = Depth(built);
     screen._RowDepth = depth + 6;
+    screen._MainBackground = Backdrop(built);
+    screen._BackgroundCubes = Cubes(built.screen->gameObject(), depth);
     if (built.card) {
       screen._Table = GameObject::create("Table", *built.card);
       screen._Table->transform().setLocalPosition({0, 120, 0});
+      engine::ui::Sprite& card = *built.card->getComponent<engine::ui::Sprite>();
+      screen._CardBackground = engine::handleOf(card);
+      screen._CardBorder = layout::Picture(*built.card, "Border", "bkr_deck_ring", card.width() - 8, card.height() - 8, 0, 0, depth + 5);
+      screen._CardTypeSprite = layout::Picture(*built.card, "TypeLine", "bkr_tint", card.width() - 80, 6, 0, float(card.height()) / 2 - 90, depth + 5);
+      // The card id stands on a light tag, where its dark ink reads on every card colour.
+      if (screen._CardId) {
+        const engine::Vector3 at = screen._CardId->transform().localPosition();
+        layout::Picture(*built.card, "IdTag", "bkr_button_ok", 120, 48, at.x, at.y, depth + 4);
+      }
     }
     screen._Dots = GameObject::create("Dots", built.screen->gameObject());
     screen._Dots->transform().setLocalPosition(At(built.entry));

@@ -33,6 +33,7 @@
 #include "games/quiz/gameplay/Game.h"
 #include "games/quiz/gameplay/QuestionLoader.h"
 #include "games/quiz/results/Profile.h"
+#include "games/quiz/results/ResultsParts.h"
 #include "games/quiz/rooms/MMOConnector.h"
 #include "games/quiz/rooms/ProfileManager.h"
 #include "games/quiz/rooms/RoomDataManager.h"
@@ -66,6 +67,8 @@ class ChallengeDouble : public BKRContentManager {
     std::move(done).Run(true, nullptr);
   }
   bool pIsReady() const override { return true; }
+  const RoundModeColorTheme* GetModeColorTheme(RoundMode mode) const override { return ModeColorTheme(themes, mode); }
+  std::vector<RoundModeColorTheme> themes;
 
   struct Created {
     int score;
@@ -81,6 +84,10 @@ class ChallengeDouble : public BKRContentManager {
   };
   std::shared_ptr<Waiting> waiting = std::make_shared<Waiting>();
 };
+
+bool Near(engine::Color a, engine::Color b) {
+  return std::abs(a.r - b.r) < 1e-4f && std::abs(a.g - b.g) < 1e-4f && std::abs(a.b - b.b) < 1e-4f && std::abs(a.a - b.a) < 1e-4f;
+}
 
 class QuietHub : public GameUIManager {
  public:
@@ -155,6 +162,15 @@ class ChallengeScreens : public ::testing::Test {
     const vintor::JsonValue* value = events.at(event).second->find(key);
     if (!value) return "(none)";
     return value->isString() ? value->asString() : std::to_string(value->asInteger());
+  }
+
+  // The end screen with its keys and title.
+  engine::Handle<ChallengeEndScreen> End() {
+    auto screen = Screen<ChallengeEndScreen>("ChallengeEnd");
+    screen->_HomeKey = Key(*screen, "Home", "Home");
+    screen->_NewChallengeKey = Key(*screen, "New", "QuickPlay");
+    screen->_ResultTitle = Text(*screen, "Title");
+    return screen;
   }
 
   engine::Handle<AsyncChallengedScreen> Challenged() {
@@ -292,30 +308,87 @@ TEST_F(ChallengeScreens, InQuickPlayTheChallengerScreenTakesItsColoursFromTheFil
   screen->_HomeKey = Key(*screen, "Home", "Home");
   screen->_ReplayKey = Key(*screen, "Replay", "RoundLoading");
   const engine::Handle<engine::ui::Sprite> homeFace = screen->_HomeKey.Button->gameObject().addComponent<engine::ui::Sprite>();
+  screen->_ShareCardBackground = sprite("ShareCard");
+  screen->_ShareCardBricks = sprite("Bricks");
+  screen->_ChallengeBackground = sprite("PanelBackground");
   screen->_DeckLabel = Text(*screen, "Deck");
+  screen->_ChallengerNameLabel = Text(*screen, "Beat");
+  // The question cards' key is a small card too, its caption and deck in the card's ink.
+  screen->_QuestionCardKey = Key(*screen, "QuestionCards", "QuestionCard");
+  engine::GameObject& questionKey = screen->_QuestionCardKey.Button->gameObject();
+  screen->_QuestionCardBackground = questionKey.addComponent<engine::ui::Sprite>();
+  const engine::Handle<engine::ui::Label> caption = engine::GameObject::create("Label", questionKey)->addComponent<engine::ui::Label>();
+  screen->_QuestionCardDeckLabel = engine::GameObject::create("Deck", questionKey)->addComponent<engine::ui::Label>();
+  // The card is a button: a press ends on its own colour, not the layout's.
+  screen->_ChallengeCardButton = screen->_CardBackground->gameObject().addComponent<engine::ui::Button>();
+  engine::Handle<engine::ui::ButtonColor> tint = screen->_CardBackground->gameObject().addComponent<engine::ui::ButtonColor>();
+  tint->tweenTarget = engine::handleOf(screen->_CardBackground->gameObject());
   const engine::Color fill{0.8f, 0.4f, 0.2f, 1};
   hub->_CircleFillColor = fill;
   game->pCurrentRoundMode = RoundMode::QuickPlay;
   Show(*screen);
-  auto near = [](engine::Color a, engine::Color b) {
-    return std::abs(a.r - b.r) < 1e-4f && std::abs(a.g - b.g) < 1e-4f && std::abs(a.b - b.b) < 1e-4f && std::abs(a.a - b.a) < 1e-4f;
-  };
-  EXPECT_TRUE(near(screen->_MainBackground->color(), fill));
-  EXPECT_TRUE(near(screen->_BackgroundCubes->color(), {0.68f, 0.34f, 0.17f, 0.5f}));
-  EXPECT_TRUE(near(screen->_CardBackground->color(), {0.93f, 0.79f, 0.72f, 1}));
-  EXPECT_TRUE(near(screen->_HomeKey.FillColor, {0.72f, 0.36f, 0.18f, 1}));
-  EXPECT_TRUE(near(homeFace->color(), screen->_HomeKey.FillColor));
-  EXPECT_TRUE(near(screen->_ReplayKey.FillColor, {0.52f, 0.26f, 0.13f, 1}));
-  EXPECT_TRUE(near(screen->_DeckLabel->color(), engine::Color::white())) << "the deck's name keeps its ink, readable on the dark card";
+  EXPECT_TRUE(Near(screen->_MainBackground->color(), fill));
+  EXPECT_TRUE(Near(screen->_BackgroundCubes->color(), {0.68f, 0.34f, 0.17f, 0.5f}));
+  const engine::Color card{0.93f, 0.79f, 0.72f, 1};
+  EXPECT_TRUE(Near(screen->_CardBackground->color(), card));
+  EXPECT_TRUE(Near(screen->_ShareCardBackground->color(), card));
+  EXPECT_TRUE(Near(screen->_ShareCardBricks->color(), {0.68f, 0.34f, 0.17f, 0.1f}));
+  EXPECT_TRUE(Near(screen->_ChallengeBackground->color(), fill));
+  EXPECT_TRUE(Near(screen->_HomeKey.FillColor, {0.72f, 0.36f, 0.18f, 1}));
+  EXPECT_TRUE(Near(homeFace->color(), screen->_HomeKey.FillColor));
+  EXPECT_TRUE(Near(screen->_ReplayKey.FillColor, {0.52f, 0.26f, 0.13f, 1}));
+  const engine::Color ink{0.28f, 0.14f, 0.07f, 1};
+  EXPECT_TRUE(Near(screen->_DeckLabel->color(), ink)) << "dark ink on the light card";
+  EXPECT_TRUE(Near(screen->_ChallengerNameLabel->color(), ink));
+  EXPECT_TRUE(Near(screen->_QuestionCardBackground->color(), card));
+  EXPECT_TRUE(Near(caption->color(), ink));
+  EXPECT_TRUE(Near(screen->_QuestionCardDeckLabel->color(), ink));
+  tint->OnPress(true);
+  tint->OnPress(false);
+  EXPECT_TRUE(Near(screen->_CardBackground->color(), card)) << "a press leaves the card's colour";
+}
+
+// The Challenge key grows and comes back once after the entrance; it and the card open the
+// panel over the screen, whose close key and background close it, as hiding the screen does.
+TEST_F(ChallengeScreens, TheChallengeKeyPulsesOnceAndItOrTheCardOpensThePanelThatEitherCloseKeyCloses) {
+  auto screen = Screen<AsyncChallengerScreen>("Challenger");
+  screen->_ChallengeKey = Key(*screen, "Challenge", "ChallengePanel");
+  engine::Handle<GenericScreen> panel = screen->_ChallengeKey.Screen;
+  auto button = [&](const char* name, engine::GameObject& on) { return engine::GameObject::create(name, on)->addComponent<engine::ui::Button>(); };
+  screen->_ChallengeCardButton = button("Card", screen->gameObject());
+  screen->_CloseButton = button("Close", panel->gameObject());
+  screen->_CloseBackground = button("Background", panel->gameObject());
+  panel->gameObject().setActive(false);
+  game->pScore = 40;
+  Show(*screen);
+  const engine::Transform& key = screen->_ChallengeKey.Button->transform();
+  engine.runFor(AsyncChallengerScreen::kPulseSeconds, kFrame);
+  EXPECT_NEAR(key.localScale().x, AsyncChallengerScreen::kPulseScale, 0.02);
+  engine.runFor(AsyncChallengerScreen::kPulseSeconds + 0.1, kFrame);
+  EXPECT_EQ(key.localScale(), (engine::Vector3{1, 1, 1}));
+  engine.runFor(2 * AsyncChallengerScreen::kPulseSeconds, kFrame);
+  EXPECT_EQ(key.localScale(), (engine::Vector3{1, 1, 1})) << "once, not again";
+
+  for (const auto& [open, close] : {std::pair{screen->_ChallengeKey.Button, screen->_CloseButton},
+                                    std::pair{screen->_ChallengeCardButton, screen->_CloseBackground}}) {
+    open->click();
+    EXPECT_TRUE(panel->gameObject().activeSelf());
+    EXPECT_TRUE(changed.empty()) << "over the screen, not through the hub";
+    close->click();
+    EXPECT_FALSE(panel->gameObject().activeSelf());
+  }
+  ASSERT_EQ(events.size(), 2u);
+  EXPECT_EQ(events[0].first, "qb_bekora_async_tile_tapped");
+  EXPECT_EQ(Param(0, "score"), "40");
+  screen->_ChallengeKey.Button->click();
+  screen->HideScreen();
+  EXPECT_FALSE(panel->gameObject().activeSelf()) << "the panel goes with its screen";
 }
 
 TEST_F(ChallengeScreens, TheEndScreenCountsATieAsWonAndReportsTheScoreOnce) {
-  auto screen = Screen<ChallengeEndScreen>("ChallengeEnd");
-  screen->_HomeKey = Key(*screen, "Home", "Home");
-  screen->_NewChallengeKey = Key(*screen, "New", "QuickPlay");
-  screen->_ResultTitle = Text(*screen, "Title");
+  auto screen = End();
   screen->_ResultMessage = Text(*screen, "Message");
-  screen->_ChallengerName = Text(*screen, "Their");
+  screen->_Result.ChallengerName = Text(*screen, "Their");
   for (engine::Handle<engine::GameObject>* overlay : {&screen->_WinOverlay, &screen->_LoseOverlay}) {
     *overlay = engine::GameObject::create("Overlay", screen->gameObject());
     engine::GameObject::create("Piece", **overlay);
@@ -350,7 +423,7 @@ TEST_F(ChallengeScreens, TheEndScreenCountsATieAsWonAndReportsTheScoreOnce) {
     EXPECT_EQ(piece.localScale().x, 1);
     engine.runFor(ChallengeEndScreen::kTitleSeconds - ChallengeEndScreen::kOverlaySeconds + 2 * kFrame, kFrame);
     EXPECT_EQ(screen->_ResultTitle->transform().localScale(), (engine::Vector3{1, 1, 1}));
-    EXPECT_EQ(screen->_ChallengerName->text(), "[[]i]Eve");
+    EXPECT_EQ(screen->_Result.ChallengerName->text(), "[[]i]Eve");
     EXPECT_EQ(content->scored, std::vector<std::string>{"C-9:" + std::to_string(c.score)}) << "sent once, unanswered";
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(Param(0, "result"), c.result);
@@ -364,6 +437,83 @@ TEST_F(ChallengeScreens, TheEndScreenCountsATieAsWonAndReportsTheScoreOnce) {
   game->pCurrentRoundMode = RoundMode::QuickPlay;
   screen->_HomeKey.Button->click();
   EXPECT_EQ(changed, std::vector<std::string>{"Home"});
+}
+
+// Both result panels take their colours from the result; the card sets stand in both card
+// containers until the screen hides, and a share tells the result with its channel.
+TEST_F(ChallengeScreens, TheEndScreenPaintsBothResultsWithCardSetsThatGoAtTheHideAndShareTellsTheResult) {
+  auto screen = End();
+  screen->_ShareTitle = Text(*screen, "ShareTitle");
+  screen->_WinColor = {0.6f, 0.4f, 0.0f, 1};
+  screen->_LostColor = {0.0f, 0.4f, 0.8f, 1};
+  screen->_ProfileManager = profiles;
+  screen->_ProfileSetManager = engine::GameObject::create("Sets", screen->gameObject())->addComponent<ProfileSetManager>();
+  results::CardSets(*screen->_ProfileSetManager, 1);
+  screen->_CardContainer = engine::GameObject::create("Cards", screen->gameObject());
+  screen->_ShareableCard = engine::GameObject::create("ShareCard", screen->gameObject());
+  screen->_ShareCardContainer = engine::GameObject::create("Cards", *screen->_ShareableCard);
+  screen->_ShareBackground = engine::GameObject::create("Background", *screen->_ShareableCard)->addComponent<engine::ui::Sprite>();
+  screen->_ShareLightRays = engine::GameObject::create("Rays", *screen->_ShareableCard)->addComponent<engine::ui::Sprite>();
+  screen->_WhatsAppButton = engine::GameObject::create("WhatsApp", screen->gameObject())->addComponent<engine::ui::Button>();
+  for (ChallengeResultPanel* panel : {&screen->_Result, &screen->_ShareResult}) {
+    panel->Background = engine::GameObject::create("Back", screen->gameObject())->addComponent<engine::ui::Sprite>();
+    panel->ChallengerBackground = engine::GameObject::create("Tag", screen->gameObject())->addComponent<engine::ui::Sprite>();
+    panel->MyScore = Text(*screen, "MyScore");
+    panel->ChallengerName = Text(*screen, "TheirName");
+    panel->ChallengerScore = Text(*screen, "TheirScore");
+    panel->ChallengerCard = engine::GameObject::create("Theirs", screen->gameObject())->addComponent<Profile>();
+  }
+  struct Case {
+    int score;
+    engine::Color backing, tag, mine, theirs, rays;
+  };
+  for (const Case& c : {Case{45, {0.82f, 0.73f, 0.55f, 1}, {0.74f, 0.61f, 0.35f, 1}, {0.42f, 0.28f, 0, 1}, {0.36f, 0.24f, 0, 1}, {0.7f, 0.55f, 0.25f, 1}},
+                        Case{30, {0.55f, 0.73f, 0.91f, 1}, {0.35f, 0.61f, 0.87f, 1}, {0, 0.36f, 0.82f, 1}, {0, 0.32f, 0.84f, 1}, {0.25f, 0.55f, 0.85f, 1}}}) {
+    SCOPED_TRACE(c.score);
+    ChallengerData challenge;
+    challenge.Profile.Name = "Eve";
+    challenge.ScoreToBeat = 40;
+    challenge.Deck.Name = "Animals";
+    game->pCurrentChallenge = challenge;
+    game->pScore = c.score;
+    Show(*screen);
+    for (const ChallengeResultPanel* panel : {&screen->_Result, &screen->_ShareResult}) {
+      EXPECT_TRUE(Near(panel->Background->color(), c.backing));
+      EXPECT_TRUE(Near(panel->ChallengerBackground->color(), c.tag));
+      EXPECT_TRUE(Near(panel->MyScore->color(), c.mine));
+      EXPECT_EQ(panel->MyScore->text(), std::to_string(c.score));
+      EXPECT_TRUE(Near(panel->ChallengerScore->color(), c.theirs));
+      EXPECT_EQ(panel->ChallengerScore->text(), "40");
+      EXPECT_EQ(panel->ChallengerName->text(), "Eve");
+      EXPECT_NE(panel->ChallengerCard->pProfileData.ID, profiles->MyProfileData.ID) << "the challenger's card is not mine";
+    }
+    EXPECT_TRUE(Near(screen->_ShareBackground->color(), c.score > 40 ? screen->_WinColor : screen->_LostColor));
+    EXPECT_TRUE(Near(screen->_ShareLightRays->color(), c.rays));
+    EXPECT_EQ(screen->_ShareTitle->text(), screen->_ResultTitle->text());
+    EXPECT_EQ(screen->_CardContainer->transform().childCount(), 1) << "one card set for the result";
+    EXPECT_EQ(screen->_ShareCardContainer->transform().childCount(), 1) << "and one on the shareable card";
+    screen->HideScreen();
+    engine.runFrames(1, kFrame);
+    EXPECT_EQ(screen->_CardContainer->transform().childCount(), 0) << "hiding destroys the card sets";
+    EXPECT_EQ(screen->_ShareCardContainer->transform().childCount(), 0);
+  }
+
+  ChallengerData challenge;
+  challenge.Profile.Name = "Eve";
+  challenge.ScoreToBeat = 40;
+  challenge.Deck.Name = "Animals";
+  game->pCurrentChallenge = challenge;
+  game->pScore = 40;
+  Show(*screen);
+  events.clear();
+  screen->_WhatsAppButton->click();
+  engine.runFrames(5, kFrame);
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0].first, "qb_bekora_async_challenge_result_shared");
+  const char* user = PlayerProfile::IsFirstTime() ? "new" : "existing";
+  for (const auto& [key, value] : {std::pair{"result", "tie"}, std::pair{"deck", "Animals"}, std::pair{"user", user},
+                                    std::pair{"challenger_score", "40"}, std::pair{"challengee_score", "40"}, std::pair{"channel", "WhatsApp"}})
+    EXPECT_EQ(Param(0, key), value) << key;
 }
 
 QuestionList Answered(int count) {
@@ -482,6 +632,55 @@ TEST_F(ChallengeScreens, AChangeOfCardSlidesTheAreaOutTheWayItLeavesAndInFromThe
     engine.runFor(QuestionCardScreen::kSlideSeconds + 0.05, kFrame);
     EXPECT_EQ(area.localPosition(), (engine::Vector3{0, 120, 0}));
   }
+}
+
+// Quick play paints the cards from the change's fill; another mode only the background and its
+// cubes, in the mode's theme. The type's caption gives a short pulse at each change of card.
+TEST_F(ChallengeScreens, TheQuestionCardsTakeTheirColoursFromTheFillInQuickPlayAndTheModesThemeElse) {
+  RoundModeColorTheme theme;
+  theme._Mode = RoundMode::PlayOnline;
+  theme._BGColor = {0.1f, 0.2f, 0.3f, 1};
+  theme._BGCubeColor = {0.2f, 0.3f, 0.4f, 0.5f};
+  content->themes = {theme};
+  auto screen = Screen<QuestionCardScreen>("QuestionCard");
+  auto sprite = [&](const char* name) { return engine::GameObject::create(name, screen->gameObject())->addComponent<engine::ui::Sprite>(); };
+  screen->_MainBackground = sprite("Backdrop");
+  screen->_BackgroundCubes = sprite("Cubes");
+  screen->_CardBackground = sprite("Card");
+  screen->_CardBorder = sprite("Border");
+  screen->_CardTypeSprite = sprite("TypeLine");
+  screen->_CardId = Text(*screen, "CardId");
+  screen->_PageType = Text(*screen, "Type");
+  screen->_NextButton = engine::GameObject::create("Next", screen->gameObject())->addComponent<engine::ui::Button>();
+  engine::Handle<engine::ui::ButtonColor> next = screen->_NextButton->gameObject().addComponent<engine::ui::ButtonColor>();
+  engine::Handle<engine::ui::Sprite> nextFace = screen->_NextButton->gameObject().addComponent<engine::ui::Sprite>();
+  next->tweenTarget = engine::handleOf(screen->_NextButton->gameObject());
+  loader->pAllQuestions = std::make_shared<QuestionList>(Answered(6));
+  const engine::Color fill{0.8f, 0.4f, 0.2f, 1}, dark{0.6f, 0.3f, 0.15f, 1};
+  hub->_CircleFillColor = fill;
+  game->pCurrentRoundMode = RoundMode::QuickPlay;
+  Show(*screen);
+  EXPECT_TRUE(Near(screen->_MainBackground->color(), fill));
+  EXPECT_TRUE(Near(screen->_CardBackground->color(), fill));
+  EXPECT_TRUE(Near(screen->_BackgroundCubes->color(), {0.68f, 0.34f, 0.17f, 0.5f}));
+  EXPECT_TRUE(Near(screen->_CardBorder->color(), {0.85f, 0.55f, 0.4f, 1}));
+  EXPECT_TRUE(Near(screen->_CardId->color(), dark));
+  EXPECT_TRUE(Near(screen->_CardTypeSprite->color(), dark));
+  EXPECT_TRUE(Near(nextFace->color(), dark));
+  for (engine::Color state : {next->defaultColor, next->hover, next->pressed, next->disabledColor}) EXPECT_TRUE(Near(state, dark));
+
+  screen->_NextButton->click();
+  engine.runFor(QuestionCardScreen::kTypePulseSeconds, kFrame);
+  EXPECT_NEAR(screen->_PageType->transform().localScale().x, QuestionCardScreen::kTypePulseScale, 0.02);
+  engine.runFor(QuestionCardScreen::kTypePulseSeconds + 0.05, kFrame);
+  EXPECT_EQ(screen->_PageType->transform().localScale(), (engine::Vector3{1, 1, 1}));
+
+  game->pCurrentRoundMode = RoundMode::PlayOnline;
+  hub->_CircleFillColor = {0, 1, 0, 1};
+  Show(*screen);
+  EXPECT_TRUE(Near(screen->_MainBackground->color(), theme._BGColor));
+  EXPECT_TRUE(Near(screen->_BackgroundCubes->color(), theme._BGCubeColor));
+  EXPECT_TRUE(Near(screen->_CardBackground->color(), fill)) << "nothing else changes";
 }
 
 TEST_F(ChallengeScreens, TheQuestionSettingsResetWipesTheQuizsStoreAndQuitsTwoSecondsLater) {
