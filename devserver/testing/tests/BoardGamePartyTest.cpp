@@ -532,6 +532,8 @@ TEST(BoardGameParty, FourPlayersMeetInOneRoomAndPlayOneMatchToTheSamePlacesOnEve
     EXPECT_EQ(party.api().matches->MatchesOf(registeredGuestId(app, names[size_t(i)])).size(), 1u) << names[size_t(i)];
   }
   party.player(2).command(R"({"cmd":"capture","name":"board four podium"})");
+}
+
 // Online, reactions show on both phones on the sender's seat (each phone sees itself
 // bottom-left and the other across the board): the first player's emoji from its strip, the
 // second's phrase from the chat panel, and an emoji the first throws at the second, which flies
