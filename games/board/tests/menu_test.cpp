@@ -33,7 +33,7 @@
 #include "games/board/shell/PlayerProfileiConScript.h"
 #include "games/board/tests/whole_game.h"
 #include "engine/ui/TextureWidget.h"
-#include "platform/social/AvatarRenderer.h"
+#include "platform/tests/FigureRenders.h"
 #include "base/texts/MessageTexts.h"
 #include "ui/popups/PopupManager.h"
 
@@ -371,15 +371,7 @@ TEST_F(Menu, TheTopBarShowsTheRecordsLevelAndItsProgressThroughIt) {
 // The top bar names the player as the app has it now, and shows the rendered avatar, cropped
 // to the figure and 60 high, in the avatar button's place; a tap on it opens the profile popup.
 TEST_F(Menu, TheTopBarNamesThePlayerAndShowsTheRenderedAvatarWhoseTapOpensTheProfilePopup) {
-  struct Renders : quenbrook::AvatarRenderer {
-    void FetchAvatarRender(bool, RenderDone callback) override {
-      auto picture = std::make_shared<engine::Texture>(64, 64);
-      for (int x = 10; x < 40; ++x)
-        for (int y = 0; y < 60; ++y) picture->setPixel(x, y, {10, 20, 30, 255});
-      std::move(callback).Run(picture);
-    }
-  } renders;
-  quenbrook::AvatarRenderer::SetInstance(&renders);
+  quenbrook::testing::FigureRenders renders;
   quenbrook::PlayerProfile::SetPlayerName("Ann");
   EnterTheMenu();
   const std::string bar = std::string(kMenu) + "TopHud/PlayerName";
@@ -394,7 +386,6 @@ TEST_F(Menu, TheTopBarNamesThePlayerAndShowsTheRenderedAvatarWhoseTapOpensThePro
   quenbrook::PlayerProfile::SetPlayerName("Annie");
   PlayUntil([] { return false; }, 2 * testing::kFrame);
   EXPECT_EQ(engine::GameObject::find(bar)->getComponent<engine::ui::Label>()->text(), "Annie") << "a name saved meanwhile";
-  quenbrook::AvatarRenderer::SetInstance(nullptr);
 }
 
 TEST_F(Menu, TheTabBarStartsOnPlayGrowsTheChosenTabAndTheHeroesAndSettingsTabsOpenTheirScreens) {

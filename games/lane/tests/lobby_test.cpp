@@ -14,7 +14,7 @@
 #include "devserver/tests/LoopbackClient.h"
 #include "engine/Scene.h"
 #include "framework/FacebookPictureDownloader.h"
-#include "platform/social/AvatarRenderer.h"
+#include "platform/tests/FigureRenders.h"
 #include "games/lane/core/PhotonGameManager.h"
 #include "games/lane/menu/HC_MyPhotonLobbyScript.h"
 #include "shell/analytics/GameAnalyticsManager.h"
@@ -314,18 +314,7 @@ TEST_F(Lobby, TheInvitedJoinsTheCreatorsRoomByItsName) {
 // invited opponent's is the picture its "dp" names, once it downloads (here from the picture
 // cache), in the mirrored place of its "pa" sprite.
 TEST_F(Lobby, OurTileShowsTheRenderedAvatarAndTheInvitedOpponentsThePictureItsAddressNames) {
-  struct Renders : quenbrook::AvatarRenderer {
-    void FetchAvatarRender(bool, RenderDone callback) override {
-      auto picture = std::make_shared<engine::Texture>(64, 64);
-      for (int x = 10; x < 40; ++x)
-        for (int y = 0; y < 60; ++y) picture->setPixel(x, y, {10, 20, 30, 255});
-      std::move(callback).Run(picture);
-    }
-  } renders;
-  quenbrook::AvatarRenderer::SetInstance(&renders);
-  struct Restore {
-    ~Restore() { quenbrook::AvatarRenderer::SetInstance(nullptr); }
-  } restore;
+  quenbrook::testing::FigureRenders renders;
   const std::string url = "https://pics.example/ben.png";
   CachePicture(url);
 
