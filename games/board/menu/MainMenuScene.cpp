@@ -730,9 +730,10 @@ void BuildMainMenuScene() {
   menu->m_PlayWithLocalMul = MenuButton(*menuObject, "PassAndPlay", "dq_button", 420, 110, {0, 40, 0}, "Pass and Play");
   menu->m_OnLineButton = MenuButton(*menuObject, "Online", "dq_button", 420, 110, {0, -100, 0}, "Play Online");
   menu->m_PlayWithFriendButton = MenuButton(*menuObject, "Friends", "dq_button", 420, 110, {0, -240, 0}, "Play with Friends");
-  // The showcase: views 1 to 7 beside and under the play buttons, small, behind the bars.
+  // The showcase: views 1 to 7 beside the play buttons and the rules button, small, behind the
+  // bars.
   constexpr std::array<engine::Vector3, 7> kShowcase = {{{-295, 190, 0}, {295, 190, 0}, {-295, -30, 0}, {295, -30, 0},
-                                                          {0, -400, 0}, {-295, -250, 0}, {295, -250, 0}}};
+                                                          {-295, -400, 0}, {-295, -250, 0}, {295, -250, 0}}};
   for (size_t i = 0; i < kShowcase.size(); ++i) {
     menu->showcaseViews[i] = Preview(*menuObject, "Showcase" + std::to_string(i + 1), kShowcase[i], 2);
     menu->showcaseViews[i]->gameObject().transform().setLocalScale({0.8f, 0.8f, 1});

@@ -54,6 +54,8 @@ void MainMenuScript::Awake() {
 void MainMenuScript::RecordAnswered(bool held) {
   if (held) {
     Show(m_LoadingScreen, false);
+    // The showcase wears the record's pack as soon as the record names it.
+    if (gameObject().activeInHierarchy()) startRoutine(DressShowcase(), "showcaseDress");
     if (auto hud = DQ_TopHudScript::Instance()) hud->UpdateLevelCoinGemDetail();
     DQ_CalenderRewardManager::Instance().GetDailyRewardStatusFromServer(nullptr);
     DQ_CalenderRewardManager::Instance().GetHourlyRewardStatusFromServer(nullptr);
@@ -90,16 +92,17 @@ void MainMenuScript::OnEnable() {
   startRoutine(Showcase(), "showcase");
 }
 
+engine::Routine MainMenuScript::DressShowcase() {
+  co_await DressPreviews({showcaseViews.begin(), showcaseViews.end()});
+  PlayShowcaseGroup({});
+}
+
 // Ends with the menu: a hidden object's routines stop, and the next showing starts again.
 engine::Routine MainMenuScript::Showcase() {
-  std::vector<engine::Handle<engine::anim::SkeletonAnimation>> views(showcaseViews.begin(), showcaseViews.end());
   for (;;) {
     for (std::initializer_list<int> group : {std::initializer_list<int>{1, 2}, {3, 4}, {6, 7}, {5}}) {
       // Dressed once the record names the pack, which may come after the menu shows.
-      if (views.front() && !views.front()->valid()) {
-        co_await DressPreviews(views);
-        PlayShowcaseGroup({});
-      }
+      if (showcaseViews.front() && !showcaseViews.front()->valid()) co_await DressShowcase();
       co_await engine::waitSeconds(kShowcaseHeld);
       PlayShowcaseGroup(group);
       co_await engine::waitSeconds(kShowcasePlayed);

@@ -38,7 +38,8 @@ class MainMenuScript : public engine::Behaviour {
   engine::Handle<engine::ui::Button> m_PlayWithComp, m_PlayWithLocalMul, m_OnLineButton, m_PlayWithFriendButton;
   // The set-up screens the play buttons show.
   engine::Handle<engine::GameObject> selectYourColorScreen, gameModeScreen, selectOnlineScreen, m_PlayWithFriendScreen;
-  // The showcase's views 1 to 7, dressed in the current pack when the menu first shows.
+  // The showcase's views 1 to 7, dressed in the current pack when the menu shows or the record
+  // arrives, whichever is later.
   std::array<engine::Handle<engine::anim::SkeletonAnimation>, 7> showcaseViews;
 
   void HomeButtonOnTap();
@@ -60,6 +61,8 @@ class MainMenuScript : public engine::Behaviour {
   void LogFirstModeSelected();
   void ShowDailyRewards();
   engine::Routine Showcase();
+  // The views in the record's pack, all frozen.
+  engine::Routine DressShowcase();
   // Views by number (1 to 7) at speed 1, their animation from its start, once; the others at 0.
   void PlayShowcaseGroup(std::initializer_list<int> views);
 

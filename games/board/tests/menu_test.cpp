@@ -186,6 +186,27 @@ TEST_F(Menu, TheModeChoiceTicksTheCurrentModeWhenShownAndNoneOutsideTheThree) {
   EXPECT_FALSE(Ticked("Fast") || Ticked("Classic") || Ticked("FastClassic"));
 }
 
+// The record that names the pack comes after the menu shows: the showcase wears the pack as
+// soon as it comes, not at the loop's next group, frozen until its group plays.
+TEST_F(Menu, TheShowcaseWearsTheRecordsPackAsSoonAsTheRecordComes) {
+  ShipTheGamesData();
+  DownloadTheItem();
+  bool entered = false;
+  quenbrook::GameLoader::LoadGameScene(DQ_GameManager::kMainScene, [&](bool ok) { entered = ok; });
+  ASSERT_TRUE(Pump([&] { return entered; }));
+  ASSERT_TRUE(PlayUntil([&] { return InScene(DQ_GameManager::kMenuScene); }, 4));
+  auto view = [](int n) {
+    auto object = engine::GameObject::find(std::string(kMenu) + "Showcase" + std::to_string(n));
+    return object ? object->getComponent<engine::anim::SkeletonAnimation>() : nullptr;
+  };
+  ASSERT_TRUE(view(1));
+  EXPECT_FALSE(view(1)->valid()) << "no pack before the record";
+  ASSERT_TRUE(PlayUntil([&] { return !Shown(std::string(kMenu) + "Loading"); }, 10)) << "the record came";
+  ASSERT_TRUE(PlayUntil([&] { return view(1)->valid() && view(7)->valid(); }, 0.5)) << "dressed with the record";
+  for (int n = 1; n <= 7; ++n) EXPECT_EQ(view(n)->timeScale, 0.0f) << "view " << n << " frozen";
+  DQ_PackManager::Instance()->Clear();
+}
+
 // Each showing starts the loop again: 1 s frozen, then the groups in turn, each alone for
 // 2.16 s and once from its animation's start, with every view frozen between them.
 TEST_F(Menu, TheShowcaseLoopsItsGroupsOneAtATimeFromTheirStartWithASecondFrozenBetween) {
