@@ -62,6 +62,8 @@ void GRPCClientBase::TriggerRpcFailedEvent(const RpcFailure& failure) const {
   if (env_.OnSessionAuthenticateFailed) env_.OnSessionAuthenticateFailed();
 }
 
+std::string GRPCClientBase::SessionToken() { return QBPlayerClient::Token(); }
+
 void GRPCClientBase::AddHeaders(grpc::ClientContext& context) const {
   for (const auto& [key, value] : QBPlayerClient::GetHeaderMetaData()) context.AddMetadata(key, value);
 }

@@ -150,6 +150,8 @@ class GRPCClientBase {
 
  private:
   void AddHeaders(grpc::ClientContext& context) const;
+  // The session token the headers carry now.
+  static std::string SessionToken();
   template <class Call>
   void Finish(Call& call) const;
 
@@ -173,6 +175,7 @@ class GRPCClientBase {
     CancellationRegistration cancelHook;
     bool cancelledAfterReply = false;
     bool raiseSessionEvent = true;
+    std::optional<std::string> sentToken;  // the session token the headers carried
     std::optional<OnReply> onReply;
     std::optional<OnFailure> onFailure;
   };
@@ -202,7 +205,10 @@ void GRPCClientBase::Send(Request request, Start&& start, CallOptions options, O
     Post([call] { (*call->onFailure)(RpcFailure{RpcFailure::Kind::Cancelled, grpc::StatusCode::CANCELLED}); });
     return;
   }
-  if (options.headers) AddHeaders(call->context);
+  if (options.headers) {
+    AddHeaders(call->context);
+    call->sentToken = SessionToken();
+  }
 
   // The hook keeps the call alive until its completion has run; the completion lets go of
   // it whether or not the wrapper is still there, so nothing is left behind.
@@ -232,7 +238,10 @@ void GRPCClientBase::Finish(Call& call) const {
     (*call.onFailure)(RpcFailure{RpcFailure::Kind::Cancelled, grpc::StatusCode::CANCELLED});
   } else if (!call.status.ok()) {
     RpcFailure failure{RpcFailure::Kind::Transport, call.status.error_code(), call.status.error_message()};
-    if (call.raiseSessionEvent) TriggerRpcFailedEvent(failure);
+    // A refusal of a token since replaced (a new session was made while the call was out)
+    // says nothing of the session held now.
+    const bool staleToken = call.sentToken && *call.sentToken != SessionToken();
+    if (call.raiseSessionEvent && !staleToken) TriggerRpcFailedEvent(failure);
     (*call.onFailure)(failure);
   } else if (call.cancelledAfterReply && call.token.IsCancellationRequested()) {
     (*call.onFailure)(RpcFailure{RpcFailure::Kind::Cancelled, grpc::StatusCode::CANCELLED});

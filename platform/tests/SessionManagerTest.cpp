@@ -98,6 +98,27 @@ TEST_F(Sessions, TheSessionFailureEventWhileValidMakesOneNewSession) {
   EXPECT_EQ(Count("CreateSession"), 2u);
 }
 
+// A call goes out on the session the app holds; a new session replaces it at the server and
+// in the app before the call's refusal lands. The refusal is of a token the app no longer
+// holds: the new session stays valid and no third one is made.
+TEST_F(Sessions, ARefusalOfATokenSinceReplacedLeavesTheNewSessionAlone) {
+  std::string playerId = StartSignedIn();
+  std::optional<QBAPIResponse<QBPlayerGamePtr>> record;
+  api::CreateSessionRequest again;
+  again.set_playerid(playerId);
+  again.set_deviceid(kDevice);
+  api::CreateSessionReply made;
+  ASSERT_EQ(api.player->CreateSession(again, made), api::SUCCESS);
+  facade->GetPlayerGame("platform", playerId, [&](QBAPIResponse<QBPlayerGamePtr> r) { record.emplace(std::move(r)); },
+                        nullptr);
+  QBPlayerClient::SetToken(made.token());
+  ASSERT_TRUE(RunUntil([&] { return record.has_value(); }));
+  EXPECT_FALSE(record->IsSuccess()) << "the old token was refused";
+  EXPECT_TRUE(QBSDKManager::IsSessionValid());
+  RunFor(5);
+  EXPECT_EQ(Count("CreateSession"), 1u) << "the app made none after its start-up's";
+}
+
 TEST_F(Sessions, AGuardedOperationWithoutASessionAnswersAtOnceThenAsksForOne) {
   std::string playerId = StartSignedIn();
   facade->Sessions().SetIsSessionValid(false);
