@@ -225,6 +225,8 @@ TEST(LaneOnlineParty, TwoPhonesMeetAlignTheirClocksAndPlaySeededTapsToTheEndEver
   }
   // The second phone's clock runs exactly ten minutes ahead; each phone's offset is its clock
   // less the other's, measured to within a physics step.
+  for (int i = 0; i < 2; ++i)
+    EXPECT_EQ(Text(phones[i], "HC_InGame/OpponentScript/Panel/Name"), GuestName(1 - i)) << "phone " << i << "'s opponent";
   const int64_t offsets[2] = {MeasuredOffset(phones[0]), MeasuredOffset(phones[1])};
   EXPECT_LE(std::llabs(offsets[0] + kAheadMillis), kPhysicsStepMillis) << offsets[0];
   EXPECT_LE(std::llabs(offsets[1] - kAheadMillis), kPhysicsStepMillis) << offsets[1];

@@ -11,7 +11,9 @@
 #include "engine/Time.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Tweener.h"
+#include "framework/QBDebug.h"
 #include "framework/ToText.h"
+#include "framework/UtilPictures.h"
 #include "framework/UtilLists.h"
 #include "games/lane/core/AvatarManager.h"
 #include "games/lane/core/Cards.h"
@@ -144,7 +146,9 @@ void HC_PlayerScript::SetUpPanel() {
     iTrophyCount = PlayerProfile::Trophy();
     if (lbl_TrophyCount) lbl_TrophyCount->setText(std::to_string(iTrophyCount));
   }
-  if (!isBlueTeam) {
+  if (!isBlueTeam && PlayerProfile::isLiveMode && !TutorialMatch()) {
+    ShowRoomOpponent();
+  } else if (!isBlueTeam) {
     std::string avatar = PlayerProfile::OppAvatarImageName;
     if (TutorialMatch()) {
       if (lbl_PlayerName) lbl_PlayerName->setText(quenbrook::PlayerProfile::OpponentName());
@@ -178,6 +182,35 @@ void HC_PlayerScript::SetUpPanel() {
         const int max = tower->iTowerMaxHealth;
         tower->HealthDecBy(i == 1 ? max - max / 5 : max - 1, 3, nullptr);
       }
+}
+
+// The other player of the room as it published itself: name, trophies, and its picture when it
+// gave an address, else its avatar. No other player (it left before the start) leaves the panel
+// as it was.
+void HC_PlayerScript::ShowRoomOpponent() {
+  Hornclash::PhotonGameManager* photon = Hornclash::PhotonGameManager::Instance();
+  if (!photon) return;
+  const sdk::realtime::RoomClient& rooms = photon->Rooms();
+  const auto other = std::find_if(rooms.Players().begin(), rooms.Players().end(),
+                                  [&](const auto& entry) { return entry.first != rooms.LocalActor(); });
+  if (other == rooms.Players().end()) return;
+  redNetworkPlayerInfo = Hornclash::PhotonGameManager::GetPlayerProperties(other->second);
+  const Hornclash::NetworkPlayerInfo& info = redNetworkPlayerInfo;
+  if (lbl_PlayerName) lbl_PlayerName->setText(info.name);
+  iTrophyCount = info.trophy;
+  if (lbl_TrophyCount) lbl_TrophyCount->setText(std::to_string(iTrophyCount));
+  vintor::QBDebug::Log("InitAndStart 5: " + info.picUrl);
+  if (info.picUrl.empty() || !texture_PlayeriCon) {
+    if (!m_PlayerIcon) return;
+    if (auto sprite = m_PlayerIcon->getComponent<engine::ui::Sprite>()) sprite->setSpriteName(info.avatar);
+    Hornclash::HC_Util::SetObjectBySizeHeight(100, *m_PlayerIcon);
+    return;
+  }
+  if (m_PlayerIcon) m_PlayerIcon->setActive(false);
+  texture_PlayeriCon->gameObject().setActive(true);
+  vintor::Util::SetOrDownloadTexture(info.picUrl, texture_PlayeriCon, {}, [target = texture_PlayeriCon](bool shown) {
+    if (shown && target) Hornclash::HC_Util::SetObjectBySizeHeight(100, target->gameObject());
+  });
 }
 
 engine::Routine HC_PlayerScript::ShowHealthOuterBg() {

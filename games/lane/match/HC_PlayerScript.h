@@ -19,6 +19,8 @@
 //   counts only over the side's own lane tap areas. With two people on one phone each side
 //   follows the touch it began with: the side that began dragging second follows the second
 //   touch until the first lifts. Refusals deselect; only the lane's no-space badge shows.
+// - Online the red panel names the room's other player as it published itself (name,
+//   trophies, its picture when it gave an address, else its avatar).
 // - The bot (the red side with isAI) plays only through SlotCardOnTap and LaneOnTap, from the
 //   card lists of its behaviour: spells first where the lanes call for them, then bulls on the
 //   lanes their rules give; every draw comes from the engine's seeded Random or the framework's
@@ -45,6 +47,7 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/TextureWidget.h"
 #include "games/lane/core/BotBehaviour.h"
+#include "games/lane/core/PhotonGameManager.h"
 
 namespace jollivo::lane {
 
@@ -98,6 +101,8 @@ class HC_PlayerScript : public engine::Behaviour {
   std::vector<std::string> listLoopAnimName = {"tower_loop_l", "tower_loop_m", "tower_loop_r"};
   engine::Handle<engine::ui::Label> lbl_PlayerName, lbl_TrophyCount;
   int iTrophyCount = 0;
+  // The red side's opponent online, as the room's other player published itself.
+  Hornclash::NetworkPlayerInfo redNetworkPlayerInfo;
   engine::Handle<engine::GameObject> m_PlayerIcon;
   engine::Handle<engine::ui::TextureWidget> texture_PlayeriCon;
   engine::Handle<HC_PlayerInfoPopupScript> m_PlayerInfoPopup;
@@ -209,6 +214,7 @@ class HC_PlayerScript : public engine::Behaviour {
   engine::Routine PlayDestroyAnim(int index);
   engine::Routine PlayCrownAnim(engine::Handle<engine::GameObject> crown, int count);
   void SetUpPanel();
+  void ShowRoomOpponent();
   // The per-frame switch of the bot's card list.
   void CheckBotCardLists();
   // The spell rules of UseCard: the lane that calls for the card, or none.

@@ -11,6 +11,7 @@
 #include "games/lane/core/PhotonGameManager.h"
 #include "engine/ui/testing/Driver.h"
 #include "games/lane/core/SceneTop.h"
+#include "games/lane/match/GameOverScreens.h"
 #include "games/lane/match/HC_MatchRoom.h"
 #include "games/lane/match/HC_PlayerInfoPopupScript.h"
 #include "games/lane/menu/HC_NoConnectionAlert.h"
@@ -130,6 +131,27 @@ TEST_F(OnlineMatch, TheOpponentGoneIsShownAndPlayGoesOnOurLinkGoneStopsTheMatchA
   ui.click(ObjectOf(alert->m_OkButton));
   EXPECT_EQ(engine::Time::timeScale(), 1);
 }
+// The red panel names the room's other player as it published itself, and the game-over
+// screen names it too.
+TEST_F(OnlineMatch, TheRedPanelAndTheGameOverScreenNameTheOpponentAsItPublishedItself) {
+  peer->SetLocalPlayerProperties({{"pn", std::string("Rival")}, {"pa", std::string("UserIcon_7")}, {"trp", int32_t(1234)}});
+  Pump([&] {
+    const rt::RoomPlayer* seen = ours->Player(peer->LocalActor());
+    return seen && seen->properties.contains("trp");
+  });
+  LoadMatch();
+  EXPECT_EQ(red->lbl_PlayerName->text(), "Rival");
+  EXPECT_EQ(red->iTrophyCount, 1234);
+  EXPECT_EQ(red->m_PlayerIcon->getComponent<engine::ui::Sprite>()->spriteName(), "UserIcon_7");
+  EXPECT_EQ(red->redNetworkPlayerInfo.name, "Rival");
+  PastCountdown();
+  manager->StartGameOver(true, false);
+  Frames(6);
+  auto screen = manager->onlineGameOverScreen;
+  ASSERT_TRUE(screen->gameObject().activeInHierarchy());
+  EXPECT_EQ(screen->lbl_RedPlayerName->text(), "Rival");
+}
+
 TEST_F(OnlineMatch, ATapOnASidesAvatarShowsItsNameAndAvatarAndTheBackdropOrCloseHidesIt) {
   LoadMatch();
   auto popup = blue->m_PlayerInfoPopup;
