@@ -39,9 +39,9 @@ class DailyRewards : public testing::WholeGame {
     ASSERT_TRUE(PlayUntil([&] { return Shown("DQ_MainMenu/DailyRewards"); }, 3));
     panel = engine::GameObject::find("DQ_MainMenu/DailyRewards")->getComponent<DQ_DailyRewardScript>();
   }
-  // Days 2 to `last` claimed by the calendar manager, one a UTC day, as earlier visits left them.
-  void ClaimFromDayTwo(int last) {
-    for (int day = 2; day <= last; ++day) {
+  // Days `first` to `last` claimed by the calendar manager, one a UTC day, as earlier visits left them.
+  void ClaimDays(int first, int last) {
+    for (int day = first; day <= last; ++day) {
       api.calendars->AdvanceTime(kDay);
       ASSERT_TRUE(Answer([&](auto done) { Calendar::Instance().GetDailyRewardStatusFromServer(std::move(done)); }));
       ASSERT_TRUE(Answer([&](auto done) {
@@ -78,7 +78,7 @@ using Size = std::pair<int, int>;
 TEST_F(DailyRewards, WithThreeDaysClaimedTheFourthIsActiveTheBodyShowsAndTheNextOfferIsADayOn) {
   OpenTheMenu();
   CloseTakingDayOne();
-  ClaimFromDayTwo(3);
+  ClaimDays(2, 3);
   api.calendars->AdvanceTime(kDay);
   const int before = Gold();
   ui.click(std::string(kMenu) + "DailyReward");
@@ -102,6 +102,18 @@ TEST_F(DailyRewards, WithThreeDaysClaimedTheFourthIsActiveTheBodyShowsAndTheNext
   ui.click(kDaily + std::string("Close"));
   EXPECT_FALSE(Shown(kDaily + std::string("Day1")));
   ASSERT_TRUE(Pump([&] { return Gold() == before + 200; })) << "closing claimed day 4";
+
+  // The seventh, wide cell active, then claimed.
+  ClaimDays(5, 6);
+  api.calendars->AdvanceTime(kDay);
+  ui.click(std::string(kMenu) + "DailyReward");
+  ASSERT_TRUE(PlayUntil([&] { return panel->openDailyItemScript == panel->listRewards[6]; }, 2));
+  EXPECT_EQ(SizeOf(7), Size(513, 206));
+  EXPECT_EQ(Background(7)->spriteName(), "daily_active_bg");
+  ui.click(kDaily + std::string("Claim"));
+  ASSERT_TRUE(Pump([&] { return panel->isClaimedThisItem; }));
+  EXPECT_EQ(SizeOf(7), Size(500, 180));
+  EXPECT_EQ(Background(7)->spriteName(), "daily_claimed_bg");
 }
 
 TEST_F(DailyRewards, ADayNotYetDueKeepsTheBodyHiddenAndTheButtonOpensItGreyWithNoActiveDay) {
@@ -257,7 +269,7 @@ TEST_F(DailyRewards, TheNextUpdateCountsDownATapWhileCountingOrBeforeTheStatusDo
 TEST_F(DailyRewards, ClaimsKeptOnTheDeviceGoOneAtATimeAsSyncClaimsUpToTheFirstDayWithoutAKey) {
   OpenTheMenu();
   CloseTakingDayOne();
-  ClaimFromDayTwo(3);
+  ClaimDays(2, 3);
   ASSERT_TRUE(Pump([&] { return Calendar::Instance().IsRewardClaimed(3); }));
   const int gold = Gold();
   auto store = vintor::LocalStorage::GetLocalStorage(EventParameterMapping::APP_NAME);
