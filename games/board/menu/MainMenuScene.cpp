@@ -122,7 +122,7 @@ Handle<GameObject> BuildColourScreen(GameObject& top, const Handle<DQ_SkinScreen
   colours->m_SkinsButton = MenuButton(*screen, "Skins", "dq_button", 200, 80, {0, -220, 0}, "Skins", depth + 2);
   colours->skinScreenScript = skins;
   colours->m_PlayButton = MenuButton(*screen, "Play", "dq_button", 280, 100, {0, -345, 0}, "Play", depth + 2);
-  colours->m_CloseButton = MenuButton(*screen, "Close", "dq_close", 80, 80, {280, 440, 0}, "", depth + 2);
+  colours->m_CloseButton = MenuButton(*screen, "Close", "dq_close", 80, 80, {285, 415, 0}, "", depth + 2);
   CloseOnBack(*screen, colours->m_CloseButton);
   colours->m_LoadingScreen = LoadingOverlay(*screen, depth + 20);
   return screen;
@@ -137,7 +137,7 @@ Handle<GameObject> BuildPassAndPlayScreen(GameObject& top, const Handle<DQ_SkinS
   MenuLabel(*screen, "Title", "Pass and Play", {0, 450, 0}, 44, depth + 3);
   for (size_t i = 0; i < 3; ++i) {
     const std::string players = std::to_string(i + 2);
-    auto button = MenuButton(*screen, "P" + players, "dq_button", 170, 80, {-190.0f + 190 * float(i), 340, 0}, "", depth + 2);
+    auto button = MenuButton(*screen, "P" + players, "dq_button", 170, 80, {-190.0f + 190 * float(i), 325, 0}, "", depth + 2);
     seats->m_PlayerCountButtons[i] = button;
     seats->m_SelectedBgs[i] = ObjectOf(SlicedSprite("Selected", button->gameObject(), "dq_select_wide", 190, 100, {}, depth + 4));
     seats->lbl_Players[i] = MenuLabel(button->gameObject(), "Players", players + " Players", {}, 28, depth + 3);
@@ -173,7 +173,7 @@ Handle<GameObject> BuildPassAndPlayScreen(GameObject& top, const Handle<DQ_SkinS
   seats->m_SkinsButton = MenuButton(*screen, "Skins", "dq_button", 160, 80, {230, -410, 0}, "Skins", depth + 2);
   seats->skinScreenScript = skins;
   seats->m_PlayButton = MenuButton(*screen, "Play", "dq_button", 280, 100, {0, -410, 0}, "Play", depth + 2);
-  seats->m_BackButton = MenuButton(*screen, "Back", "dq_close", 80, 80, {280, 470, 0}, "", depth + 2);
+  seats->m_BackButton = MenuButton(*screen, "Back", "dq_close", 80, 80, {280, 415, 0}, "", depth + 2);
   CloseOnBack(*screen, seats->m_BackButton);
   seats->m_LoadingScreen = LoadingOverlay(*screen, depth + 20);
   return screen;
@@ -426,7 +426,8 @@ Handle<DQ_DailyRewardScript> BuildDailyRewards(GameObject& top, const Handle<Gam
   }
   panel->m_ClaimButton = MenuButton(*body, "Claim", "dq_button", 280, 100, {0, -330, 0}, "", depth + 2);
   panel->m_ClaimText = MenuLabel(panel->m_ClaimButton->gameObject(), "Label", "Claim", {}, 36, depth + 3);
-  panel->m_ClosedButton = MenuButton(*body, "Close", "dq_close", 80, 80, {280, 460, 0}, "", depth + 2);
+  // Low enough in its corner to stay clear of the app's call button.
+  panel->m_ClosedButton = MenuButton(*body, "Close", "dq_close", 80, 80, {280, 415, 0}, "", depth + 2);
   CloseOnBack(*body, panel->m_ClosedButton);
   Handle<engine::ui::Sprite> icon = common::MakeSprite("CoinGemIcon", *screen, "coin_icon", 50, 50, {}, depth + 10);
   icon->gameObject().setActive(false);

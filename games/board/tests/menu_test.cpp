@@ -8,12 +8,15 @@
 #include <optional>
 #include <tuple>
 
+#include "base/chat/QBLobbyDetails.h"
 #include "engine/Application.h"
 #include "engine/Audio.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/Random.h"
 #include "engine/Time.h"
 #include "framework/Etcetera.h"
+#include "framework/UtilTime.h"
+#include "platform/chat/QBGameLobbyManager.h"
 #include "games/board/online/OnlineMatchStart.h"
 #include "sdk/android/DesktopPlatform.h"
 #include "sdk/android/ScriptedAndroid.h"
@@ -180,6 +183,33 @@ TEST_F(Menu, EachVisitResetsTheMatchSetUpKeepsTheLastResultAndRestoresTheTimeSca
   EXPECT_EQ(PlayerProfile::last_round_result(), "won");
   EXPECT_EQ(engine::Time::timeScale(), 1);
   EXPECT_EQ(gamesLoaded, 1) << "one host across the menu's visits";
+}
+
+// Opened from a chat lobby's game invite, the menu's start goes straight into the invited match:
+// online among friends, four seats, a bet of 50, without a tap on its play choices.
+TEST_F(Menu, AGameInviteGoesFromTheMenusStartStraightToTheMatchAtFiftyWithFourSeatsAmongFriends) {
+  struct Lobby : quenbrook::QBGameLobbyManager {
+    std::shared_ptr<quenbrook::QBChatConversation> lobby = std::make_shared<quenbrook::QBChatConversation>();
+    std::shared_ptr<quenbrook::QBLobbyDetails> roster;
+    std::shared_ptr<quenbrook::QBChatConversation> CurrentGameLobby() override { return lobby; }
+    std::shared_ptr<quenbrook::QBLobbyDetails> CurrentLobbyRoster() override { return roster; }
+  } lobby;
+  const int64_t now = vintor::Util::CurrentUTCTimestamp();
+  lobby.lobby->Id("lobby-1");
+  lobby.roster = std::make_shared<quenbrook::QBLobbyDetails>("QB-002", 4, 2, 4, "other", now + 600, "lobby-1", now, "conv-1",
+                                                             quenbrook::QBGameInviteStatus::Started,
+                                                             std::vector<std::string>{"other^0", me + "^1"}, std::nullopt);
+  quenbrook::QBGameLobbyManager::SetInstance(&lobby);
+  DownloadTheItem();
+  quenbrook::GameLoader::LoadGameScene(DQ_GameManager::kMainScene, [](bool) {});
+  const bool inTheMatch = PlayUntil([&] { return InScene(DQ_GameManager::kMatchScene); }, 5);
+  quenbrook::QBGameLobbyManager::SetInstance(nullptr);
+  ASSERT_TRUE(inTheMatch);
+  EXPECT_NE(std::find(sceneNames.begin(), sceneNames.end(), DQ_GameManager::kMenuScene), sceneNames.end()) << "through the menu";
+  EXPECT_EQ(PlayerProfile::iBetAmaount, 50);
+  EXPECT_EQ(PlayerProfile::iPlayerNeedToJoinOnline, 4);
+  EXPECT_TRUE(PlayerProfile::isOnLineMode && PlayerProfile::IsFriendMode);
+  EXPECT_FALSE(PlayerProfile::IsAiMode);
 }
 
 TEST_F(Menu, TheModeChoiceTicksTheCurrentModeWhenShownAndNoneOutsideTheThree) {
