@@ -18,6 +18,9 @@
 #include "framework/UtilTime.h"
 #include "platform/chat/QBGameLobbyManager.h"
 #include "games/board/online/OnlineMatchStart.h"
+#include "games/board/online/PhotonGameManager.h"
+#include "games/board/tests/room_support.h"
+#include "devserver/realtime/RoomHub.h"
 #include "sdk/android/DesktopPlatform.h"
 #include "sdk/android/ScriptedAndroid.h"
 #include "games/board/menu/DQ_BottomHudScript.h"
@@ -210,6 +213,45 @@ TEST_F(Menu, AGameInviteGoesFromTheMenusStartStraightToTheMatchAtFiftyWithFourSe
   EXPECT_EQ(PlayerProfile::iPlayerNeedToJoinOnline, 4);
   EXPECT_TRUE(PlayerProfile::isOnLineMode && PlayerProfile::IsFriendMode);
   EXPECT_FALSE(PlayerProfile::IsAiMode);
+}
+
+// A match may leave the room client connected and in its room: the menu's start leaves the
+// room and disconnects, and so does its Home, which also ends the host on the way back to the
+// app.
+TEST_F(Menu, TheMenusStartAndItsHomeLeaveTheRoomAndDisconnectAndHomeEndsTheHostOnTheWayToTheApp) {
+  constexpr const char* kApp = "3c1e8d2a-9b0f-4e17-8a2c-6f3d91b07e54";
+  sdk::realtime::RoomClient rooms({.channel = testing::PhoneChannel(server), .pingIntervalMillis = 0});
+  rooms.SetAppId(kApp);
+  PhotonGameManager photon(rooms);
+  const auto served = [&](const std::function<bool()>& done) {
+    return Pump([&] {
+      rooms.Service();
+      return done();
+    });
+  };
+  const auto seated = [&] { return api.realtime->Rooms(kApp, "1.24").size() == 1 && api.realtime->Rooms(kApp, "1.24")[0].players == 1; };
+  const auto intoARoom = [&] {
+    ASSERT_TRUE(rooms.Connect("1.24"));
+    ASSERT_TRUE(served([&] { return rooms.StateName() == "ConnectedToMaster" || rooms.StateName() == "JoinedLobby"; }));
+    rooms.CreateRoom("", {});
+    ASSERT_TRUE(served([&] { return rooms.InRoom() && seated(); }));
+  };
+  const auto leftAndGone = [&] { return !rooms.InRoom() && !rooms.IsConnected() && api.realtime->Rooms(kApp, "1.24").empty(); };
+  EnterTheMenu();
+  ASSERT_NO_FATAL_FAILURE(intoARoom());
+  const size_t loads = sceneNames.size();
+  quenbrook::GameLoader::LoadScene(DQ_GameManager::kMenuScene);
+  ASSERT_TRUE(PlayUntil([&] { return sceneNames.size() > loads; }, 1));
+  EXPECT_TRUE(served(leftAndGone)) << "left at the menu's start: " << rooms.StateName();
+  CloseTheDailyRewards();
+
+  ASSERT_NO_FATAL_FAILURE(intoARoom());
+  ASSERT_TRUE(DQ_GameManager::Instance());
+  ui.click(std::string(kMenu) + "Home");
+  EXPECT_TRUE(served(leftAndGone)) << "left by Home: " << rooms.StateName();
+  ASSERT_TRUE(PlayUntil([&] { return InScene("QBMain"); }, 10));
+  EXPECT_EQ(sceneNames[sceneNames.size() - 2], "QBInterim");
+  EXPECT_FALSE(DQ_GameManager::Instance()) << "the host went with the game";
 }
 
 TEST_F(Menu, TheModeChoiceTicksTheCurrentModeWhenShownAndNoneOutsideTheThree) {

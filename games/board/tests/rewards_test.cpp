@@ -2,6 +2,7 @@
 // the panel's cells and body by what the calendar says, the claims its Close and Claim make,
 // the flights of what a day grants, the offline alert, and the hand-over of claims kept only
 // on the device, one at a time.
+#include <algorithm>
 #include <chrono>
 
 #include "base/texts/MessageTexts.h"
@@ -277,13 +278,26 @@ TEST_F(DailyRewards, ClaimsKeptOnTheDeviceGoOneAtATimeAsSyncClaimsUpToTheFirstDa
   store->SetBool("DRI-02_Claimed", false);
   store->SetBool("DRI-03_Claimed", true);
   store->SetBool("DRI-05_Claimed", true);  // past the first day without a key
-  bool sequential = false;
+  const auto claimsTaken = [&] {
+    const auto paths = calls->Paths();
+    return std::count_if(paths.begin(), paths.end(), [](const std::string& path) { return path.ends_with("/CalendarRewardClaim"); });
+  };
+  const auto before = claimsTaken();
   Calendar::Instance().GetDailyRewardStatusFromServer(nullptr);
-  ASSERT_TRUE(Pump([&] {
-    if (!store->HasKey("DRI-01_Claimed") && store->HasKey("DRI-03_Claimed")) sequential = true;
-    return !store->HasKey("DRI-03_Claimed");
-  })) << "both claims succeeded";
-  EXPECT_TRUE(sequential) << "day 3 went only after day 1's reply";
+  // The network goes once day 1's claim has reached the stand-in: a claim sent with it would
+  // still go; one sent only after its reply finds no network and stays on the device.
+  ASSERT_TRUE(Pump([&] { return claimsTaken() > before; }));
+  engine::Application::setInternetReachability(engine::Reachability::NotReachable);
+  ASSERT_TRUE(Pump([&] { return !store->HasKey("DRI-01_Claimed"); })) << "day 1's claim succeeded";
+  Pump([] { return false; }, std::chrono::milliseconds(200));
+  engine::Application::setInternetReachability(engine::Reachability::ViaLocalNetwork);
+  EXPECT_EQ(claimsTaken(), before + 1);
+  EXPECT_TRUE(store->HasKey("DRI-03_Claimed")) << "day 3 waited for day 1's reply";
+
+  // Its next try, with the network, hands day 3 over.
+  store->SetBool("DRI-01_Claimed", true);
+  Calendar::Instance().GetDailyRewardStatusFromServer(nullptr);
+  ASSERT_TRUE(Pump([&] { return !store->HasKey("DRI-01_Claimed") && !store->HasKey("DRI-03_Claimed"); })) << "both claims succeeded";
   EXPECT_TRUE(store->HasKey("DRI-02_Claimed"));
   EXPECT_TRUE(store->HasKey("DRI-05_Claimed")) << "the walk stopped at day 4";
   Pump([] { return false; }, std::chrono::milliseconds(200));
