@@ -191,6 +191,12 @@ Played PlayTheDefaultMatch(uint64_t seed) {
   return played;
 }
 
+// A capture of what the player sees now, each of its texts readable.
+void Look(AppProcess& app, const std::string& name) {
+  app.command(R"({"cmd":"capture","name":")" + name + R"("})");
+  for (const std::string& low : app.unreadable()) ADD_FAILURE() << "on the " << name << ": " << low;
+}
+
 TEST(BoardGameParty, ALinkOpensTheMenuWhoseColourScreenPlaysThreeBotsByTapsToThePodiumThenHomeAndASeedReplaysIt) {
   Played first = PlayTheDefaultMatch(110);
   EXPECT_TRUE(first.record) << "the menu registered the player's record";
@@ -247,12 +253,16 @@ TEST(BoardGameParty, TheHomeTileOpensTheGameWhereAReplayPlaysASecondMatchAndThre
   until(app, "QBMain/Home/GameDescPopUp/PlayBtn");
   tap(app, "QBMain/Home/GameDescPopUp/PlayBtn");
   until(app, "DQ_Main/Title");
+  Look(app, "board splash");
   IntoTheMenu(app);
   until(app, "DQ_MainMenu/DailyRewards/Body/Close");
+  Look(app, "board daily panel");
   tap(app, "DQ_MainMenu/DailyRewards/Body/Close");
 
   tap(app, "DQ_MainMenu/MainMenu/VsComputer");
   until(app, "DQ_MainMenu/SelectYourColor/Play");
+  app.command(R"({"cmd":"step","n":30})");
+  Look(app, "board colour screen");
   for (const char* choice : {"Bot3", "Red", "GameMode/Fast", "Play"}) tap(app, std::string("DQ_MainMenu/SelectYourColor/") + choice);
   until(app, "DQ_LudoInGame/Board/LudoBoard/Base");
   TapToThePodium(app, {"BluePlayer"});
@@ -270,6 +280,8 @@ TEST(BoardGameParty, TheHomeTileOpensTheGameWhereAReplayPlaysASecondMatchAndThre
   const std::string pass = "DQ_MainMenu/PassAndPlay/";
   tap(app, "DQ_MainMenu/MainMenu/PassAndPlay");
   until(app, pass + "Play");
+  app.command(R"({"cmd":"step","n":30})");
+  Look(app, "board pass and play");
   tap(app, pass + "P3");
   tap(app, pass + "GreenPlayer/Edit");
   app.command(R"({"cmd":"type","path":")" + pass + R"(GreenPlayer/Name","text":"Ana"})");
@@ -604,6 +616,8 @@ TEST(BoardGameParty, AFriendTypesTheCodeOfTheRoomTheOtherMadeAndTheCreatorsGoSta
   EXPECT_EQ(Text(party.player(1), "DQ_MainMenu/PlayWithFriend/WinPrice"), "Entry\n50");
   party.act(1, R"({"cmd":"tap","path":"DQ_MainMenu/PlayWithFriend/Join"})");
   until(party.player(1), "DQ_MainMenu/EnterRoomId/Play");
+  party.player(1).command(R"({"cmd":"step","n":90})");
+  Look(party.player(1), "board room code");
   party.act(1, R"({"cmd":"type","path":"DQ_MainMenu/EnterRoomId/RoomId","text":")" + code + R"("})");
   party.act(1, R"({"cmd":"tap","path":"DQ_MainMenu/EnterRoomId/Play"})");
   const std::string go = "DQ_LudoInGame/OnLineContainer/Go";

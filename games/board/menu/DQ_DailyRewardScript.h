@@ -6,8 +6,8 @@
 // claims it; a claimed coin day flies seven coin icons to the top bar 0.14 s apart, a gem day
 // five gem icons 0.18 s apart after 0.5 s; any other type flies nothing.
 //
-// The top bar is not drawn yet: its coin and gem icons are where the flights land, and its
-// figures are refreshed through topHudRefreshListener.
+// The flights land on the top bar's coin and gem icons, and its figures are refreshed through
+// topHudRefreshListener.
 // Main thread only.
 #include <functional>
 #include <memory>

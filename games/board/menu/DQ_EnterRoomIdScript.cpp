@@ -1,10 +1,12 @@
 #include "games/board/menu/DQ_EnterRoomIdScript.h"
 
 #include <cctype>
+#include <vector>
 
 #include "engine/Collider.h"
 #include "games/board/menu/MenuWidgets.h"
 #include "games/board/shell/DQ_GameManager.h"
+#include "games/board/shell/DQ_SkinScreenScript.h"
 #include "games/board/shell/PlayerProfile.h"
 #include "shell/game/GameLoader.h"
 
@@ -19,9 +21,33 @@ void DQ_EnterRoomIdScript::Start() {
 }
 
 void DQ_EnterRoomIdScript::OnEnable() {
-  if (!m_RoomIdInput) return;
-  m_RoomIdInput->setValue("");
-  m_RoomIdInput->setDefaultText("Tap to enter room code");
+  if (m_RoomIdInput) {
+    m_RoomIdInput->setValue("");
+    m_RoomIdInput->setDefaultText("Tap to enter room code");
+  }
+  // A hidden object's routines stop: each showing starts the loop again.
+  if (character) startRoutine(CharacterLoop(), "character");
+}
+
+engine::Routine DQ_EnterRoomIdScript::CharacterLoop() {
+  character->timeScale = 0;
+  // Dressing plays the idle at once: still again once dressed.
+  if (!character->valid()) {
+    std::vector<engine::Handle<engine::anim::SkeletonAnimation>> views(1, character);
+    co_await DressPreviews(std::move(views));
+  }
+  for (;;) {
+    if (character) character->timeScale = 0;
+    co_await engine::waitSeconds(kCharacterStill);
+    if (character) {
+      character->timeScale = 1;
+      if (const std::string animation = character->currentAnimationName(); !animation.empty())
+        character->setAnimation(0, animation, false);
+    }
+    co_await engine::waitSeconds(kCharacterPlays);
+    if (character) character->timeScale = 0;
+    co_await engine::waitSeconds(kCharacterRests);
+  }
 }
 
 void DQ_EnterRoomIdScript::CloseButtonOnTap() {

@@ -27,6 +27,7 @@ void GameModeScript::Start() {
       button->onClick.add([this, players = i + 2] { PlayerCountOnTap(players, true); });
   if (m_PlayButton) m_PlayButton->onClick.add([this] { PlayButtonOnTap(); });
   if (m_BackButton) m_BackButton->onClick.add([this] { BackButtonOnTap(); });
+  if (m_SkinsButton) m_SkinsButton->onClick.add([this] { SkinsButtonOnTap(); });
   if (PlayerBgButton1) PlayerBgButton1->onClick.add([this] { PairButtonOnTap(1); });
   if (PlayerBgButton2) PlayerBgButton2->onClick.add([this] { PairButtonOnTap(2); });
   for (int row = 0; row < 4; ++row) {
@@ -47,6 +48,25 @@ void GameModeScript::OnEnable() {
   PlayerProfile::ui_name = "pass_n_play_prep";
   quenbrook::GameAnalyticsEventTracker::Instance().LogUIOpen(EventParameterMapping::APP_NAME, PlayerProfile::ui_type,
                                                              PlayerProfile::ui_name, "");
+  // The picker is shared with the colour screen: each showing takes its pick back.
+  if (skinScreenScript) skinScreenScript->CallBack = [this](bool) { UpdateSpineAnim(); };
+  UpdateSpineAnim();
+}
+
+void GameModeScript::UpdateSpineAnim() {
+  PlayerProfile::RedPlayerNameiSkinID = 1;
+  PlayerProfile::GreenPlayerNameiSkinID = 2;
+  PlayerProfile::BluePlayerNameiSkinID = 3;
+  PlayerProfile::YellowPlayerNameiSkinID = 4;
+  stopRoutine("characters");
+  // A pack's skins are its colours, and the match dresses each seat in its colour's: so do the
+  // characters here.
+  startRoutine(DressFourPreviews(characters), "characters");
+}
+
+void GameModeScript::SkinsButtonOnTap() {
+  PlayTapSound();
+  if (skinScreenScript) skinScreenScript->gameObject().setActive(true);
 }
 
 int GameModeScript::Selected() const {

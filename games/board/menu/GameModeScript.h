@@ -4,7 +4,10 @@
 // or green and blue) chosen by the pair buttons; three move their selection by taps on the
 // rows (a tap on a selected row moves it to the first free one, a tap on a free row takes the
 // first selected one's place); four always play all. Play stores every row's name as its
-// colour's, loads the match scene and reports the match as local.
+// colour's, loads the match scene and reports the match as local. Its four characters wear the
+// current pack, each in its colour's skin looping its colour's idle (the seats' skin ids are set
+// to red 1, green 2, blue 3, yellow 4 as they are dressed); the skins button opens the skin
+// picker, whose pick dresses them again.
 //
 // UserSelectScript is one seat row, its object named after its seat ("RedPlayer" and so on).
 // Main thread only.
@@ -16,6 +19,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Label.h"
+#include "games/board/shell/DQ_SkinScreenScript.h"
 
 namespace jollivo::dicequest {
 
@@ -46,7 +50,14 @@ class GameModeScript : public engine::Behaviour {
   engine::Handle<engine::ui::Button> PlayerBgButton1, PlayerBgButton2, m_PlayButton, m_BackButton;
   std::array<engine::Handle<engine::ui::Button>, 4> m_EditNameButtons;
   engine::Handle<engine::ui::Label> lbl_EditPlayernameGbject;
+  // Blue, red, green, yellow.
+  Previews characters;
+  engine::Handle<engine::ui::Button> m_SkinsButton;
+  engine::Handle<DQ_SkinScreenScript> skinScreenScript;
 
+  // Dresses the characters again (a routine of the screen's).
+  void UpdateSpineAnim();
+  void SkinsButtonOnTap();
   void PlayerCountOnTap(int players, bool tapped);
   void PairButtonOnTap(int pair);
   void CheckBoxOnTap(int row);

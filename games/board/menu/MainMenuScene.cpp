@@ -65,6 +65,16 @@ Handle<GameObject> LoadingOverlay(GameObject& parent, int depth) {
   return loading;
 }
 
+// A character preview: the UI camera draws its figure on the screen's panel.
+Handle<engine::anim::SkeletonAnimation> Preview(GameObject& parent, const std::string& name, engine::Vector3 at, int depth) {
+  Handle<GameObject> holder = GameObject::create(name, parent);
+  holder->transform().setLocalPosition(at);
+  holder->transform().setLocalScale({1.2f, 1.2f, 1});
+  Handle<engine::anim::SkeletonAnimation> figure = holder->addComponent<engine::anim::SkeletonAnimation>();
+  holder->addComponent<engine::ui::FigureWidget>()->setDepth(depth);
+  return figure;
+}
+
 // The mode choice: fast, classic, fast classic, each with its tick.
 void AddModeChoice(GameObject& panel, float y, int depth) {
   Handle<GameObject> holder = GameObject::create("GameMode", panel);
@@ -83,31 +93,36 @@ void AddModeChoice(GameObject& panel, float y, int depth) {
   modes->m_Fast_Tick = ticks[0], modes->m_Classic_Tick = ticks[1], modes->m_FastClassic_Tick = ticks[2];
 }
 
-Handle<GameObject> BuildColourScreen(GameObject& top) {
+Handle<GameObject> BuildColourScreen(GameObject& top, const Handle<DQ_SkinScreenScript>& skins) {
   const int depth = kScreenDepth;
-  Handle<GameObject> screen = MenuPanel(top, "SelectYourColor", 640, 900, depth);
+  Handle<GameObject> screen = MenuPanel(top, "SelectYourColor", 640, 960, depth);
   Handle<SelectYourColorScreenScript> colours = screen->addComponent<SelectYourColorScreenScript>();
-  MenuLabel(*screen, "Title", "Select your colour", {0, 380, 0}, 44, depth + 3);
+  MenuLabel(*screen, "Title", "Select your colour", {0, 410, 0}, 44, depth + 3);
   for (size_t i = 0; i < 4; ++i) {
     const std::string colour = kColours[i];
     std::string sprite = colour + "_tab";
     sprite[0] = static_cast<char>(sprite[0] - 'A' + 'a');
-    auto button = MenuButton(*screen, colour, sprite, 110, 110, {-225.0f + 150 * float(i), 220, 0}, "", depth + 2);
+    const float x = -225.0f + 150 * float(i);
+    auto button = MenuButton(*screen, colour, sprite, 110, 110, {x, 190, 0}, "", depth + 2);
     colours->m_ColourButtons[i] = button;
     colours->m_ColourSelected[i] =
         ObjectOf(common::MakeSprite("Selected", button->gameObject(), "dq_select", 140, 140, {}, depth + 4));
+    // Each colour's character stands over its button.
+    colours->characters[i] = Preview(*screen, colour + "Character", {x, 255, 0}, depth + 3);
   }
-  colours->m_Bot1Button = MenuButton(*screen, "Bot1", "dq_button", 240, 90, {-140, 60, 0}, "", depth + 2);
-  colours->m_Bot3Button = MenuButton(*screen, "Bot3", "dq_button", 240, 90, {140, 60, 0}, "", depth + 2);
+  colours->m_Bot1Button = MenuButton(*screen, "Bot1", "dq_button", 240, 90, {-140, 40, 0}, "", depth + 2);
+  colours->m_Bot3Button = MenuButton(*screen, "Bot3", "dq_button", 240, 90, {140, 40, 0}, "", depth + 2);
   colours->lbl_2Player = MenuLabel(colours->m_Bot1Button->gameObject(), "Players", "2 Players", {}, 32, depth + 3);
   colours->lbl_4Player = MenuLabel(colours->m_Bot3Button->gameObject(), "Players", "4 Players", {}, 32, depth + 3);
   colours->m_Bot1Selected =
       ObjectOf(SlicedSprite("Selected", colours->m_Bot1Button->gameObject(), "dq_select_wide", 260, 110, {}, depth + 4));
   colours->m_Bot3Selected =
       ObjectOf(SlicedSprite("Selected", colours->m_Bot3Button->gameObject(), "dq_select_wide", 260, 110, {}, depth + 4));
-  AddModeChoice(*screen, -100, depth + 2);
-  colours->m_PlayButton = MenuButton(*screen, "Play", "dq_button", 280, 100, {0, -300, 0}, "Play", depth + 2);
-  colours->m_CloseButton = MenuButton(*screen, "Close", "dq_close", 80, 80, {280, 410, 0}, "", depth + 2);
+  AddModeChoice(*screen, -110, depth + 2);
+  colours->m_SkinsButton = MenuButton(*screen, "Skins", "dq_button", 200, 80, {0, -220, 0}, "Skins", depth + 2);
+  colours->skinScreenScript = skins;
+  colours->m_PlayButton = MenuButton(*screen, "Play", "dq_button", 280, 100, {0, -345, 0}, "Play", depth + 2);
+  colours->m_CloseButton = MenuButton(*screen, "Close", "dq_close", 80, 80, {285, 415, 0}, "", depth + 2);
   CloseOnBack(*screen, colours->m_CloseButton);
   colours->m_LoadingScreen = LoadingOverlay(*screen, depth + 20);
   return screen;
@@ -115,14 +130,14 @@ Handle<GameObject> BuildColourScreen(GameObject& top) {
 
 // The pass-and-play screen: the player counts, the four seat rows (red, yellow, green, blue)
 // with their boxes, names and edit buttons, the two pair buttons behind the rows' halves.
-Handle<GameObject> BuildPassAndPlayScreen(GameObject& top) {
+Handle<GameObject> BuildPassAndPlayScreen(GameObject& top, const Handle<DQ_SkinScreenScript>& skins) {
   const int depth = kScreenDepth;
   Handle<GameObject> screen = MenuPanel(top, "PassAndPlay", 640, 1040, depth);
   Handle<GameModeScript> seats = screen->addComponent<GameModeScript>();
   MenuLabel(*screen, "Title", "Pass and Play", {0, 450, 0}, 44, depth + 3);
   for (size_t i = 0; i < 3; ++i) {
     const std::string players = std::to_string(i + 2);
-    auto button = MenuButton(*screen, "P" + players, "dq_button", 170, 80, {-190.0f + 190 * float(i), 340, 0}, "", depth + 2);
+    auto button = MenuButton(*screen, "P" + players, "dq_button", 170, 80, {-190.0f + 190 * float(i), 325, 0}, "", depth + 2);
     seats->m_PlayerCountButtons[i] = button;
     seats->m_SelectedBgs[i] = ObjectOf(SlicedSprite("Selected", button->gameObject(), "dq_select_wide", 190, 100, {}, depth + 4));
     seats->lbl_Players[i] = MenuLabel(button->gameObject(), "Players", players + " Players", {}, 28, depth + 3);
@@ -142,6 +157,10 @@ Handle<GameObject> BuildPassAndPlayScreen(GameObject& top) {
     std::string tab = colour + "_tab";
     tab[0] = static_cast<char>(tab[0] - 'A' + 'a');
     common::MakeSprite("Colour", *row, tab, 70, 70, {-150, 0, 0}, depth + 5);
+    // The colour's character stands on its square; the characters go blue, red, green, yellow.
+    constexpr std::array<size_t, 4> kCharacterOf = {1, 3, 2, 0};
+    seats->characters[kCharacterOf[i]] = Preview(*row, "Character", {-150, -32, 0}, depth + 6);
+    seats->characters[kCharacterOf[i]]->gameObject().transform().setLocalScale({0.75f, 0.75f, 1});
     Handle<engine::ui::Sprite> field = common::MakeTappable("Name", *row, "dq_field", 280, 70, {50, 0, 0}, depth + 5);
     field->type = engine::ui::Sprite::Type::Sliced;
     user->lbl_Name = MenuLabel(field->gameObject(), "Label", "", {}, 32, depth + 6);
@@ -151,8 +170,10 @@ Handle<GameObject> BuildPassAndPlayScreen(GameObject& top) {
     seats->m_EditNameButtons[i] = MenuButton(*row, "Edit", "dq_edit", 70, 70, {240, 0, 0}, "", depth + 5);
   }
   AddModeChoice(*screen, -280, depth + 2);
+  seats->m_SkinsButton = MenuButton(*screen, "Skins", "dq_button", 160, 80, {230, -410, 0}, "Skins", depth + 2);
+  seats->skinScreenScript = skins;
   seats->m_PlayButton = MenuButton(*screen, "Play", "dq_button", 280, 100, {0, -410, 0}, "Play", depth + 2);
-  seats->m_BackButton = MenuButton(*screen, "Back", "dq_close", 80, 80, {280, 470, 0}, "", depth + 2);
+  seats->m_BackButton = MenuButton(*screen, "Back", "dq_close", 80, 80, {280, 415, 0}, "", depth + 2);
   CloseOnBack(*screen, seats->m_BackButton);
   seats->m_LoadingScreen = LoadingOverlay(*screen, depth + 20);
   return screen;
@@ -170,20 +191,11 @@ Handle<GameObject> BuildRoomCodeScreen(GameObject& top) {
   code->lbl_AlertMsg = MenuLabel(*screen, "AlertMsg", "", {0, -20, 0}, 30, depth + 3);
   code->lbl_AlertMsg->gameObject().setActive(false);
   code->m_PlayButton = MenuButton(*screen, "Play", "dq_button", 280, 100, {0, -160, 0}, "Join", depth + 2);
+  code->character = Preview(*screen, "Character", {-225, -215, 0}, depth + 3);
   code->m_CloseButton = MenuButton(*screen, "Close", "dq_close", 80, 80, {280, 280, 0}, "", depth + 2);
   CloseOnBack(*screen, code->m_CloseButton);
   code->m_LoadingScreen = LoadingOverlay(*screen, depth + 20);
   return screen;
-}
-
-// A character preview: the UI camera draws its figure on the screen's panel.
-Handle<engine::anim::SkeletonAnimation> Preview(GameObject& parent, const std::string& name, engine::Vector3 at, int depth) {
-  Handle<GameObject> holder = GameObject::create(name, parent);
-  holder->transform().setLocalPosition(at);
-  holder->transform().setLocalScale({1.2f, 1.2f, 1});
-  Handle<engine::anim::SkeletonAnimation> figure = holder->addComponent<engine::anim::SkeletonAnimation>();
-  holder->addComponent<engine::ui::FigureWidget>()->setDepth(depth);
-  return figure;
 }
 
 // The four colours' buttons (red, green, blue, yellow) and, over them, the pack's characters in
@@ -414,7 +426,8 @@ Handle<DQ_DailyRewardScript> BuildDailyRewards(GameObject& top, const Handle<Gam
   }
   panel->m_ClaimButton = MenuButton(*body, "Claim", "dq_button", 280, 100, {0, -330, 0}, "", depth + 2);
   panel->m_ClaimText = MenuLabel(panel->m_ClaimButton->gameObject(), "Label", "Claim", {}, 36, depth + 3);
-  panel->m_ClosedButton = MenuButton(*body, "Close", "dq_close", 80, 80, {280, 460, 0}, "", depth + 2);
+  // Low enough in its corner to stay clear of the app's call button.
+  panel->m_ClosedButton = MenuButton(*body, "Close", "dq_close", 80, 80, {280, 415, 0}, "", depth + 2);
   CloseOnBack(*body, panel->m_ClosedButton);
   Handle<engine::ui::Sprite> icon = common::MakeSprite("CoinGemIcon", *screen, "coin_icon", 50, 50, {}, depth + 10);
   icon->gameObject().setActive(false);
@@ -716,11 +729,11 @@ void BuildMainMenuScene() {
   Handle<GameObject> menuObject = GameObject::create("MainMenu", *top);
   MenuLabel(*menuObject, "Title", EventParameterMapping::APP_NAME, {0, 420, 0}, 72, 2);
   // The screens first: the menu's handles must be set before the menu object wakes.
-  Handle<GameObject> colourScreen = BuildColourScreen(*top);
-  Handle<GameObject> passAndPlay = BuildPassAndPlayScreen(*top);
+  Handle<DQ_SkinScreenScript> skinPicker = BuildSkinScreen(*top);
+  Handle<GameObject> colourScreen = BuildColourScreen(*top, skinPicker);
+  Handle<GameObject> passAndPlay = BuildPassAndPlayScreen(*top, skinPicker);
   Handle<GameObject> roomCode = BuildRoomCodeScreen(*top);
   Handle<DQ_InsufficientCoinGem> notEnoughCoins = BuildInsufficientAlert(*top);
-  BuildSkinScreen(*top);
   Handle<DQ_HerosScreenScript> heroes = BuildHeroesScreen(*top, notEnoughCoins);
   Handle<GameObject> online = BuildOnlineScreen(*top, notEnoughCoins, heroes);
   Handle<GameObject> friends = BuildFriendsScreen(*top, roomCode, notEnoughCoins, heroes);
@@ -740,7 +753,7 @@ void BuildMainMenuScene() {
   }
   menu->m_HomeButton = MenuButton(*menuObject, "Home", "button_Home", 110, 110, {-280, 560, 0}, "");
   menu->m_DailyRewardButton = MenuButton(*menuObject, "DailyReward", "dq_gift", 110, 110, {280, 560, 0}, "");
-  // Where the top bar's figures will be: the reward flights land on them.
+  // The top bar's coin and gem icons: the reward flights land on them.
   Handle<GameObject> coinIcon = ObjectOf(common::MakeSprite("Coins", *menuObject, "coin_icon", 50, 50, {-90, 560, 0}, 2));
   Handle<GameObject> gemIcon = ObjectOf(common::MakeSprite("Gems", *menuObject, "gems_icon", 50, 50, {90, 560, 0}, 2));
   Handle<DQ_TopHudScript> hud = BuildTopHud(*menuObject, coinIcon);

@@ -33,6 +33,7 @@ void SelectYourColorScreenScript::Start() {
   if (m_CloseButton) m_CloseButton->onClick.add([this] { CloseButtonOnTap(); });
   if (m_Bot1Button) m_Bot1Button->onClick.add([this] { Bot1ButtonOnTap(true); });
   if (m_Bot3Button) m_Bot3Button->onClick.add([this] { Bot3ButtonOnTap(); });
+  if (m_SkinsButton) m_SkinsButton->onClick.add([this] { SkinsButtonOnTap(); });
   ColourButtonOnTap(0, true);
 }
 
@@ -41,8 +42,20 @@ void SelectYourColorScreenScript::OnEnable() {
   PlayerProfile::ui_name = "vs_computer_prep";
   quenbrook::GameAnalyticsEventTracker::Instance().LogUIOpen(EventParameterMapping::APP_NAME, PlayerProfile::ui_type,
                                                              PlayerProfile::ui_name, "");
+  if (skinScreenScript) skinScreenScript->CallBack = [this](bool) { UpdateSpineAnim(); };
   ColourButtonOnTap(0, false);
   Bot1ButtonOnTap(false);
+  UpdateSpineAnim();
+}
+
+void SelectYourColorScreenScript::UpdateSpineAnim() {
+  stopRoutine("characters");
+  startRoutine(DressFourPreviews(characters), "characters");
+}
+
+void SelectYourColorScreenScript::SkinsButtonOnTap() {
+  PlayTapSound();
+  if (skinScreenScript) skinScreenScript->gameObject().setActive(true);
 }
 
 void SelectYourColorScreenScript::ColourButtonOnTap(int colour, bool tapped) {

@@ -6,13 +6,21 @@
 #include <filesystem>
 #include <array>
 #include <optional>
+#include <tuple>
 
+#include "base/chat/QBLobbyDetails.h"
 #include "engine/Application.h"
+#include "engine/Audio.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/Random.h"
 #include "engine/Time.h"
 #include "framework/Etcetera.h"
+#include "framework/UtilTime.h"
+#include "platform/chat/QBGameLobbyManager.h"
 #include "games/board/online/OnlineMatchStart.h"
+#include "games/board/online/PhotonGameManager.h"
+#include "games/board/tests/room_support.h"
+#include "devserver/realtime/RoomHub.h"
 #include "sdk/android/DesktopPlatform.h"
 #include "sdk/android/ScriptedAndroid.h"
 #include "games/board/menu/DQ_BottomHudScript.h"
@@ -89,6 +97,11 @@ class Menu : public WholeGame {
     DQ_TauntManager::Instance()->Clear();
   }
   static bool Ticked(const char* mode) { return Shown(std::string(kColours) + "GameMode/" + mode + "/Tick"); }
+  // The button-tap sounds started since the log was last cleared.
+  static size_t Taps() {
+    return static_cast<size_t>(std::count_if(engine::AudioSource::playLog().begin(), engine::AudioSource::playLog().end(),
+                                             [](const engine::AudioSource::Played& played) { return played.clip == "ButtonTap"; }));
+  }
 
   engine::Handle<RecordingPopups> popups;
   engine::ui::testing::Driver ui{engine};
@@ -103,8 +116,14 @@ TEST_F(Menu, TheSplashKeepsTheScreenOnAndOpensTheMenuAfterTwoPointOneSecondsWhos
   EXPECT_FALSE(PlayUntil([&] { return InScene(DQ_GameManager::kMenuScene); }, 2.0)) << "not before 2.1 s";
   ASSERT_TRUE(PlayUntil([&] { return InScene(DQ_GameManager::kMenuScene); }, 0.3));
   EXPECT_TRUE(Shown(std::string(kMenu) + "Loading")) << "the overlay waits for the record";
+  const auto daily = [] { return Shown("DQ_MainMenu/DailyRewards"); };
+  EXPECT_FALSE(PlayUntil(daily, 1.45)) << "the daily panel waits 1.5 s";
+  EXPECT_TRUE(PlayUntil(daily, 0.1));
   ASSERT_TRUE(PlayUntil([&] { return !Shown(std::string(kMenu) + "Loading"); }, 10));
   ASSERT_TRUE(DQ_MatchEndAPI::Instance().PlayerGame()) << "the record answered is held";
+  const auto& calendars = DQ_CalenderRewardManager::Instance();
+  EXPECT_TRUE(Pump([&] { return calendars.GetDailyRewardDetails().size() == 7 && calendars.NextHourlyRewardAvaiableTime() > 0; }))
+      << "the record's answer fetched both calendars";
   EXPECT_EQ(PlayerProfile::Coins(), 500) << "registered from the profile's seed";
   const auto stored = api.player->RecordOf(me, quenbrook::GameLoader::GameCode());
   ASSERT_TRUE(stored);
@@ -169,8 +188,78 @@ TEST_F(Menu, EachVisitResetsTheMatchSetUpKeepsTheLastResultAndRestoresTheTimeSca
   EXPECT_EQ(gamesLoaded, 1) << "one host across the menu's visits";
 }
 
+// Opened from a chat lobby's game invite, the menu's start goes straight into the invited match:
+// online among friends, four seats, a bet of 50, without a tap on its play choices.
+TEST_F(Menu, AGameInviteGoesFromTheMenusStartStraightToTheMatchAtFiftyWithFourSeatsAmongFriends) {
+  struct Lobby : quenbrook::QBGameLobbyManager {
+    std::shared_ptr<quenbrook::QBChatConversation> lobby = std::make_shared<quenbrook::QBChatConversation>();
+    std::shared_ptr<quenbrook::QBLobbyDetails> roster;
+    std::shared_ptr<quenbrook::QBChatConversation> CurrentGameLobby() override { return lobby; }
+    std::shared_ptr<quenbrook::QBLobbyDetails> CurrentLobbyRoster() override { return roster; }
+  } lobby;
+  const int64_t now = vintor::Util::CurrentUTCTimestamp();
+  lobby.lobby->Id("lobby-1");
+  lobby.roster = std::make_shared<quenbrook::QBLobbyDetails>("QB-002", 4, 2, 4, "other", now + 600, "lobby-1", now, "conv-1",
+                                                             quenbrook::QBGameInviteStatus::Started,
+                                                             std::vector<std::string>{"other^0", me + "^1"}, std::nullopt);
+  quenbrook::QBGameLobbyManager::SetInstance(&lobby);
+  DownloadTheItem();
+  quenbrook::GameLoader::LoadGameScene(DQ_GameManager::kMainScene, [](bool) {});
+  const bool inTheMatch = PlayUntil([&] { return InScene(DQ_GameManager::kMatchScene); }, 5);
+  quenbrook::QBGameLobbyManager::SetInstance(nullptr);
+  ASSERT_TRUE(inTheMatch);
+  EXPECT_NE(std::find(sceneNames.begin(), sceneNames.end(), DQ_GameManager::kMenuScene), sceneNames.end()) << "through the menu";
+  EXPECT_EQ(PlayerProfile::iBetAmaount, 50);
+  EXPECT_EQ(PlayerProfile::iPlayerNeedToJoinOnline, 4);
+  EXPECT_TRUE(PlayerProfile::isOnLineMode && PlayerProfile::IsFriendMode);
+  EXPECT_FALSE(PlayerProfile::IsAiMode);
+}
+
+// A match may leave the room client connected and in its room: the menu's start leaves the
+// room and disconnects, and so does its Home, which also ends the host on the way back to the
+// app.
+TEST_F(Menu, TheMenusStartAndItsHomeLeaveTheRoomAndDisconnectAndHomeEndsTheHostOnTheWayToTheApp) {
+  constexpr const char* kApp = "3c1e8d2a-9b0f-4e17-8a2c-6f3d91b07e54";
+  sdk::realtime::RoomClient rooms({.channel = testing::PhoneChannel(server), .pingIntervalMillis = 0});
+  rooms.SetAppId(kApp);
+  PhotonGameManager photon(rooms);
+  const auto served = [&](const std::function<bool()>& done) {
+    return Pump([&] {
+      rooms.Service();
+      return done();
+    });
+  };
+  const auto seated = [&] { return api.realtime->Rooms(kApp, "1.24").size() == 1 && api.realtime->Rooms(kApp, "1.24")[0].players == 1; };
+  const auto intoARoom = [&] {
+    ASSERT_TRUE(rooms.Connect("1.24"));
+    ASSERT_TRUE(served([&] { return rooms.StateName() == "ConnectedToMaster" || rooms.StateName() == "JoinedLobby"; }));
+    rooms.CreateRoom("", {});
+    ASSERT_TRUE(served([&] { return rooms.InRoom() && seated(); }));
+  };
+  const auto leftAndGone = [&] { return !rooms.InRoom() && !rooms.IsConnected() && api.realtime->Rooms(kApp, "1.24").empty(); };
+  EnterTheMenu();
+  ASSERT_NO_FATAL_FAILURE(intoARoom());
+  const size_t loads = sceneNames.size();
+  quenbrook::GameLoader::LoadScene(DQ_GameManager::kMenuScene);
+  ASSERT_TRUE(PlayUntil([&] { return sceneNames.size() > loads; }, 1));
+  EXPECT_TRUE(served(leftAndGone)) << "left at the menu's start: " << rooms.StateName();
+  CloseTheDailyRewards();
+
+  ASSERT_NO_FATAL_FAILURE(intoARoom());
+  ASSERT_TRUE(DQ_GameManager::Instance());
+  ui.click(std::string(kMenu) + "Home");
+  EXPECT_TRUE(served(leftAndGone)) << "left by Home: " << rooms.StateName();
+  ASSERT_TRUE(PlayUntil([&] { return InScene("QBMain"); }, 10));
+  EXPECT_EQ(sceneNames[sceneNames.size() - 2], "QBInterim");
+  EXPECT_FALSE(DQ_GameManager::Instance()) << "the host went with the game";
+}
+
 TEST_F(Menu, TheModeChoiceTicksTheCurrentModeWhenShownAndNoneOutsideTheThree) {
-  OpenTheColourScreen();
+  ShipTheGamesData();
+  EnterTheMenu();
+  engine::AudioSource::clearPlayLog();
+  ui.click(std::string(kMenu) + "VsComputer");
+  EXPECT_EQ(Taps(), 1u) << "the menu button's tap alone: showing ticks the mode and picks blue and one bot silently";
   EXPECT_TRUE(Ticked("Fast"));
   EXPECT_FALSE(Ticked("Classic") || Ticked("FastClassic"));
   ui.click(std::string(kColours) + "GameMode/FastClassic");
@@ -488,6 +577,57 @@ TEST_F(Menu, PlayReportsASoloMatchBeforeTheLoadAndTheBotsTakeTheOtherSkinsShuffl
 }
 
 constexpr const char* kPass = "DQ_MainMenu/PassAndPlay/";
+
+// The colour and pass-and-play screens show the pack's four characters, each in its colour's
+// skin looping its colour's idle, as the match dresses a colour's tokens. The skin picker their
+// Skins buttons share stores a pick and dresses again the screen that opened it last.
+TEST_F(Menu, TheSetUpScreensCharactersWearThePackAndAPickDressesTheScreenThatOpenedThePicker) {
+  ShipTheGamesData();
+  EnterTheMenu();
+  PlayerProfile::RedPlayerNameiSkinID = PlayerProfile::GreenPlayerNameiSkinID = 0;
+  PlayerProfile::BluePlayerNameiSkinID = PlayerProfile::YellowPlayerNameiSkinID = 0;
+  const std::array<std::string, 4> colours = {"blue", "red", "green", "yellow"};
+  struct Screen {
+    std::string open, root, close;
+    std::array<std::string, 4> characters;
+  };
+  const std::string pass = "DQ_MainMenu/PassAndPlay/";
+  for (const Screen& screen :
+       {Screen{"VsComputer", kColours, "Close",
+               {"BlueCharacter", "RedCharacter", "GreenCharacter", "YellowCharacter"}},
+        Screen{"PassAndPlay", pass, "Back",
+               {"BluePlayer/Character", "RedPlayer/Character", "GreenPlayer/Character", "YellowPlayer/Character"}}}) {
+    SCOPED_TRACE(screen.open);
+    ui.click(std::string(kMenu) + screen.open);
+    std::array<engine::anim::SkeletonAnimation*, 4> views{};
+    for (size_t i = 0; i < 4; ++i) {
+      auto object = engine::GameObject::find(screen.root + screen.characters[i]);
+      ASSERT_TRUE(object) << screen.characters[i];
+      views[i] = object->getComponent<engine::anim::SkeletonAnimation>().get();
+    }
+    ASSERT_TRUE(PlayUntil([&] { return std::all_of(views.begin(), views.end(), [](auto* v) { return v->valid(); }); }, 1));
+    for (size_t i = 0; i < 4; ++i) {
+      EXPECT_EQ(views[i]->skinName(), colours[i]);
+      EXPECT_EQ(views[i]->currentAnimationName(), "idle_" + colours[i]);
+      EXPECT_TRUE(views[i]->current().loop());
+      EXPECT_EQ(views[i]->timeScale, 1.0f);
+    }
+    views[0]->setSkin("red");
+    ui.click(screen.root + "Skins");
+    ASSERT_TRUE(Shown("DQ_MainMenu/SkinScreen/Skin2"));
+    ui.click("DQ_MainMenu/SkinScreen/Skin2");
+    EXPECT_EQ(PlayerProfile::CurrentSkinId(), 2);
+    EXPECT_FALSE(Shown("DQ_MainMenu/SkinScreen"));
+    EXPECT_TRUE(PlayUntil([&] { return views[0]->skinName() == "blue"; }, 1)) << "dressed again after the pick";
+    ui.click(screen.root + screen.close);
+  }
+  EXPECT_EQ(std::tuple(PlayerProfile::RedPlayerNameiSkinID, PlayerProfile::GreenPlayerNameiSkinID,
+                       PlayerProfile::BluePlayerNameiSkinID, PlayerProfile::YellowPlayerNameiSkinID),
+            std::tuple(1, 2, 3, 4))
+      << "the seats' skins, as the pass-and-play screen dresses them";
+  DQ_PackManager::Instance()->Clear();
+}
+
 const std::array<const char*, 4> kRows = {"RedPlayer", "YellowPlayer", "GreenPlayer", "BluePlayer"};
 
 class PassAndPlay : public Menu {
@@ -517,6 +657,7 @@ TEST_F(PassAndPlay, TwoPlayersPlayAPairChosenByItsButtonAndTheRowsTakeNoTaps) {
 }
 
 TEST_F(PassAndPlay, ThreePlayersMoveTheSelectionByTapsAndFourKeepAllFour) {
+  ShipTheGamesData();
   Open();
   Tap("P3");
   EXPECT_EQ(Chosen(), (Seats{"RedPlayer", "YellowPlayer", "GreenPlayer"}));
@@ -526,8 +667,10 @@ TEST_F(PassAndPlay, ThreePlayersMoveTheSelectionByTapsAndFourKeepAllFour) {
   Tap("YellowPlayer/CheckBox");
   EXPECT_EQ(Chosen(), (Seats{"RedPlayer", "GreenPlayer", "BluePlayer"})) << "the selection moved to the first free row";
   Tap("P4");
+  engine::AudioSource::clearPlayLog();
   Tap("GreenPlayer/CheckBox");
   EXPECT_EQ(Chosen(), (Seats{"RedPlayer", "YellowPlayer", "GreenPlayer", "BluePlayer"}));
+  EXPECT_EQ(Taps(), 0u) << "with four a tap does nothing, not even its sound";
   EXPECT_TRUE(Shown(std::string(kPass) + "P4/Selected"));
   EXPECT_FALSE(Shown(std::string(kPass) + "P3/Selected"));
 }
@@ -608,6 +751,36 @@ TEST_F(RoomCode, ShortCodesShowTheirMessageForTwoSecondsAndChangeNothing) {
   EXPECT_FALSE(PlayUntil([] { return !Message().empty(); }, 0.5));
   EXPECT_TRUE(PlayerProfile::RoomCode.empty());
   EXPECT_FALSE(PlayerProfile::isOnLineMode);
+}
+
+// While the screen shows, its character stands still for 1 s, plays its animation once from the
+// start for 2.3 s and stands still 1.5 s, over and again; each showing starts the loop anew.
+TEST_F(RoomCode, TheCharacterStandsStillPlaysOnceAndRestsInTurn) {
+  ShipTheGamesData();
+  Open();
+  auto view = engine::GameObject::find(std::string(kCode) + "Character")->getComponent<engine::anim::SkeletonAnimation>();
+  ASSERT_TRUE(view);
+  std::vector<std::pair<bool, double>> spans;  // playing or not, for how long
+  for (double t = 0; t < 10; t += testing::kFrame) {
+    const bool playing = view->timeScale > 0;
+    if (spans.empty() || spans.back().first != playing) {
+      if (playing) {
+        EXPECT_TRUE(view->valid()) << "in the pack";
+        EXPECT_FALSE(view->current().loop()) << "once";
+        EXPECT_LT(view->current().trackTime(), 0.01f) << "from its start";
+      }
+      spans.push_back({playing, 0});
+    }
+    spans.back().second += testing::kFrame;
+    engine.step(testing::kFrame);
+  }
+  const std::vector<std::pair<bool, double>> expected = {{false, 1.0}, {true, 2.3}, {false, 2.5}, {true, 2.3}};
+  ASSERT_GE(spans.size(), expected.size());
+  for (size_t k = 0; k < expected.size(); ++k) {
+    EXPECT_EQ(spans[k].first, expected[k].first) << "span " << k;
+    EXPECT_NEAR(spans[k].second, expected[k].second, 2 * testing::kFrame) << "span " << k;
+  }
+  DQ_PackManager::Instance()->Clear();
 }
 
 TEST_F(RoomCode, ALongerCodeIsTakenUpperCasedAndWithoutTheInternetTheNativeAlertSaysSo) {

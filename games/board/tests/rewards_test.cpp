@@ -2,6 +2,7 @@
 // the panel's cells and body by what the calendar says, the claims its Close and Claim make,
 // the flights of what a day grants, the offline alert, and the hand-over of claims kept only
 // on the device, one at a time.
+#include <algorithm>
 #include <chrono>
 
 #include "base/texts/MessageTexts.h"
@@ -39,9 +40,9 @@ class DailyRewards : public testing::WholeGame {
     ASSERT_TRUE(PlayUntil([&] { return Shown("DQ_MainMenu/DailyRewards"); }, 3));
     panel = engine::GameObject::find("DQ_MainMenu/DailyRewards")->getComponent<DQ_DailyRewardScript>();
   }
-  // Days 2 to `last` claimed by the calendar manager, one a UTC day, as earlier visits left them.
-  void ClaimFromDayTwo(int last) {
-    for (int day = 2; day <= last; ++day) {
+  // Days `first` to `last` claimed by the calendar manager, one a UTC day, as earlier visits left them.
+  void ClaimDays(int first, int last) {
+    for (int day = first; day <= last; ++day) {
       api.calendars->AdvanceTime(kDay);
       ASSERT_TRUE(Answer([&](auto done) { Calendar::Instance().GetDailyRewardStatusFromServer(std::move(done)); }));
       ASSERT_TRUE(Answer([&](auto done) {
@@ -78,7 +79,7 @@ using Size = std::pair<int, int>;
 TEST_F(DailyRewards, WithThreeDaysClaimedTheFourthIsActiveTheBodyShowsAndTheNextOfferIsADayOn) {
   OpenTheMenu();
   CloseTakingDayOne();
-  ClaimFromDayTwo(3);
+  ClaimDays(2, 3);
   api.calendars->AdvanceTime(kDay);
   const int before = Gold();
   ui.click(std::string(kMenu) + "DailyReward");
@@ -102,6 +103,18 @@ TEST_F(DailyRewards, WithThreeDaysClaimedTheFourthIsActiveTheBodyShowsAndTheNext
   ui.click(kDaily + std::string("Close"));
   EXPECT_FALSE(Shown(kDaily + std::string("Day1")));
   ASSERT_TRUE(Pump([&] { return Gold() == before + 200; })) << "closing claimed day 4";
+
+  // The seventh, wide cell active, then claimed.
+  ClaimDays(5, 6);
+  api.calendars->AdvanceTime(kDay);
+  ui.click(std::string(kMenu) + "DailyReward");
+  ASSERT_TRUE(PlayUntil([&] { return panel->openDailyItemScript == panel->listRewards[6]; }, 2));
+  EXPECT_EQ(SizeOf(7), Size(513, 206));
+  EXPECT_EQ(Background(7)->spriteName(), "daily_active_bg");
+  ui.click(kDaily + std::string("Claim"));
+  ASSERT_TRUE(Pump([&] { return panel->isClaimedThisItem; }));
+  EXPECT_EQ(SizeOf(7), Size(500, 180));
+  EXPECT_EQ(Background(7)->spriteName(), "daily_claimed_bg");
 }
 
 TEST_F(DailyRewards, ADayNotYetDueKeepsTheBodyHiddenAndTheButtonOpensItGreyWithNoActiveDay) {
@@ -257,7 +270,7 @@ TEST_F(DailyRewards, TheNextUpdateCountsDownATapWhileCountingOrBeforeTheStatusDo
 TEST_F(DailyRewards, ClaimsKeptOnTheDeviceGoOneAtATimeAsSyncClaimsUpToTheFirstDayWithoutAKey) {
   OpenTheMenu();
   CloseTakingDayOne();
-  ClaimFromDayTwo(3);
+  ClaimDays(2, 3);
   ASSERT_TRUE(Pump([&] { return Calendar::Instance().IsRewardClaimed(3); }));
   const int gold = Gold();
   auto store = vintor::LocalStorage::GetLocalStorage(EventParameterMapping::APP_NAME);
@@ -265,13 +278,26 @@ TEST_F(DailyRewards, ClaimsKeptOnTheDeviceGoOneAtATimeAsSyncClaimsUpToTheFirstDa
   store->SetBool("DRI-02_Claimed", false);
   store->SetBool("DRI-03_Claimed", true);
   store->SetBool("DRI-05_Claimed", true);  // past the first day without a key
-  bool sequential = false;
+  const auto claimsTaken = [&] {
+    const auto paths = calls->Paths();
+    return std::count_if(paths.begin(), paths.end(), [](const std::string& path) { return path.ends_with("/CalendarRewardClaim"); });
+  };
+  const auto before = claimsTaken();
   Calendar::Instance().GetDailyRewardStatusFromServer(nullptr);
-  ASSERT_TRUE(Pump([&] {
-    if (!store->HasKey("DRI-01_Claimed") && store->HasKey("DRI-03_Claimed")) sequential = true;
-    return !store->HasKey("DRI-03_Claimed");
-  })) << "both claims succeeded";
-  EXPECT_TRUE(sequential) << "day 3 went only after day 1's reply";
+  // The network goes once day 1's claim has reached the stand-in: a claim sent with it would
+  // still go; one sent only after its reply finds no network and stays on the device.
+  ASSERT_TRUE(Pump([&] { return claimsTaken() > before; }));
+  engine::Application::setInternetReachability(engine::Reachability::NotReachable);
+  ASSERT_TRUE(Pump([&] { return !store->HasKey("DRI-01_Claimed"); })) << "day 1's claim succeeded";
+  Pump([] { return false; }, std::chrono::milliseconds(200));
+  engine::Application::setInternetReachability(engine::Reachability::ViaLocalNetwork);
+  EXPECT_EQ(claimsTaken(), before + 1);
+  EXPECT_TRUE(store->HasKey("DRI-03_Claimed")) << "day 3 waited for day 1's reply";
+
+  // Its next try, with the network, hands day 3 over.
+  store->SetBool("DRI-01_Claimed", true);
+  Calendar::Instance().GetDailyRewardStatusFromServer(nullptr);
+  ASSERT_TRUE(Pump([&] { return !store->HasKey("DRI-01_Claimed") && !store->HasKey("DRI-03_Claimed"); })) << "both claims succeeded";
   EXPECT_TRUE(store->HasKey("DRI-02_Claimed"));
   EXPECT_TRUE(store->HasKey("DRI-05_Claimed")) << "the walk stopped at day 4";
   Pump([] { return false; }, std::chrono::milliseconds(200));

@@ -196,7 +196,9 @@ class WholeGame : public quenbrook::testing::GameStandIn {
     ASSERT_TRUE(PlayUntil([&] { return !Shown(std::string(kMenu) + "Loading"); }, 10));
     CloseTheDailyRewards();
     ui.click(std::string(kMenu) + "Home");
-    ASSERT_TRUE(PlayUntil([&] { return InScene("QBMain"); }, 10)) << "home through the interim scene";
+    ASSERT_TRUE(PlayUntil([&] { return InScene("QBMain"); }, 10));
+    ASSERT_GE(sceneNames.size(), 2u);
+    EXPECT_EQ(sceneNames[sceneNames.size() - 2], "QBInterim") << "home through the interim scene";
   }
 
   quenbrook::testing::StandInContent content;
