@@ -905,5 +905,61 @@ TEST(BoardGameParty, TheHeroesTabBuysACoinPackThatTheBackendWearsAndSelectsTheFi
   EXPECT_TRUE(visible(app, "DQ_MainMenu/MainMenu/BottomHud/PlayOn"));
 }
 
+
+// The heroes screen's coin counter opens the store on its coin page; 500 coins bought with 5
+// gems move the stand-in's record by its catalogue, and the store's, the top bar's and (once
+// the store closes) the heroes screen's counters show the record's balances.
+TEST(BoardGameParty, TheHeroesCoinCounterOpensTheStoreWhoseCoinBundleTheBackendSellsForGems) {
+  Party party(231, {.players = 1,
+                    .args = [](int) { return std::vector<std::string>{"--register-guest", "Guest"}; },
+                    .content = true});
+  AppProcess& app = party.player(0);
+  const std::string playerId = registeredGuestId(app, "Guest");
+  ASSERT_FALSE(playerId.empty());
+  party.api().purchases->SetItem("dq_ludo", "dq_coins_500", "1", {"gem", 5}, {devserver::makeReward("gold", 500)});
+  OpenTheGame(party, app);
+  const auto wallet = [&](const char* currency) { return party.api().player->RecordOf(playerId, "dq_ludo")->wallet().at(currency); };
+  const auto stepUntil = [&](const std::function<bool()>& done) {
+    for (int i = 0; i < 300 && !done(); ++i) app.command(R"({"cmd":"step","n":6})");
+    return done();
+  };
+  ASSERT_TRUE(stepUntil([&] { return wallet("gold") != 500; })) << "day 1 claimed";
+  const int64_t gold = wallet("gold"), gems = wallet("gem");
+  ASSERT_GE(gems, 5);
+
+  tap(app, "DQ_MainMenu/MainMenu/BottomHud/HerosOff");
+  until(app, "DQ_MainMenu/Heroes/Back");
+  tap(app, "DQ_MainMenu/Heroes/CoinsButton");
+  until(app, "DQ_MainMenu/Store/Close");
+  EXPECT_TRUE(visible(app, "DQ_MainMenu/Store/CoinsTab/On"));
+  EXPECT_FALSE(visible(app, "DQ_MainMenu/Store/GemsTab/On"));
+  EXPECT_EQ(Text(app, "DQ_MainMenu/Store/Bundles/0/Amount"), "500");
+  EXPECT_EQ(Text(app, "DQ_MainMenu/Store/Bundles/0/Price"), "5");
+  EXPECT_EQ(Text(app, "DQ_MainMenu/Store/Bundles/2/Amount"), "3,000");
+  app.command(R"({"cmd":"step","n":10})");
+  app.command(R"({"cmd":"dump"})");
+  for (const std::string& low : app.unreadable()) ADD_FAILURE() << "on the store: " << low;
+  app.command(R"({"cmd":"capture","name":"board store"})");
+  tap(app, "DQ_MainMenu/Store/Bundles/0/Buy");
+  EXPECT_TRUE(stepUntil([&] { return wallet("gem") == gems - 5; })) << "bought at the backend";
+  EXPECT_EQ(wallet("gold"), gold + 500);
+  // Shown with digit grouping (these stay under a lakh).
+  const auto grouped = [](int64_t n) {
+    std::string text = std::to_string(n);
+    if (text.size() > 3) text.insert(text.size() - 3, ",");
+    return text;
+  };
+  const std::string coins = grouped(gold + 500), gemsLeft = grouped(gems - 5);
+  EXPECT_TRUE(stepUntil([&] { return Text(app, "DQ_MainMenu/Store/Gems") == gemsLeft; }));
+  EXPECT_EQ(Text(app, "DQ_MainMenu/Store/Coins"), coins);
+  EXPECT_EQ(Text(app, "DQ_MainMenu/MainMenu/TopHud/CoinsLabel"), coins);
+  EXPECT_EQ(Text(app, "DQ_MainMenu/MainMenu/TopHud/GemsLabel"), gemsLeft);
+  app.command(R"({"cmd":"back"})");
+  EXPECT_FALSE(visible(app, "DQ_MainMenu/Store/Close")) << "the back key closes the store";
+  EXPECT_TRUE(visible(app, "DQ_MainMenu/Heroes/Back"));
+  EXPECT_EQ(Text(app, "DQ_MainMenu/Heroes/Coins"), coins);
+  EXPECT_EQ(Text(app, "DQ_MainMenu/Heroes/Gems"), gemsLeft);
+}
+
 }  // namespace
 }  // namespace devserver::testing

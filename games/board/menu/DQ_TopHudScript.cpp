@@ -19,6 +19,8 @@ void DQ_TopHudScript::Awake() { RegisterInstance(); }
 void DQ_TopHudScript::Start() {
   UpdateCoinsGems();
   if (bonus) bonus->CallBAck = [this](engine::GameObject& gofrom) { UpdateCoinsAndGems(gofrom); };
+  if (m_CoinsButton) m_CoinsButton->onClick.add([this] { CoinsButtonOnTap(); });
+  if (m_GemsButton) m_GemsButton->onClick.add([this] { GemsButtonOnTap(); });
   if (!Calendar::HasInstance()) return;
   // Each hourly fetch (the menu's, and the one after a claim) re-arms the countdown.
   Calendar::Instance().hourlyFetchedListener = [alive = alive_.Watch(), this] {
@@ -51,6 +53,16 @@ void DQ_TopHudScript::UpdateThisSCreen() {
 
 void DQ_TopHudScript::OnDestroy() {
   if (Calendar::HasInstance()) Calendar::Instance().hourlyFetchedListener = nullptr;
+}
+
+void DQ_TopHudScript::CoinsButtonOnTap() {
+  PlayTapSound();
+  if (storeScreen) storeScreen->OpenStore(true);
+}
+
+void DQ_TopHudScript::GemsButtonOnTap() {
+  PlayTapSound();
+  if (storeScreen) storeScreen->OpenStore(false);
 }
 
 void DQ_TopHudScript::UpdateCoinsGems() {

@@ -5,7 +5,8 @@
 // when the record or a claim changes them, the record's level ("level : " and its number) and
 // the bar of its progress (DQ_LevelManager's level to show), and the hourly gift (BonusScript), whose claim
 // starts the coin shower: 0.2 s on, seven coins leave the gift 0.15 s apart for the coin icon,
-// and the figures refresh after the seventh. Each hourly status fetched re-arms the gift.
+// and the figures refresh after the seventh. Each hourly status fetched re-arms the gift. The
+// coin and gem buttons open the store on its coin or gem page.
 //
 //   if (auto hud = DQ_TopHudScript::Instance()) hud->UpdateLevelCoinGemDetail();
 // Main thread only.
@@ -17,6 +18,7 @@
 #include "framework/SceneSingleton.h"
 #include "framework/WeakReceiver.h"
 #include "games/board/shell/BonusScript.h"
+#include "games/board/shell/DQ_StoreScreenScript.h"
 
 namespace jollivo::dicequest {
 
@@ -33,6 +35,10 @@ class DQ_TopHudScript : public engine::Behaviour, public vintor::SceneSingleton<
   engine::Handle<BonusScript> bonus;
   engine::Handle<engine::GameObject> prfb_CoinGemIcon, m_CoinIcon;
   int coinsFlown = 0;  // the shower's coins that have left, for the tests
+  engine::Handle<engine::ui::Button> m_CoinsButton, m_GemsButton;
+  engine::Handle<DQ_StoreScreenScript> storeScreen;
+  void CoinsButtonOnTap();
+  void GemsButtonOnTap();
   void UpdateCoinsGems();
   // The gift's claim callback: the shower of the hour's coins from `gofrom`.
   void UpdateCoinsAndGems(engine::GameObject& gofrom);

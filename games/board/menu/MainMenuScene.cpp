@@ -16,6 +16,7 @@
 #include "games/board/menu/DQ_DailyRewardScript.h"
 #include "games/board/menu/DQ_EnterRoomIdScript.h"
 #include "games/board/menu/DQ_GameModeScript.h"
+#include "games/board/menu/CoinStoreWidgets.h"
 #include "games/board/menu/DQ_TopHudScript.h"
 #include "games/board/menu/GameModeScript.h"
 #include "games/board/menu/LudoSplashScript.h"
@@ -323,6 +324,9 @@ Handle<DQ_HerosScreenScript> BuildHeroesScreen(GameObject& top, const Handle<DQ_
   Handle<GameObject> screen = MenuPanel(top, "Heroes", 700, 1200, depth);
   Handle<DQ_HerosScreenScript> heroes = screen->addComponent<DQ_HerosScreenScript>();
   MenuLabel(*screen, "Title", "Heroes", {0, 540, 0}, 48, depth + 3);
+  // Each counter on a pill that opens the store's page of its currency.
+  heroes->m_CoinsButton = MenuButton(*screen, "CoinsButton", "dq_field", 220, 64, {-200, 450, 0}, "", depth + 2);
+  heroes->m_GemsButton = MenuButton(*screen, "GemsButton", "dq_field", 220, 64, {120, 450, 0}, "", depth + 2);
   common::MakeSprite("CoinIcon", *screen, "coin_icon", 50, 50, {-260, 450, 0}, depth + 3);
   heroes->lbl_CoinsCount = MenuLabel(*screen, "Coins", "", {-170, 450, 0}, 32, depth + 3);
   common::MakeSprite("GemIcon", *screen, "gems_icon", 50, 50, {60, 450, 0}, depth + 3);
@@ -384,23 +388,6 @@ Handle<DQ_HerosScreenScript> BuildHeroesScreen(GameObject& top, const Handle<DQ_
   return heroes;
 }
 
-// The not-enough-coins alert over every set-up screen.
-Handle<DQ_InsufficientCoinGem> BuildInsufficientAlert(GameObject& top) {
-  const int depth = kScreenDepth + 90;
-  Handle<GameObject> screen = MenuPanel(top, "InsufficientCoinGem", 600, 460, depth);
-  Handle<DQ_InsufficientCoinGem> alert = screen->addComponent<DQ_InsufficientCoinGem>();
-  alert->lbl_Title = MenuLabel(*screen, "Title", "", {0, 150, 0}, 44, depth + 3);
-  alert->lbl_Msg = MenuLabel(*screen, "Message", "", {0, 30, 0}, 32, depth + 3);
-  alert->lbl_Msg->setOverflow(engine::ui::Label::Overflow::ResizeHeight);
-  alert->lbl_Msg->setSize(520, 80);
-  alert->m_OkayButton = MenuButton(*screen, "Okay", "dq_button", 220, 90, {-130, -130, 0}, "", depth + 2);
-  CloseOnBack(*screen, alert->m_OkayButton);
-  alert->lbl_OkayButtonText = MenuLabel(alert->m_OkayButton->gameObject(), "Label", "", {}, 32, depth + 3);
-  alert->m_GetButton = MenuButton(*screen, "Get", "dq_button", 220, 90, {130, -130, 0}, "", depth + 2);
-  alert->lbl_GetButtonText = MenuLabel(alert->m_GetButton->gameObject(), "Label", "", {}, 32, depth + 3);
-  return alert;
-}
-
 // The daily panel: seven cells, three a row and the seventh wide under them.
 Handle<DQ_DailyRewardScript> BuildDailyRewards(GameObject& top, const Handle<GameObject>& coinIcon, const Handle<GameObject>& gemIcon) {
   const int depth = kScreenDepth + 60;
@@ -445,6 +432,9 @@ Handle<DQ_DailyRewardScript> BuildDailyRewards(GameObject& top, const Handle<Gam
 Handle<DQ_TopHudScript> BuildTopHud(GameObject& menu, const Handle<GameObject>& coinIcon) {
   Handle<GameObject> bar = GameObject::create("TopHud", menu);
   Handle<DQ_TopHudScript> hud = bar->addComponent<DQ_TopHudScript>();
+  // The figures' pills open the store's coin and gem pages (under the menu's icons, at 2).
+  hud->m_CoinsButton = MenuButton(*bar, "CoinsButton", "dq_field", 170, 56, {-45, 560, 0}, "", 1);
+  hud->m_GemsButton = MenuButton(*bar, "GemsButton", "dq_field", 170, 56, {135, 560, 0}, "", 1);
   hud->lbl_Coins = MenuLabel(*bar, "CoinsLabel", "", {-10, 560, 0}, 30, 3);
   hud->lbl_Gems = MenuLabel(*bar, "GemsLabel", "", {170, 560, 0}, 30, 3);
   hud->lbl_LevelNumber = MenuLabel(*bar, "Level", "", {-150, 505, 0}, 24, 3);
@@ -733,8 +723,12 @@ void BuildMainMenuScene() {
   Handle<GameObject> colourScreen = BuildColourScreen(*top, skinPicker);
   Handle<GameObject> passAndPlay = BuildPassAndPlayScreen(*top, skinPicker);
   Handle<GameObject> roomCode = BuildRoomCodeScreen(*top);
-  Handle<DQ_InsufficientCoinGem> notEnoughCoins = BuildInsufficientAlert(*top);
+  Handle<DQ_InsufficientCoinGem> notEnoughCoins = BuildInsufficientAlert(*top, kScreenDepth + 90);
+  // Over the heroes screen and the set-up screens, under the alert.
+  Handle<DQ_StoreScreenScript> store = BuildStoreScreen(*top, notEnoughCoins, kScreenDepth + 70);
+  notEnoughCoins->storeScreen = store;
   Handle<DQ_HerosScreenScript> heroes = BuildHeroesScreen(*top, notEnoughCoins);
+  heroes->storeScreen = store;
   Handle<GameObject> online = BuildOnlineScreen(*top, notEnoughCoins, heroes);
   Handle<GameObject> friends = BuildFriendsScreen(*top, roomCode, notEnoughCoins, heroes);
   menuObject->setActive(false);
@@ -757,6 +751,7 @@ void BuildMainMenuScene() {
   Handle<GameObject> coinIcon = ObjectOf(common::MakeSprite("Coins", *menuObject, "coin_icon", 50, 50, {-90, 560, 0}, 2));
   Handle<GameObject> gemIcon = ObjectOf(common::MakeSprite("Gems", *menuObject, "gems_icon", 50, 50, {90, 560, 0}, 2));
   Handle<DQ_TopHudScript> hud = BuildTopHud(*menuObject, coinIcon);
+  hud->storeScreen = store;
   menu->dailyRewardScript = BuildDailyRewards(*top, coinIcon, gemIcon);
   menu->dailyRewardScript->topHudRefreshListener = [hud] {
     if (hud) hud->UpdateCoinsGems();

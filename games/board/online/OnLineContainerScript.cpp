@@ -10,6 +10,7 @@
 #include "games/board/online/OnlineSeating.h"
 #include "games/board/shell/DQ_GameManager.h"
 #include "games/board/shell/DQ_MatchEndAPI.h"
+#include "games/board/shell/DQ_Util.h"
 #include "games/board/shell/GameConfig.h"
 #include "games/board/shell/PlayerProfile.h"
 #include "games/mini/common/SceneParts.h"
@@ -30,7 +31,10 @@ std::function<void()> Subscribe(Event& event, Handler handler) {
 }
 }  // namespace
 
-OnLineContainerScript::OnLineContainerScript() { registerOperation("FindStep", &OnLineContainerScript::FindStep); }
+OnLineContainerScript::OnLineContainerScript() {
+  registerOperation("FindStep", &OnLineContainerScript::FindStep);
+  registerOperation("CoinCheck", &OnLineContainerScript::CoinCheck);
+}
 
 void OnLineContainerScript::Start() {
   finder_ = FindTimer(request.friends ? FindTimer::Kind::Friends : FindTimer::Kind::Online);
@@ -61,6 +65,13 @@ void OnLineContainerScript::Start() {
   }));
 
   BuildWidgets();
+  if (storeScreen) {
+    const auto id = storeScreen->onClose.add([this](bool bought) { CloseStoreScreen(bought); });
+    unsubscribe_.push_back([store = storeScreen, id] {
+      if (store) store->onClose.remove(id);
+    });
+  }
+  UpdateCoins();
   rooms().SetCallShortcuts(RpcList());
   rooms().SetAutoJoinLobby(false);
   if (!rooms().IsConnected()) rooms().Connect(kGameVersion);
@@ -101,6 +112,10 @@ void OnLineContainerScript::BuildWidgets() {
   m_GoButton = MenuButton(gameObject(), "Go", "dq_button", 240, 100, {0, -300, 0}, "Go", kDepth);
   m_GoButton->onClick.add([this] { GoButtonTap(); });
   m_GoButton->gameObject().setActive(false);
+  m_CoinButton = MenuButton(gameObject(), "Coins", "dq_field", 200, 64, {-220, 560, 0}, "", kDepth);
+  m_CoinButton->onClick.add([this] { CoinButtonOnTap(); });
+  common::MakeSprite("Icon", m_CoinButton->gameObject(), "coin_icon", 50, 50, {-70, 0, 0}, kDepth + 1);
+  lbl_Coins = MenuLabel(m_CoinButton->gameObject(), "Label", "", {20, 0, 0}, 30, kDepth + 1);
   m_BackButton = MenuButton(gameObject(), "Back", "dq_button", 200, 90, {0, -450, 0}, "Back", kDepth);
   m_BackButton->onClick.add([this] { BackButtonTap(); });
   // Over everything else of the screen, so its OK is what a tap reaches.
@@ -163,6 +178,38 @@ bool OnLineContainerScript::GoButtonShown() const {
   return canPay >= 2;
 }
 
+void OnLineContainerScript::UpdateCoins() {
+  if (lbl_Coins) lbl_Coins->setText(DQ_Util::DisplayIndianFormet(request.player.coins));
+  // The Go button follows the property each frame.
+  if (manager && rooms().InRoom()) manager->updatePlayeCoins(request.player.coins);
+}
+
+void OnLineContainerScript::CloseStoreScreen(bool bought) {
+  if (bought) {
+    request.player.coins = PlayerProfile::Coins();
+    UpdateCoins();
+  }
+  if (request.player.coins < iBetValues) {
+    cancelInvoke("CoinCheck");
+    invoke("CoinCheck", kAfterStore);
+  }
+}
+
+void OnLineContainerScript::CoinCheck() {
+  if (request.player.coins >= iBetValues || (storeScreen && storeScreen->IsOpen())) return;
+  if (insufficientCoinGem) {
+    insufficientCoinGem->gameObject().setActive(true);
+    insufficientCoinGem->ShowAlert("Alert", kShortOfCoins, "QUIT", "GET COINS", true, true);
+  }
+  invoke("CoinCheck", kCoinCheckGap);
+}
+
+void OnLineContainerScript::CoinButtonOnTap() {
+  cancelInvoke("CoinCheck");
+  PlayTapSound();
+  if (storeScreen) storeScreen->OpenStore(true);
+}
+
 void OnLineContainerScript::GoButtonTap() {
   if (!GoButtonShown()) return;
   PlayTapSound();
@@ -210,6 +257,8 @@ void OnLineContainerScript::JoinedRoom() {
   });
   rooms().Instantiate("OnLinePlayer");
   if (const int32_t* bet = rt::valueAs<int32_t>(rooms().Room()->properties, "C3")) iBetValues = *bet;
+  cancelInvoke("CoinCheck");
+  if (request.player.coins < iBetValues) invoke("CoinCheck", kCoinCheckGap);
   if (auto host = DQ_GameManager::Instance(); host && request.friends) host->JoinAudioChatChannel(rooms().Room()->name);
   if (request.friends && request.invite && request.createRoom && _InviteRoomCallback) _InviteRoomCallback(rooms().Room()->name);
   if (request.friends) rooms().SetRoomVisible(false);

@@ -8,7 +8,10 @@
 // player who made it, with Share, which hands the code to the device's share sheet, and that
 // player's Go, which starts the table once two can pay the bet; Back, while the table is not
 // full and no start is announced, and the time-out screen's OK lead out of the room to the
-// menu.
+// menu. The player's coins show on a button that opens the coin store; a balance below the
+// room's bet brings the not-enough-coins alert (QUIT leaves to the menu, GET COINS opens the
+// store) 2.5 s after joining and every 2.5 s while the store is closed, and again 1 s after the
+// store closes with the balance still short.
 //
 //   auto screen = object->addComponent<OnLineContainerScript>();
 //   screen->manager = &photon;  screen->request = {.seats = 2, .gameMode = 1, .bet = 100};
@@ -26,6 +29,8 @@
 #include "games/board/online/FindTimer.h"
 #include "games/board/online/HeroScript.h"
 #include "games/board/online/PhotonGameManager.h"
+#include "games/board/shell/DQ_InsufficientCoinGem.h"
+#include "games/board/shell/DQ_StoreScreenScript.h"
 
 namespace jollivo::dicequest {
 
@@ -67,6 +72,18 @@ class OnLineContainerScript : public engine::Behaviour {
   // Each player's object as the screen shows it, by actor number.
   std::map<int32_t, engine::Handle<HeroScript>> heroes;
   bool isSendHideButtonRPC = false;
+  // The scene's alert and store; none builds its own.
+  engine::Handle<DQ_InsufficientCoinGem> insufficientCoinGem;
+  engine::Handle<DQ_StoreScreenScript> storeScreen;
+  static constexpr float kCoinCheckGap = 2.5f, kAfterStore = 1.0f;
+  static constexpr const char* kShortOfCoins = "You do not have Sufficient Coins to Join this Room";
+  // The coin label and the local player's coin property from the player's balance
+  // (`request.player.coins`, the record's once the store sold coins).
+  void UpdateCoins();
+  // The store's close notification.
+  void CloseStoreScreen(bool bought);
+  void CoinCheck();
+  void CoinButtonOnTap();
   int botRequests = 0;
   // Friends: the room's creator sees Go while at least two players' coins cover the bet and
   // the start is not yet announced.
@@ -106,7 +123,8 @@ class OnLineContainerScript : public engine::Behaviour {
 
   engine::Handle<engine::GameObject> m_RoomCodeContainer;
   engine::Handle<engine::ui::Label> lbl_RoomCode;
-  engine::Handle<engine::ui::Button> m_GoButton, m_BackButton, m_ShareButton;
+  engine::Handle<engine::ui::Button> m_GoButton, m_BackButton, m_ShareButton, m_CoinButton;
+  engine::Handle<engine::ui::Label> lbl_Coins;
   engine::Handle<engine::GameObject> m_TimeOutScreen;
   engine::Handle<engine::ui::Label> lbl_TimeOutHeader, lbl_TimeOutMessage;
   bool leaving_ = false;

@@ -5,12 +5,18 @@
 #include "framework/QBDebug.h"
 #include "platform/facade/QBSDKManager.h"
 #include "games/board/match/LudoInGameScript.h"
+#include "games/board/menu/CoinStoreWidgets.h"
 #include "games/board/shell/DQ_GameManager.h"
 #include "games/board/shell/DQ_LevelManager.h"
 #include "games/board/shell/DQ_PackManager.h"
 #include "games/board/shell/PlayerProfile.h"
 
 namespace jollivo::dicequest {
+namespace {
+
+constexpr int kStoreDepth = 540, kAlertDepth = 560;
+
+}  // namespace
 
 OnlineRequest OnlineMatchStart::RequestFromProfile() {
   OnlineRequest request{.friends = PlayerProfile::IsFriendMode,
@@ -49,6 +55,10 @@ void OnlineMatchStart::Start() {
   }
   manager->Rooms().SetAppId(quenbrook::QBConstants::Current().BOARD_REALTIME_APP_ID);
   screen = engine::GameObject::create("OnLineContainer", gameObject())->addComponent<OnLineContainerScript>();
+  // Over the pre-match screen: the store its coin button and the alert's GET COINS open.
+  screen->insufficientCoinGem = BuildInsufficientAlert(gameObject(), kAlertDepth);
+  screen->storeScreen = BuildStoreScreen(gameObject(), screen->insufficientCoinGem, kStoreDepth);
+  screen->insufficientCoinGem->storeScreen = screen->storeScreen;
   screen->manager = manager;
   screen->request = RequestFromProfile();
   screen->_InviteRoomCallback = [](const std::string& room) {

@@ -95,6 +95,12 @@ void DQ_HerosScreenScript::Start() {
   if (m_BackButton) m_BackButton->onClick.add([this] { BackButtonOnTap(); });
   if (m_BuyButton) m_BuyButton->onClick.add([this] { BuyButtonOnTap(); });
   if (m_SelectButton) m_SelectButton->onClick.add([this] { SelectButtonOnTap(); });
+  if (m_CoinsButton) m_CoinsButton->onClick.add([this] { CoinsButtonOnTap(); });
+  if (m_GemsButton) m_GemsButton->onClick.add([this] { GemsButtonOnTap(); });
+  // What the store sold shows here once it closes.
+  if (storeScreen) storeScreen->onClose.add([this, alive = alive_.Watch()](bool) {
+    if (!alive.Gone()) UpdateCoinsGems();
+  });
   for (size_t i = 0; i < avatarButtons.size(); ++i)
     if (avatarButtons[i]) avatarButtons[i]->onClick.add([this, i] { AvatarButtonOnTap(static_cast<int>(i)); });
   if (listPacks.empty()) BuildPackList();
@@ -297,11 +303,7 @@ void DQ_HerosScreenScript::BuyButtonOnTap() {
   if (!selectedPack) return;
   const std::shared_ptr<PackItem> pack = selectedPack;
   if (!Affordable(*pack)) {
-    if (!insufficientCoinGem) return;
-    const bool coins = pack->CurrType() == "coin";
-    insufficientCoinGem->gameObject().setActive(true);
-    insufficientCoinGem->ShowAlert("Alert", coins ? "You do not have enough Coins?" : "You do not have enough Gems?", "OKAY",
-                                   coins ? "GET COINS" : "GET GEMS", coins, false);
+    if (insufficientCoinGem) insufficientCoinGem->ShowNotEnough(pack->CurrType() == "coin");
     return;
   }
   DQ_PurchaseHandler::Instance().PurchaseCharacterPack(pack, [this, pack, alive = alive_.Watch()](bool bought) {
@@ -322,6 +324,14 @@ void DQ_HerosScreenScript::Bought(const std::shared_ptr<PackItem>& pack) {
 }
 
 void DQ_HerosScreenScript::BackButtonOnTap() { GoBack(); }
+
+void DQ_HerosScreenScript::CoinsButtonOnTap() { OpenStore(true); }
+void DQ_HerosScreenScript::GemsButtonOnTap() { OpenStore(false); }
+
+void DQ_HerosScreenScript::OpenStore(bool coins) {
+  PlayTapSound();
+  if (storeScreen) storeScreen->OpenStore(coins);
+}
 
 void DQ_HerosScreenScript::GoBack() {
   if (auto host = DQ_GameManager::Instance()) host->StartMenuMusic();

@@ -1,7 +1,8 @@
 #pragma once
 // The heroes screen: the visible packs as tiles, the chosen pack's four characters (green, red,
 // blue, yellow, still on their first frame), its name and detail, and either its price with Buy
-// or Select ("Selected" for the worn pack); the player's coins and gems.
+// or Select ("Selected" for the worn pack); the player's coins and gems, whose buttons open the
+// store on its coin or gem page (the counters follow what it sold when it closes).
 //
 // Buy with enough coins (or gems) buys through the purchase handler; a bought pack shows again
 // as owned and worn. Too few shows the not-enough alert. Select wears the pack at the backend.
@@ -39,6 +40,7 @@
 #include "games/board/shell/DQ_InsufficientCoinGem.h"
 #include "games/board/shell/DQ_PackItemScript.h"
 #include "games/board/shell/DQ_PackManager.h"
+#include "games/board/shell/DQ_StoreScreenScript.h"
 #include "games/board/shell/DQ_TauntManager.h"
 
 namespace jollivo::dicequest {
@@ -96,6 +98,8 @@ class DQ_HerosScreenScript : public engine::Behaviour {
   engine::Handle<engine::ui::Label> lbl_Select, lbl_PackPrice, lbl_PackName, lbl_PackDetail, lbl_CoinsCount, lbl_GemsCount;
   engine::Handle<engine::ui::Sprite> sprt_CoinGem;
   engine::Handle<DQ_InsufficientCoinGem> insufficientCoinGem;
+  engine::Handle<engine::ui::Button> m_CoinsButton, m_GemsButton;
+  engine::Handle<DQ_StoreScreenScript> storeScreen;
   // Back marks its play tab again.
   engine::Handle<DQ_BottomHudScript> bottomHudScript;
 
@@ -104,6 +108,8 @@ class DQ_HerosScreenScript : public engine::Behaviour {
   void BuyButtonOnTap();
   void SelectButtonOnTap();
   void BackButtonOnTap();
+  void CoinsButtonOnTap();
+  void GemsButtonOnTap();
   // Character 0 to 3: green, red, blue, yellow.
   void AvatarButtonOnTap(int character);
   void HideSpeechBubble();
@@ -121,6 +127,7 @@ class DQ_HerosScreenScript : public engine::Behaviour {
   void ShowDetails(const std::shared_ptr<PackItem>& pack);
   void ShowEquippedPack();
   void GoBack();
+  void OpenStore(bool coins);
   void Bought(const std::shared_ptr<PackItem>& pack);
   engine::Routine ShowcaseLoop();
   engine::Routine TauntPreview(std::shared_ptr<SkinTaunt> line, int character);

@@ -3,6 +3,7 @@
 #include "engine/GameObject.h"
 #include "games/board/menu/MenuWidgets.h"
 #include "games/board/online/PhotonGameManager.h"
+#include "games/board/shell/DQ_StoreScreenScript.h"
 
 namespace jollivo::dicequest {
 
@@ -29,6 +30,12 @@ void DQ_InsufficientCoinGem::ShowAlert(const std::string& sTitle, const std::str
   bGotoHomeOnOkayTap = gotoHomeOnOkayTap;
 }
 
+void DQ_InsufficientCoinGem::ShowNotEnough(bool coins) {
+  gameObject().setActive(true);
+  ShowAlert("Alert", coins ? "You do not have enough Coins?" : "You do not have enough Gems?", "OKAY", coins ? "GET COINS" : "GET GEMS",
+            coins, false);
+}
+
 void DQ_InsufficientCoinGem::OkayButtonOnTap() {
   PlayTapSound();
   if (!bGotoHomeOnOkayTap) {
@@ -40,6 +47,7 @@ void DQ_InsufficientCoinGem::OkayButtonOnTap() {
 
 void DQ_InsufficientCoinGem::GetButtonOnTap() {
   PlayTapSound();
+  if (storeScreen) storeScreen->OpenStore(bCoins);
   gameObject().setActive(false);
 }
 

@@ -4,8 +4,9 @@
 // it, without one that button hides and the first moves to the middle. The first button closes
 // the alert, or, when filled with the go-home flag (the match's online room), leaves the room,
 // the voice channel and the hosted game, disconnects from the room service, tells the platform
-// when the game came from an invite, and loads the main menu. The second button closes it too:
-// the board game has no coin or gem screen for it to open.
+// when the game came from an invite, and loads the main menu. The second button opens the
+// store (when the scene has one) on its coin page for a coin alert, else its gem page, and
+// closes the alert.
 //
 //   alert->gameObject().setActive(true);
 //   alert->ShowAlert("Alert", "Not enough coins to play in this room!", "OKAY", "GET COINS", true, false);
@@ -18,15 +19,21 @@
 
 namespace jollivo::dicequest {
 
+class DQ_StoreScreenScript;
+
 class DQ_InsufficientCoinGem : public engine::Behaviour {
  public:
   engine::Handle<engine::ui::Label> lbl_Title, lbl_Msg, lbl_OkayButtonText, lbl_GetButtonText;
   engine::Handle<engine::ui::Button> m_OkayButton, m_GetButton;
   bool bCoins = true;
   bool bGotoHomeOnOkayTap = false;
+  engine::Handle<DQ_StoreScreenScript> storeScreen;
 
   void ShowAlert(const std::string& sTitle, const std::string& sMsg, const std::string& sOkButtonText,
                  const std::string& sGetButtonText, bool coins, bool gotoHomeOnOkayTap);
+  // Shows and fills it for a price the player's coins (or gems) do not cover: "You do not have
+  // enough Coins?" (or Gems), "OKAY", "GET COINS" (or GEMS).
+  void ShowNotEnough(bool coins);
   void OkayButtonOnTap();
   void GetButtonOnTap();
 

@@ -23,17 +23,30 @@ const DQ_MatchEndAPI::Record& Held() { return DQ_MatchEndAPI::Instance().PlayerG
 }  // namespace
 
 void DQ_PurchaseHandler::PurchaseCharacterPack(const std::shared_ptr<PackItem>& selectedPack, PurchaseDone isPurchaseSucess) {
+  Purchase(
+      selectedPack->PackID(),
+      [selectedPack] {
+        selectedPack->isPurchased(true);
+        Instance().EquipPlayerItem(selectedPack);
+      },
+      std::move(isPurchaseSucess));
+}
+
+void DQ_PurchaseHandler::PurchaseStoreItem(const std::string& itemId, PurchaseDone isPurchaseSucess) {
+  Purchase(itemId, [] {}, std::move(isPurchaseSucess));
+}
+
+void DQ_PurchaseHandler::Purchase(const std::string& itemId, std::function<void()> bought, PurchaseDone answer) {
   if (quenbrook::QBNetworkStatusManager::Instance().ReachabilityStatus == engine::Reachability::NotReachable)
-    return ShowErrorAlert(quenbrook::ErrorMessages::NO_INTERNET(), std::move(isPurchaseSucess));
+    return ShowErrorAlert(quenbrook::ErrorMessages::NO_INTERNET(), std::move(answer));
   quenbrook::QBPurchaseRequestManager::Instance().MakePurchaseInGameCurrency(
-      Me(), quenbrook::GameLoader::GameCode(), selectedPack->PackID(), "", 1, "", "",
+      Me(), quenbrook::GameLoader::GameCode(), itemId, "", 1, "", "",
       // Not tied to this handler: a purchase answers even after an alert has dropped it.
-      [selectedPack, answer = std::move(isPurchaseSucess)](quenbrook::QBRewardClaim claim) mutable {
+      [bought = std::move(bought), answer = std::move(answer)](quenbrook::QBRewardClaim claim) mutable {
         if (!claim.IsSuccess())
           return Instance().ShowErrorAlert(quenbrook::ErrorMessages::GENERIC_ERROR_MESSAGE(), std::move(answer));
         if (claim.PlayerGame()) DQ_MatchEndAPI::Instance().PlayerGame(claim.PlayerGame());
-        selectedPack->isPurchased(true);
-        Instance().EquipPlayerItem(selectedPack);
+        bought();
         std::move(answer).Run(true);
       },
       "1");

@@ -1,7 +1,8 @@
 #pragma once
 // Buying and wearing the board game's character packs: a pack is bought with the game's coins
 // or gems at the backend's price (cost option "1"), then worn in the record's slot "char_pack";
-// which packs the record owns and which it wears.
+// which packs the record owns and which it wears. The store's coin and gem bundles are bought
+// the same way (the reply's record holds the new balances).
 //
 // Guarantees: a purchase answers its caller exactly once. Offline nothing is sent; offline or
 // refused, the error alert shows ("Error", the no-internet or the generic text, "OK") and the
@@ -12,6 +13,7 @@
 //
 //   DQ_PurchaseHandler::Instance().PurchaseCharacterPack(pack, [](bool bought) { if (bought) Refresh(); });
 // Main thread only.
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -29,6 +31,8 @@ class DQ_PurchaseHandler : public common::GameSingleton<DQ_PurchaseHandler> {
   using PurchaseDone = vintor::OnceCallback<void(bool)>;
 
   void PurchaseCharacterPack(const std::shared_ptr<PackItem>& selectedPack, PurchaseDone isPurchaseSucess);
+  // A store bundle, answered, alerted and dropped as a pack purchase.
+  void PurchaseStoreItem(const std::string& itemId, PurchaseDone isPurchaseSucess);
   // Wears the pack in the held record at once and saves the record; nothing without a record.
   void EquipPlayerItem(const std::shared_ptr<PackItem>& selectedPack);
   // The record's reply to a fetch becomes the game's record.
@@ -43,6 +47,8 @@ class DQ_PurchaseHandler : public common::GameSingleton<DQ_PurchaseHandler> {
   friend class common::GameSingleton<DQ_PurchaseHandler>;
   DQ_PurchaseHandler() = default;
   void ShowErrorAlert(const std::string& message, PurchaseDone answer);
+  // Buys the item; a success takes the reply's record, runs `bought` and answers true.
+  void Purchase(const std::string& itemId, std::function<void()> bought, PurchaseDone answer);
 };
 
 }  // namespace jollivo::dicequest

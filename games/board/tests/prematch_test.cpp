@@ -20,6 +20,7 @@
 #include "engine/ui/DrawList.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/testing/Driver.h"
+#include "games/board/menu/CoinStoreWidgets.h"
 #include "games/board/online/OnLineContainerScript.h"
 #include "games/board/online/OnlineSeating.h"
 #include "framework/tests/AppFolders.h"
@@ -276,6 +277,47 @@ TEST_F(PreMatch, AFriendJoinsByTheCodeTheCreatorSeesAndOnlyTheCreatorsGoStartsTh
   }
   EXPECT_EQ(PlayerProfile::iPlayerJoinInVsFriend, 3);
   EXPECT_EQ(PlayerProfile::PlayerBetAmounts, 100);
+}
+
+// Short of the bet, the coin check waits while the store is open; the store's close brings it
+// 1 s later, whose alert leads back to the store's coin page.
+TEST_F(PreMatch, AfterTheStoreClosesShortOfTheBetTheCoinCheckAlertsOneSecondLater) {
+  OnlineRequest creating = Strangers("Ann");
+  creating.friends = creating.createRoom = true;
+  creating.player.coins = 99;
+  Phone& phone = Open(creating, 0, true);
+  const auto alert = BuildInsufficientAlert(*sceneTop_, 560);
+  const auto store = BuildStoreScreen(*sceneTop_, alert, 540);
+  alert->storeScreen = store;
+  phone.screen->insufficientCoinGem = alert, phone.screen->storeScreen = store;
+  RunUntil([&] { return phone.screen->dicPhotonPlayers.size() == 1; });
+  ASSERT_EQ(phone.screen->iBetValues, 100);
+  EXPECT_EQ(engine::GameObject::find("Match/OnLineContainer/Coins/Label")->getComponent<engine::ui::Label>()->text(), "99");
+  const auto stepFor = [&](double seconds) {
+    for (int i = 0; i < static_cast<int>(seconds / 0.1 + 0.5); ++i) engine.step(0.1);
+  };
+  stepFor(2.3);
+  EXPECT_FALSE(alert->gameObject().activeSelf());
+  stepFor(0.4);
+  EXPECT_TRUE(alert->gameObject().activeSelf()) << "2.5 s after joining";
+  alert->gameObject().setActive(false);
+  phone.screen->CoinButtonOnTap();
+  EXPECT_TRUE(store->IsOpen());
+  EXPECT_TRUE(store->bCoinsPage);
+  stepFor(6);
+  EXPECT_FALSE(alert->gameObject().activeSelf()) << "no alert while the store shows";
+  store->CloseButtonOnTap();
+  stepFor(0.8);
+  EXPECT_FALSE(alert->gameObject().activeSelf());
+  stepFor(0.4);
+  ASSERT_TRUE(alert->gameObject().activeSelf()) << "1 s after the close";
+  EXPECT_EQ(alert->lbl_Msg->text(), OnLineContainerScript::kShortOfCoins);
+  EXPECT_EQ(alert->lbl_OkayButtonText->text(), "QUIT");
+  EXPECT_TRUE(alert->bGotoHomeOnOkayTap);
+  alert->m_GetButton->click();
+  EXPECT_TRUE(store->IsOpen());
+  EXPECT_TRUE(store->bCoinsPage);
+  EXPECT_FALSE(alert->gameObject().activeSelf());
 }
 
 // From a chat game invite no code is shown: the invite's creator makes the room and hands its

@@ -65,7 +65,7 @@ class WholeGame : public quenbrook::testing::GameStandIn {
     const std::filesystem::path shipped(JOLLIVO_RESOURCES);
     for (const char* file : {"Atlases/Dicequest.json", "Atlases/Dicequest.png", "Atlases/MatchShell.json",
                              "Atlases/MatchShell.png", "Quenbrook/jsons/gameitems.json", "Quenbrook/content/catalogue.json",
-                             "R_Dicequest/DailyReward.json"}) {
+                             "R_Dicequest/DailyReward.json", "R_Dicequest/Store.json"}) {
       std::filesystem::create_directories((folders.resources / file).parent_path());
       std::filesystem::copy(shipped / file, folders.resources / file);
     }
