@@ -33,6 +33,18 @@ int32_t byPlace(const int32_t (&table)[N], int32_t place) {
 
 }  // namespace
 
+int32_t BoardGameRules::BetOf(const std::string& betId) { return numberAfter(betId, "ludo-bet"); }
+
+api::ErrorCode BoardGameRules::ChargeEntry(const std::string& betId, api::PlayerGame& record) {
+  const int32_t bet = BetOf(betId);
+  if (bet == 0) return api::SUCCESS;
+  auto& wallet = *record.mutable_wallet();
+  const auto gold = wallet.find("gold");
+  if (gold == wallet.end() || gold->second < bet) return api::PLAYER_CHARGEWALLET_INSUFFICIENT_CURRENCY;
+  gold->second -= bet;
+  return api::SUCCESS;
+}
+
 int32_t BoardGameRules::ApplyEnd(const api::EndMatchRequest& request, const std::string& betId, const std::string& roomId,
                                  api::PlayerGame& record, api::EndMatchReply& reply) {
   int32_t place = 0;
@@ -43,9 +55,9 @@ int32_t BoardGameRules::ApplyEnd(const api::EndMatchRequest& request, const std:
     if (seats == 0) seats = intOf(round.stats(), "players");
     if (seats == 0) seats = intOf(round.stats(), "mode") % 10;
   }
-  if (place == 0) return 0;
-  seats = std::max<int64_t>(seats, 2);
-  const int32_t bet = numberAfter(betId, "ludo-bet");
+  seats = std::clamp<int64_t>(seats, 2, kMostSeats);
+  if (place == 0 || place > seats) return 0;
+  const int32_t bet = BetOf(betId);
   const int32_t pot = place == 1 ? saturatingInt32(int64_t{bet} * seats) : 0;
   const bool friends = !roomId.empty();
   const int32_t xp = byPlace(kPlaceXp, place);

@@ -48,6 +48,17 @@ api::ErrorCode MatchLedger::StartMatch(const std::string& caller, const api::Sta
                                        api::StartMatchReply& reply) {
   if (request.playerid() != caller) return api::INVALID_PLAYER;
   if (!players_->RecordOf(caller, request.gameid())) return api::PLAYER_GETPLAYERFORGAME_NOT_REGISTERED_FOR_GAME;
+  std::string context[2];  // the start's "_betid_" and "_roomid_"
+  for (int k = 0; k < 2; ++k) {
+    auto value = request.context().find(k == 0 ? "_betid_" : "_roomid_");
+    if (value != request.context().end() && value->second.value_case() == api::Value::kStringValue)
+      context[k] = value->second.stringvalue();
+  }
+  if (request.gameid() == BoardGameRules::kGameCode && BoardGameRules::BetOf(context[0]) > 0)
+    if (api::ErrorCode code = players_->ChangeRecord(
+            caller, request.gameid(), [&](api::PlayerGame& record) { return BoardGameRules::ChargeEntry(context[0], record); });
+        code != api::SUCCESS)
+      return code;
   std::lock_guard lock(mutex_);
   std::string id;
   do id = "m-" + randomText(12, kHexDigits);
@@ -56,11 +67,8 @@ api::ErrorCode MatchLedger::StartMatch(const std::string& caller, const api::Sta
   match.playerId = caller;
   match.gameId = request.gameid();
   match.betToken = randomText(16, kHexDigits);
-  for (const auto& [key, field] : {std::pair{"_betid_", &match.betId}, std::pair{"_roomid_", &match.roomId}}) {
-    auto value = request.context().find(key);
-    if (value != request.context().end() && value->second.value_case() == api::Value::kStringValue)
-      *field = value->second.stringvalue();
-  }
+  match.betId = context[0];
+  match.roomId = context[1];
   order_.push_back(id);
   reply.set_matchid(id);
   reply.set_bettoken(match.betToken);

@@ -4,7 +4,8 @@
 //
 // Rules it keeps:
 // - A match is started for the caller only (INVALID_PLAYER otherwise), in a game the
-//   player holds a record for (11001 otherwise); it gets an id and a bet token.
+//   player holds a record for (11001 otherwise); it gets an id and a bet token. A board
+//   game's start with a bet first pays its entry (BoardGameRules.h), refused when short.
 // - Every round sent to a check or an end must carry the match's bet token under
 //   "_token_"; a check finds the caller's latest open match in the game. An end closes its
 //   match: ending it again (an end arriving while another is being counted included),

@@ -37,11 +37,11 @@ TEST(BoardGameRules, APlaceEarnsItsXpAndGoldTheWinnerTakesThePotAndGemsAndAFrien
   const Case cases[] = {
       {"first against the computer", "p:1", 0, 14, "", "", 100, 50, -1, 100, 5},
       {"third of four on one phone", "p:3", 0, 1034, "", "", 20, 20, -1, 20, 0},
-      {"a place past the table", "p:6", 0, 1034, "", "", 0, 10, -1, 0, 0},
       {"online winner with a bet", "p:1", 2, 2032, "ludo-bet250", "", 500, 50, -1, 500, 5},
       {"online second with a bet", "p:2", 2, 2032, "ludo-bet250", "", 0, 30, -1, 0, 0},
       {"friends room winner", "p:1", 4, 4034, "ludo-bet100", "482913", 100, 50, 400, 400, 5},
       {"friends room second", "p:2", 4, 4034, "ludo-bet100", "482913", 50, 30, 0, 0, 0},
+      {"never more than four seats", "p:1", 9, 4034, "ludo-bet100", "482913", 100, 50, 400, 400, 5},
       {"seats from the tracker code", "p:1", 0, 2013, "ludo-bet50", "", 150, 50, -1, 150, 5},
       {"never fewer than two seats", "p:1", 0, 2031, "ludo-bet50", "", 100, 50, -1, 100, 5},
       {"the smallest bet", "p:1", 2, 2032, "ludo-bet1", "", 2, 50, -1, 2, 5},
@@ -67,14 +67,17 @@ TEST(BoardGameRules, APlaceEarnsItsXpAndGoldTheWinnerTakesThePotAndGemsAndAFrien
   }
 }
 
-TEST(BoardGameRules, AnEndWithoutAPlaceGivesNothing) {
-  api::PlayerGame record;
-  (*record.mutable_wallet())["gold"] = 500;
-  api::EndMatchReply reply;
-  EXPECT_EQ(BoardGameRules::ApplyEnd(EndAt("", 2, 2032), "ludo-bet10", "", record, reply), 0);
-  EXPECT_TRUE(reply.earnings().empty());
-  EXPECT_TRUE(reply.rewards().empty());
-  EXPECT_EQ(record.wallet().at("gold"), 500);
+TEST(BoardGameRules, AnEndWithoutAPlaceOrWithOnePastItsSeatsGivesNothing) {
+  for (const api::EndMatchRequest& end : {EndAt("", 2, 2032), EndAt("p:3", 2, 2032), EndAt("p:6", 0, 1034), EndAt("p:0", 2, 2032)}) {
+    api::PlayerGame record;
+    (*record.mutable_wallet())["gold"] = 500;
+    api::EndMatchReply reply;
+    EXPECT_EQ(BoardGameRules::ApplyEnd(end, "ludo-bet10", "", record, reply), 0) << end.ShortDebugString();
+    EXPECT_TRUE(reply.earnings().empty());
+    EXPECT_TRUE(reply.rewards().empty());
+    EXPECT_EQ(record.wallet().at("gold"), 500);
+    EXPECT_FALSE(record.stats().contains("xp"));
+  }
 }
 
 }  // namespace

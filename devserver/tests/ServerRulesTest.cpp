@@ -26,6 +26,7 @@
 #include "devserver/Files.h"
 #include "devserver/ServerClock.h"
 #include "devserver/api/AudioService.h"
+#include "devserver/api/MatchService.h"
 #include "devserver/api/BackendApi.h"
 #include "devserver/api/PlayerStore.h"
 #include "devserver/api/RandomText.h"
@@ -459,6 +460,47 @@ TEST_F(ServerRules, TheServerKeepsWalletsAndVersionsAndSumsSaturate) {
   EXPECT_EQ(stored.wallet().at("gold"), INT32_MAX);
   ASSERT_GE(ended.rewards_size(), 1);
   EXPECT_EQ(ended.rewards(0).quantity(), INT32_MAX);
+}
+
+// A board game's start with a bet pays its entry from the wallet; one the wallet cannot pay
+// is refused and starts nothing, and the winner's end pays the table's pot.
+TEST_F(ServerRules, ABoardStartPaysItsEntryAWalletShortOfItStartsNothingAndTheWinnerTakesThePot) {
+  Player ann = newPlayer();
+  api::GameRegistrationRequest registration;
+  registration.set_gameid(BoardGameRules::kGameCode);
+  registration.set_playerid(ann.id);
+  (*registration.mutable_playerforgame()->mutable_wallet())["gold"] = 150;
+  api::GameRegistrationReply registered;
+  ASSERT_EQ(call(*players_, &api::Player::Stub::RegisterForGame, ann.token, registration, registered), 0);
+  const auto gold = [&] { return api_.player->RecordOf(ann.id, BoardGameRules::kGameCode)->wallet().at("gold"); };
+  struct Row {
+    const char* betId;
+    int code;
+    int goldAfter;
+  };
+  api::StartMatchReply paid;
+  for (const Row& row : {Row{"", 0, 150}, Row{"ludo-bet100", 0, 50}, Row{"ludo-bet51", api::PLAYER_CHARGEWALLET_INSUFFICIENT_CURRENCY, 50},
+                         Row{"ludo-bet50", 0, 0}}) {
+    api::StartMatchRequest start;
+    start.set_gameid(BoardGameRules::kGameCode);
+    start.set_playerid(ann.id);
+    if (*row.betId) (*start.mutable_context())["_betid_"].set_stringvalue(row.betId);
+    (*start.mutable_context())["_roomid_"].set_stringvalue("482913");
+    api::StartMatchReply started;
+    const size_t before = api_.matches->MatchesOf(ann.id).size();
+    EXPECT_EQ(call(*matches_, &api::Match::Stub::StartMatch, ann.token, start, started), row.code) << row.betId;
+    EXPECT_EQ(gold(), row.goldAfter) << row.betId;
+    EXPECT_EQ(api_.matches->MatchesOf(ann.id).size(), before + (row.code == 0 ? 1 : 0)) << row.betId;
+    if (std::string(row.betId) == "ludo-bet100") paid = started;
+  }
+  api::EndMatchRequest end = endOf(ann, BoardGameRules::kGameCode, paid);
+  auto& stats = *end.add_roundstats()->mutable_stats();
+  stats["_token_"].set_stringvalue(paid.bettoken());
+  stats["p:1"].set_intvalue(1);
+  stats["players"].set_intvalue(3);
+  api::EndMatchReply ended;
+  ASSERT_EQ(call(*matches_, &api::Match::Stub::EndMatch, ann.token, end, ended), 0);
+  EXPECT_EQ(gold(), 300) << "the pot of three entries of 100";
 }
 
 TEST_F(ServerRules, OnlyACallsMembersReadOrClaimItOnlyItsAdminEndsItAndTokensAreForMembers) {

@@ -92,6 +92,7 @@ struct Played {
   std::string placeKey;
   int64_t mode = 0;
   int xpAfter = 0, goldAfter = 0;
+  std::string podiumGold;  // the coins the podium says the match paid
   // What the board's dump showed: the tokens' character bodies and the seats' pictures.
   size_t characters = 0, pictures = 0, podiumPictures = 0;
   // How often each of the match's effects was started, by clip.
@@ -160,6 +161,9 @@ Played PlayTheDefaultMatch(uint64_t seed) {
         row.find("\"UserIcon_") != std::string::npos)
       ++played.podiumPictures;
   }
+  played.podiumGold = TextOf(app, "DQ_LudoInGame/Podium/CoinContainer/RewardCoins");
+  app.command(R"({"cmd":"step","n":90})");  // the coins flown onto the balance
+  app.command(R"({"cmd":"capture","name":"board podium"})");
   tap(app, "DQ_LudoInGame/Podium/Home");
   IntoTheMenu(app);
   tap(app, "DQ_MainMenu/MainMenu/Home");
@@ -215,6 +219,7 @@ TEST(BoardGameParty, ALinkOpensTheMenuWhoseColourScreenPlaysThreeBotsByTapsToThe
   const int place = first.placeKey[2] - '0';
   EXPECT_EQ(first.xpAfter, devserver::BoardGameRules::kPlaceXp[place - 1]) << "the place's XP on the record";
   EXPECT_EQ(first.goldAfter, first.gold + devserver::BoardGameRules::kPlaceGold[place - 1]) << "and its gold";
+  EXPECT_EQ(first.podiumGold, std::to_string(devserver::BoardGameRules::kPlaceGold[place - 1])) << "which the podium shows";
   ASSERT_FALSE(first.moves.empty());
   EXPECT_NE(first.moves.back().find("Dicequest podium:"), std::string::npos) << first.moves.back();
   EXPECT_NE(std::find_if(first.moves.begin(), first.moves.end(),
@@ -425,13 +430,23 @@ void PlayBothToTheirPodiumsAndMenus(Party& party) {
   for (int i = 0; i < 2; ++i) {
     AppProcess& app = party.player(i);
     const std::string id = registeredGuestId(app, GuestArgs(i)[1]);
-    EXPECT_EQ(party.api().matches->MatchesOf(id).size(), 1u) << "one online start at the backend for " << id;
+    const auto matches = party.api().matches->MatchesOf(id);
+    EXPECT_EQ(matches.size(), 1u) << "one online start at the backend for " << id;
+    // The end names both players by their own ids.
+    const std::string ids[] = {registeredGuestId(party.player(0), GuestArgs(0)[1]), registeredGuestId(party.player(1), GuestArgs(1)[1])};
+    const auto ends = matches.empty() ? std::vector<::api::EndMatchRequest>{} : party.api().matches->EndsOf(matches[0]);
+    ASSERT_EQ(ends.size(), 1u) << id;
+    const auto& stats = ends[0].roundstats(0).stats();
+    EXPECT_EQ(stats.at("players").intvalue(), 2) << id;
+    const std::string participants = stats.at("_participants_").stringvalue();
+    EXPECT_TRUE(participants == ids[0] + "," + ids[1] || participants == ids[1] + "," + ids[0]) << participants;
     app.command(R"({"cmd":"dump"})");
     for (const std::string& low : app.unreadable()) ADD_FAILURE() << "on the online podium: " << low;
     // The winner's row is first on both: "You" on one podium, the other's name on the other.
     const std::string first = app.command(R"({"cmd":"text","path":"DQ_LudoInGame/Podium/Table/Row0/Name"})")->at("text").asString();
     EXPECT_TRUE(first == "You" || first == GuestArgs(1 - i)[1]) << first;
   }
+  party.player(0).command(R"({"cmd":"step","n":150})");  // the XP shown and its bar filled
   party.player(0).command(R"({"cmd":"capture","name":"board online podium"})");
   for (int i = 0; i < 2; ++i) party.act(i, R"({"cmd":"tap","path":"DQ_LudoInGame/Podium/OnlineHome"})");
   ASSERT_TRUE(party.runUntil([&] { return both("DQ_MainMenu/MainMenu/VsComputer"); }, 600)) << "back in the menus";

@@ -308,10 +308,11 @@ Handle<DQ_PackItemScript> PackTile(GameObject& table, int k, int depth) {
     if (tile) tile->PackBgOnTap(tile->gameObject());
   });
   tile->arrSelectedBg = {ObjectOf(SlicedSprite("Selected", *object, "dq_select_wide", 166, 236, {}, depth + 1))};
-  tile->m_Skeleton = Preview(*object, "Character", {0, -10, 0}, depth + 2);
-  tile->lbl_PackName = MenuLabel(*object, "Name", "", {0, 92, 0}, 26, depth + 3);
+  // The name and the price stand inside the frame, clear of its border and of the character.
+  tile->m_Skeleton = Preview(*object, "Character", {0, -28, 0}, depth + 2);
+  tile->lbl_PackName = MenuLabel(*object, "Name", "", {0, 82, 0}, 24, depth + 3);
   tile->m_PackPriceBg = GameObject::create("Price", *object);
-  tile->m_PackPriceBg->transform().setLocalPosition({0, -85, 0});
+  tile->m_PackPriceBg->transform().setLocalPosition({0, -76, 0});
   tile->sprt_CoinGem = common::MakeSprite("Icon", *tile->m_PackPriceBg, "coin_icon", 40, 40, {-40, 0, 0}, depth + 3);
   tile->lbl_PackPrice = MenuLabel(*tile->m_PackPriceBg, "Label", "", {20, 0, 0}, 26, depth + 3);
   return tile;
@@ -441,6 +442,7 @@ Handle<DQ_TopHudScript> BuildTopHud(GameObject& menu, const Handle<GameObject>& 
   common::MakeSprite("XpBarBack", *bar, "dq_xp_bar_back", 170, 18, {-150, 478, 0}, 3)->type = engine::ui::Sprite::Type::Sliced;
   hud->XpBar = common::MakeSprite("XpBar", *bar, "dq_xp_bar", 170, 18, {-150, 478, 0}, 4);
   hud->XpBar->type = engine::ui::Sprite::Type::Filled;
+  hud->XpBar->fillDirection = engine::ui::Sprite::FillDirection::Horizontal;
   Handle<GameObject> holder = GameObject::create("Gift", *bar);
   holder->transform().setLocalPosition({280, 440, 0});
   Handle<engine::ui::Button> box = MenuButton(*holder, "Box", BonusScript::kClosed, 100, 100, {}, "", 3);

@@ -128,7 +128,8 @@ void PodiumScreen::Awake() {
   common::MakeTappable("Shade", *m_Podium, "dq_loading", 720, 1280, {}, kDepth);
   sprt_Background = common::MakeSprite("Panel", *m_Podium, "dq_panel", 600, 1000, {}, kDepth + 1);
   sprt_Background->type = engine::ui::Sprite::Type::Sliced;
-  MakeBoardLabel("Title", *m_Podium, {0, 420, 0}, 56, kDepth + 3)->setText("Results");
+  lbl_Title = MakeBoardLabel("Title", *m_Podium, {0, 420, 0}, 56, kDepth + 3);
+  lbl_Title->setText("Results");
   // The balances the flights land on.
   m_CoinTarget = ObjectOf(common::MakeSprite("CoinIcon", *m_Podium, "coin_icon", 48, 48, {-200, 340, 0}, kDepth + 3));
   lbl_Coins = MenuLabel(*m_Podium, "Coins", "", {-110, 340, 0}, 34, kDepth + 3);
@@ -163,6 +164,7 @@ void PodiumScreen::Awake() {
       engine::ui::Sprite::Type::Sliced;
   XpBar = common::MakeSprite("XpBar", *m_XpContainer, "dq_xp_bar", 320, 22, {0, -30, 0}, kDepth + 4);
   XpBar->type = engine::ui::Sprite::Type::Filled;
+  XpBar->fillDirection = engine::ui::Sprite::FillDirection::Horizontal;
   XpBar->setFillAmount(0);
   m_LevelUpGems = GameObject::create("LevelUpGems", *m_XpContainer);
   m_LevelUpGems->transform().setLocalPosition({90, 25, 0});
@@ -233,14 +235,33 @@ void PodiumScreen::UpdatePodiumRank(const std::vector<PlayerData>& records, int 
     PlayCoinAnimation(m_RewardCoinIcon);
   }
 
-  static constexpr int kHeights[] = {650, 750, 850, 1000};
-  if (iPlayerCount >= 1 && iPlayerCount <= 4) sprt_Background->setSize(600, kHeights[iPlayerCount - 1]);
+  LayOutFor(iPlayerCount);
   m_HomeButton->gameObject().setActive(!online);
   m_OnlineHomeButton->gameObject().setActive(online);
   m_ReplayButton->gameObject().setActive(!online);
   if (iMyPos == 0) invoke("ShowRateUs", kRateUsDelay);
   if (online)
     if (auto host = DQ_GameManager::Instance(); host && host->IsLoadedFromGameInvite()) host->EndGame("");
+}
+
+void PodiumScreen::LayOutFor(int players) {
+  static constexpr int kHeights[] = {650, 750, 850, 1000};
+  if (players < 1 || players > 4) return;
+  sprt_Background->setSize(600, kHeights[players - 1]);
+  const float top = kHeights[players - 1] / 2.0f, bottom = -top;
+  auto atHeight = [](GameObject& object, float y) {
+    engine::Vector3 at = object.transform().localPosition();
+    at.y = y;
+    object.transform().setLocalPosition(at);
+  };
+  atHeight(lbl_Title->gameObject(), top - 80);
+  for (GameObject* balance : {&*m_CoinTarget, &lbl_Coins->gameObject(), &*m_GemTarget, &lbl_Gems->gameObject()})
+    atHeight(*balance, top - 160);
+  // The table stands 30 below the centre.
+  for (size_t k = 0; k < m_Rows.size(); ++k) atHeight(m_Rows[k]->gameObject(), top - 260 - kRowHeight * float(k));
+  atHeight(*m_CoinContainer, bottom + 200);
+  atHeight(*m_XpContainer, bottom + 200);
+  for (const auto& button : {m_HomeButton, m_OnlineHomeButton, m_ReplayButton}) atHeight(button->gameObject(), bottom + 100);
 }
 
 // Win statistics are kept online and against the computer, never for pass and play.
@@ -330,14 +351,14 @@ engine::Routine PodiumScreen::ShowBarAnim(int myPos) {
   co_await engine::waitSeconds(0.3f);
   const bool levelled = before && after && before->LevelNumber() < after->LevelNumber();
   if (DQ_MatchEndAPI::Instance().GetGemToBeRewarded() <= 0 && !levelled) {
-    co_await FillXpBar(DQ_LevelManager::GetCurrLevelPer());
+    co_await FillXpBar(DQ_LevelManager::DisplayLevel().fill);
     co_return;
   }
   co_await FillXpBar(1);
   m_LevelUpGems->setActive(true);
   const int gems = before ? before->LevelUpGemsAwarded() : DQ_MatchEndAPI::Instance().GetGemToBeRewarded();
   XpBar->setFillAmount(0);
-  startRoutine(FillXpBar(DQ_LevelManager::GetCurrLevelPer()), "xpFill");
+  startRoutine(FillXpBar(DQ_LevelManager::DisplayLevel().fill), "xpFill");
   quenbrook::GameAnalyticsEventTracker::Economy levelUp;
   levelUp.cat1 = "source", levelUp.cat2 = "xp_level_up";
   levelUp.cat3 = "LevelNumber_" + std::to_string(after ? after->LevelNumber() : 0);

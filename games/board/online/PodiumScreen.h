@@ -59,7 +59,7 @@ class PodiumScreen : public engine::Behaviour, public vintor::SceneSingleton<Pod
 
   engine::Handle<engine::GameObject> m_Podium, m_Table, m_CoinContainer, m_XpContainer, m_LevelUpGems;
   engine::Handle<engine::ui::Sprite> sprt_Background, XpBar;
-  engine::Handle<engine::ui::Label> lbl_Coins, lbl_Gems, lbl_RewardCoins, lbl_Xp, lbl_LevelUpGems;
+  engine::Handle<engine::ui::Label> lbl_Title, lbl_Coins, lbl_Gems, lbl_RewardCoins, lbl_Xp, lbl_LevelUpGems;
   engine::Handle<engine::GameObject> m_CoinTarget, m_GemTarget, m_RewardCoinIcon, prfb_FlyingIcon;
   engine::Handle<engine::ui::Button> m_HomeButton, m_ReplayButton, m_OnlineHomeButton;
   std::vector<engine::Handle<PodiumRow>> m_Rows;
@@ -72,6 +72,10 @@ class PodiumScreen : public engine::Behaviour, public vintor::SceneSingleton<Pod
   void ButtonsOff();
   void CountWin();
   void ShowRateUs();
+  // The panel's height for the players shown: the title and balances keep to its top, the
+  // rewards and buttons to its bottom and the rows under the balances, so that with fewer
+  // players none stands outside the panel or on its border.
+  void LayOutFor(int players);
   void BuildRateUs();
   engine::Routine CoinFlight(engine::Handle<engine::GameObject> from);
   engine::Routine GemFlight(engine::Handle<engine::GameObject> from);

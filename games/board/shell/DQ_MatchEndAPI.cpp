@@ -106,7 +106,8 @@ int DQ_MatchEndAPI::GetIntValueForGameType() {
 }
 
 int DQ_MatchEndAPI::GetNumberOfPlayers() {
-  return OnlineMode() ? PlayerProfile::iPhotonPlayers : static_cast<int>(PlayerProfile::arrOfPlayers.size());
+  const bool oneDevice = PlayerProfile::DQ_GameMode == quenbrook::GameMode::Solo || PlayerProfile::DQ_GameMode == quenbrook::GameMode::Local;
+  return oneDevice ? static_cast<int>(PlayerProfile::arrOfPlayers.size()) : PlayerProfile::iPhotonPlayers;
 }
 
 int DQ_MatchEndAPI::GetLudoTrackerData() {

@@ -47,7 +47,7 @@ class DQ_MatchEndAPI : public vintor::Replaceable<DQ_MatchEndAPI> {
 
   // The profile's game mode as the tracker counts it: fast one 1, classic 3, fast classic 2.
   static int GetIntValueForGameType();
-  // The seats of a match: on one device its local players, online the seat table's size.
+  // The seats of a match: solo and on one device its local players, else the seat table's size.
   static int GetNumberOfPlayers();
   // mode x 1000 + type x 10 + players.
   static int GetLudoTrackerData();

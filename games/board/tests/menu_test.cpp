@@ -39,6 +39,7 @@
 #include "games/board/menu/RulesScript.h"
 #include "games/board/menu/SelectYourColorScreenScript.h"
 #include "games/board/shell/PlayerProfileiConScript.h"
+#include "games/board/tests/drawn_support.h"
 #include "games/board/tests/whole_game.h"
 #include "engine/ui/TextureWidget.h"
 #include "platform/tests/FigureRenders.h"
@@ -474,6 +475,10 @@ TEST_F(Menu, TheTopBarShowsTheRecordsLevelAndItsProgressThroughIt) {
     }
     EXPECT_EQ(hud->lbl_LevelNumber->text(), c.level);
     EXPECT_FLOAT_EQ(hud->XpBar->fillAmount(), c.fill);
+    auto back = engine::GameObject::find(std::string(testing::kMenu) + "TopHud/XpBarBack");
+    ASSERT_TRUE(back);
+    EXPECT_NEAR(testing::BarReachFromLeft(*hud->XpBar, *back->getComponent<engine::ui::Sprite>()), c.fill, 0.01f)
+        << "the bar grows from its left end";
   }
   DQ_LevelManager::Instance()->Clear();
 }

@@ -9,6 +9,7 @@
 #include "engine/GameObject.h"
 #include "engine/ui/Label.h"
 #include "framework/tests/AppFolders.h"
+#include "games/board/tests/drawn_support.h"
 #include "games/board/online/PodiumScreen.h"
 #include "games/board/shell/DQ_LevelManager.h"
 #include "games/board/shell/DQ_MatchEndAPI.h"
@@ -197,6 +198,10 @@ TEST_F(Podium, TheXpBarFillsToTheLevelsProgressAndOnlyAGemGrantFillsItWholeFirst
     }
     EXPECT_EQ(podium->lbl_Xp->alpha(), 1) << gems;
     EXPECT_FLOAT_EQ(fills.back(), progress) << gems;
+    auto back = engine::GameObject::find("DQ_LudoInGame/Podium/XpContainer/XpBarBack");
+    ASSERT_TRUE(back);
+    EXPECT_NEAR(testing::BarReachFromLeft(*podium->XpBar, *back->getComponent<engine::ui::Sprite>()), progress, 0.01f)
+        << gems << ": the bar grows from its left end";
     // Filled whole, it starts again from empty in the same frame.
     const auto top = std::max_element(fills.begin(), fills.end());
     EXPECT_EQ(*top > 0.9f, gems > 0) << gems << " " << ::testing::PrintToString(fills);

@@ -27,6 +27,7 @@
 #include "games/board/shell/DQ_MatchEndAPI.h"
 #include "games/board/shell/DQ_PackManager.h"
 #include "games/board/shell/PlayerProfile.h"
+#include "games/board/tests/players_support.h"
 #include "games/board/tests/room_support.h"
 #include "games/mini/common/SceneParts.h"
 #include "framework/Etcetera.h"
@@ -99,7 +100,7 @@ class PreMatch : public ::testing::Test {
     }
   }
   static OnlineRequest Strangers(const std::string& name, int32_t seats = 2) {
-    return {.seats = seats, .gameMode = 1, .bet = 100, .player = {.name = name, .coins = 900}};
+    return {.seats = seats, .gameMode = 1, .bet = 100, .player = {.name = name, .playerId = "id-" + name, .coins = 900}};
   }
 
   // The backend's starts as the match report hands them on.
@@ -109,7 +110,9 @@ class PreMatch : public ::testing::Test {
       for (const auto& [key, value] : context) texts[key] = std::any_cast<std::string>(value);
       starts.emplace_back(trackerCode, texts);
     }
+    void ReportEnd(const std::map<std::string, std::any>& stats) override { ended = stats; }
     std::vector<std::pair<int32_t, std::map<std::string, std::string>>> starts;
+    std::map<std::string, std::any> ended;
   };
   Reports reports;
   vintor::testing::AppFolders folders;
@@ -251,10 +254,12 @@ TEST_F(PreMatch, AFriendJoinsByTheCodeTheCreatorSeesAndOnlyTheCreatorsGoStartsTh
   joining.friends = true;
   joining.roomCode = code;
   joining.player.coins = 99;  // short of the bet of 100
+  joining.player.playerId.clear();
   Phone& poor = Open(joining);
   RunUntil([&] { return creator.screen->dicPhotonPlayers.size() == 2; });
   EXPECT_FALSE(creator.screen->GoButtonShown()) << "only one can pay";
   joining.player.coins = 100;
+  joining.player.playerId = "id-Cy";
   Phone& friendly = Open(joining);
   RunUntil([&] { return creator.screen->dicPhotonPlayers.size() == 3 && creator.screen->GoButtonShown(); });
   EXPECT_FALSE(poor.screen->GoButtonShown());
@@ -277,6 +282,13 @@ TEST_F(PreMatch, AFriendJoinsByTheCodeTheCreatorSeesAndOnlyTheCreatorsGoStartsTh
   }
   EXPECT_EQ(PlayerProfile::iPlayerJoinInVsFriend, 3);
   EXPECT_EQ(PlayerProfile::PlayerBetAmounts, 100);
+  // Its end names the room's players by their player ids ("spid", not the pack's "pid"), in
+  // the room's order, one without an id left out.
+  PlayerProfile::listPlayerData = {testing::Player(true, "Ann", 1), testing::Player(false, "Bob", 0), testing::Player(false, "Cy", 2)};
+  reports.SendMatchEndResults();
+  EXPECT_EQ(reports.lastRoundStat, "p:2");
+  EXPECT_EQ(std::any_cast<int32_t>(reports.ended.at("players")), 3);
+  EXPECT_EQ(std::any_cast<std::string>(reports.ended.at("_participants_")), "id-Ann,id-Cy");
 }
 
 // Short of the bet, the coin check waits while the store is open; the store's close brings it

@@ -109,7 +109,8 @@ TEST_F(Profile, TheTrackerCodeIsModeTypeAndSeats) {
                         Case{M::Multi_Single, PlayerProfile::FAST_ONE, {"BluePlayer"}, 2012, 2},
                         Case{M::Multi_Single, PlayerProfile::CLASSIC, {"BluePlayer"}, 2032, 2},
                         Case{M::Solo, PlayerProfile::FAST_ONE, {"RedPlayer", "GreenPlayer", "YellowPlayer", "BluePlayer"}, 14},
-                        Case{M::Multi_Group, PlayerProfile::FAST_CLASSIC, {"BluePlayer"}, 4024, 4}}) {
+                        Case{M::Multi_Group, PlayerProfile::FAST_CLASSIC, {"BluePlayer"}, 4024, 4},
+                        Case{M::Multi_Team, PlayerProfile::CLASSIC, {"BluePlayer"}, 3033, 3}}) {
     PlayerProfile::iPhotonPlayers = c.seatTable;
     PlayerProfile::DQ_GameMode = c.mode;
     PlayerProfile::iGameMode = c.gameMode;

@@ -44,6 +44,11 @@ class Reporting : public WholeGame {
 };
 
 TEST_F(Reporting, AFirstStartRegistersTheSeedAndAMatchEndPaysThePlaceWhichTheRecordReadsBack) {
+  int alerts = 0;
+  env.ShowDefaultAlert = [&alerts](quenbrook::DefaultAlert) { ++alerts; };
+  RemakeMatchManagers();
+  auto popupHolder = engine::GameObject::create("Popups");
+  auto popups = popupHolder->addComponent<testing::RecordedAlert>();
   HoldTheRecord();
   EXPECT_EQ(Stored().wallet().at("gold"), 500) << "registered from the device's seed";
   EXPECT_EQ(Stored().wallet().at("gem"), 10);
@@ -75,6 +80,9 @@ TEST_F(Reporting, AFirstStartRegistersTheSeedAndAMatchEndPaysThePlaceWhichTheRec
   EXPECT_EQ(DQ_MatchEndAPI::Instance().GetXpToBeRewarded(), devserver::BoardGameRules::kPlaceXp[0]);
   EXPECT_EQ(DQ_MatchEndAPI::Instance().GetGemToBeRewarded(), devserver::BoardGameRules::kWinGems);
   EXPECT_EQ(DQ_MatchEndAPI::Instance().PlayerGame(), held);
+  EXPECT_EQ(alerts, 0) << "nothing shown";
+  EXPECT_EQ(popups->shown, "");
+  engine::destroyImmediate(*popupHolder);
 }
 
 }  // namespace
