@@ -304,7 +304,18 @@ void OnLineContainerScript::Announce() {
   if (!rooms().Call(kSceneView, kHideButtonRPC, rt::CallTarget::All, false, {})) HideButton();
 }
 
+// A player whose coins no longer cover the bet when the start is announced, or when a start
+// fails, leaves the table; the alert's QUIT takes them to the menu.
+void OnLineContainerScript::TurnAwayShortOfBet() {
+  cancelInvoke("CoinCheck");
+  if (manager) manager->LeaveRoom();
+  if (!insufficientCoinGem) return;
+  insufficientCoinGem->gameObject().setActive(true);
+  insufficientCoinGem->ShowAlert("Alert", kShortOfCoins, "QUIT", "", true, true);
+}
+
 void OnLineContainerScript::HideButton() {
+  if (request.player.coins < iBetValues) return TurnAwayShortOfBet();
   isSendHideButtonRPC = true;
   finder_.Announced();
   std::vector<rt::ViewPtr> byJoin;
@@ -338,7 +349,9 @@ void OnLineContainerScript::StartGame(int64_t startSecond) {
                        .seatsNeeded = request.seats};
   if (!MatchMayStart(room)) {
     vintor::QBDebug::LogWarning("Dicequest pre-match: the table may not start");
+    if (room.balance < room.bet) return TurnAwayShortOfBet();
     timeOutShown = true;
+    if (insufficientCoinGem) insufficientCoinGem->gameObject().setActive(false);
     if (rooms().InRoom()) {
       rooms().SetRoomVisible(false);
       rooms().SetRoomOpen(false);

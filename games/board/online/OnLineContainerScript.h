@@ -11,7 +11,8 @@
 // menu. The player's coins show on a button that opens the coin store; a balance below the
 // room's bet brings the not-enough-coins alert (QUIT leaves to the menu, GET COINS opens the
 // store) 2.5 s after joining and every 2.5 s while the store is closed, and again 1 s after the
-// store closes with the balance still short.
+// store closes with the balance still short. A player still short when the start is announced,
+// or when a start fails, leaves the room with that alert, QUIT only.
 //
 //   auto screen = object->addComponent<OnLineContainerScript>();
 //   screen->manager = &photon;  screen->request = {.seats = 2, .gameMode = 1, .bet = 100};
@@ -112,6 +113,7 @@ class OnLineContainerScript : public engine::Behaviour {
   void FindStep();
   void Announce();
   void HideButton();
+  void TurnAwayShortOfBet();
   void StartGame(int64_t startSecond);
   void BeginMatch(int roomPlayers);
   void ShowHero(const sdk::realtime::ViewPtr& view);

@@ -255,7 +255,9 @@ TEST_F(PreMatch, AFriendJoinsByTheCodeTheCreatorSeesAndOnlyTheCreatorsGoStartsTh
   joining.roomCode = code;
   joining.player.coins = 99;  // short of the bet of 100
   joining.player.playerId.clear();
-  Phone& poor = Open(joining);
+  Phone& poor = Open(joining, 0, true);
+  const auto poorsAlert = BuildInsufficientAlert(*sceneTop_, 560);
+  poor.screen->insufficientCoinGem = poorsAlert;
   RunUntil([&] { return creator.screen->dicPhotonPlayers.size() == 2; });
   EXPECT_FALSE(creator.screen->GoButtonShown()) << "only one can pay";
   joining.player.coins = 100;
@@ -274,13 +276,21 @@ TEST_F(PreMatch, AFriendJoinsByTheCodeTheCreatorSeesAndOnlyTheCreatorsGoStartsTh
   EXPECT_FALSE(shown("RoomCode")) << "hidden once the start is announced";
   EXPECT_LT(creator.starts[0], kEpoch / 1000 + 60) << "well before the friends' 300 s";
   EXPECT_EQ(friendly.starts, creator.starts);
-  // A friends room's start names its bet and its room; it counts the three at the table.
+  // The one short of the bet left at the announcement, with an alert that only quits.
+  EXPECT_TRUE(poor.starts.empty());
+  EXPECT_FALSE(poor.rooms->InRoom());
+  ASSERT_TRUE(poorsAlert->gameObject().activeSelf());
+  EXPECT_EQ(poorsAlert->lbl_Msg->text(), OnLineContainerScript::kShortOfCoins);
+  EXPECT_EQ(poorsAlert->lbl_OkayButtonText->text(), "QUIT");
+  EXPECT_FALSE(poorsAlert->m_GetButton->gameObject().activeSelf());
+  EXPECT_TRUE(poorsAlert->bGotoHomeOnOkayTap);
+  // A friends room's start names its bet and its room; it counts the two left at the table.
   ASSERT_EQ(reports.starts.size(), 2U);
   for (const auto& [tracker, context] : reports.starts) {
-    EXPECT_EQ(tracker, 4013);
+    EXPECT_EQ(tracker, 4012);
     EXPECT_EQ(context, (std::map<std::string, std::string>{{"_betid_", "ludo-bet100"}, {"_roomid_", code}}));
   }
-  EXPECT_EQ(PlayerProfile::iPlayerJoinInVsFriend, 3);
+  EXPECT_EQ(PlayerProfile::iPlayerJoinInVsFriend, 2);
   EXPECT_EQ(PlayerProfile::PlayerBetAmounts, 100);
   // Its end names the room's players by their player ids ("spid", not the pack's "pid"), in
   // the room's order, one without an id left out.
