@@ -37,6 +37,11 @@ bool visible(AppProcess& app, const std::string& path) {
 }
 
 void tap(AppProcess& app, const std::string& path) { app.command(R"({"cmd":"tap","path":")" + path + R"("})"); }
+// Steps the app six frames at a time, at most 300 times, until `done`; whether it came.
+bool StepUntil(AppProcess& app, const std::function<bool()>& done) {
+  for (int i = 0; i < 300 && !done(); ++i) app.command(R"({"cmd":"step","n":6})");
+  return done();
+}
 
 void until(AppProcess& app, const std::string& path) {
   app.command(R"({"cmd":"until","query":{"visible":")" + path + R"("},"maxFrames":1200})");
@@ -878,11 +883,7 @@ TEST(BoardGameParty, TheHeroesTabBuysACoinPackThatTheBackendWearsAndSelectsTheFi
       if (item.slot() == "char_pack") return item.itemid();
     return std::string();
   };
-  const auto stepUntil = [&](const std::function<bool()>& done) {
-    for (int i = 0; i < 300 && !done(); ++i) app.command(R"({"cmd":"step","n":6})");
-    return done();
-  };
-  ASSERT_TRUE(stepUntil([&] { return record().wallet().at("gold") != 500; })) << "day 1 claimed";
+  ASSERT_TRUE(StepUntil(app, [&] { return record().wallet().at("gold") != 500; })) << "day 1 claimed";
   const int gold = record().wallet().at("gold");
 
   tap(app, "DQ_MainMenu/MainMenu/BottomHud/HerosOff");
@@ -905,15 +906,15 @@ TEST(BoardGameParty, TheHeroesTabBuysACoinPackThatTheBackendWearsAndSelectsTheFi
   for (const std::string& low : app.unreadable()) ADD_FAILURE() << "on the heroes screen: " << low;
   app.command(R"({"cmd":"capture","name":"board heroes"})");
   tap(app, "DQ_MainMenu/Heroes/Buy");
-  EXPECT_TRUE(stepUntil([&] { return worn() == "IGH-002"; })) << "bought and worn at the backend";
+  EXPECT_TRUE(StepUntil(app, [&] { return worn() == "IGH-002"; })) << "bought and worn at the backend";
   EXPECT_EQ(record().wallet().at("gold"), gold - 300);
-  EXPECT_TRUE(stepUntil([&] { return visible(app, "DQ_MainMenu/Heroes/Select"); }));
+  EXPECT_TRUE(StepUntil(app, [&] { return visible(app, "DQ_MainMenu/Heroes/Select"); }));
   EXPECT_EQ(Text(app, "DQ_MainMenu/Heroes/Select/Caption"), "Selected");
 
   showPack(0, "Heroes");
   EXPECT_EQ(Text(app, "DQ_MainMenu/Heroes/Select/Caption"), "Select");
   tap(app, "DQ_MainMenu/Heroes/Select");
-  EXPECT_TRUE(stepUntil([&] { return worn() == "IGH-001"; })) << "the select is saved";
+  EXPECT_TRUE(StepUntil(app, [&] { return worn() == "IGH-001"; })) << "the select is saved";
   EXPECT_EQ(Text(app, "DQ_MainMenu/Heroes/Select/Caption"), "Selected");
   app.command(R"({"cmd":"back"})");
   EXPECT_FALSE(visible(app, "DQ_MainMenu/Heroes/Back"));
@@ -934,11 +935,7 @@ TEST(BoardGameParty, TheHeroesCoinCounterOpensTheStoreWhoseCoinBundleTheBackendS
   party.api().purchases->SetItem("dq_ludo", "dq_coins_500", "1", {"gem", 5}, {devserver::makeReward("gold", 500)});
   OpenTheGame(party, app);
   const auto wallet = [&](const char* currency) { return party.api().player->RecordOf(playerId, "dq_ludo")->wallet().at(currency); };
-  const auto stepUntil = [&](const std::function<bool()>& done) {
-    for (int i = 0; i < 300 && !done(); ++i) app.command(R"({"cmd":"step","n":6})");
-    return done();
-  };
-  ASSERT_TRUE(stepUntil([&] { return wallet("gold") != 500; })) << "day 1 claimed";
+  ASSERT_TRUE(StepUntil(app, [&] { return wallet("gold") != 500; })) << "day 1 claimed";
   const int64_t gold = wallet("gold"), gems = wallet("gem");
   ASSERT_GE(gems, 5);
 
@@ -956,7 +953,7 @@ TEST(BoardGameParty, TheHeroesCoinCounterOpensTheStoreWhoseCoinBundleTheBackendS
   for (const std::string& low : app.unreadable()) ADD_FAILURE() << "on the store: " << low;
   app.command(R"({"cmd":"capture","name":"board store"})");
   tap(app, "DQ_MainMenu/Store/Bundles/0/Buy");
-  EXPECT_TRUE(stepUntil([&] { return wallet("gem") == gems - 5; })) << "bought at the backend";
+  EXPECT_TRUE(StepUntil(app, [&] { return wallet("gem") == gems - 5; })) << "bought at the backend";
   EXPECT_EQ(wallet("gold"), gold + 500);
   // Shown with digit grouping (these stay under a lakh).
   const auto grouped = [](int64_t n) {
@@ -965,7 +962,7 @@ TEST(BoardGameParty, TheHeroesCoinCounterOpensTheStoreWhoseCoinBundleTheBackendS
     return text;
   };
   const std::string coins = grouped(gold + 500), gemsLeft = grouped(gems - 5);
-  EXPECT_TRUE(stepUntil([&] { return Text(app, "DQ_MainMenu/Store/Gems") == gemsLeft; }));
+  EXPECT_TRUE(StepUntil(app, [&] { return Text(app, "DQ_MainMenu/Store/Gems") == gemsLeft; }));
   EXPECT_EQ(Text(app, "DQ_MainMenu/Store/Coins"), coins);
   EXPECT_EQ(Text(app, "DQ_MainMenu/MainMenu/TopHud/CoinsLabel"), coins);
   EXPECT_EQ(Text(app, "DQ_MainMenu/MainMenu/TopHud/GemsLabel"), gemsLeft);
