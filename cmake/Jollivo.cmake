@@ -3,7 +3,9 @@
 #   jollivo_library(engine DEPS Threads::Threads)
 #       one library from the folder's *.cpp (not tests/ or bench/, nor subfolders that
 #       are libraries of their own, like engine/ui), its public include root is the
-#       repository root: #include "engine/Scene.h".
+#       repository root: #include "engine/Scene.h". It is shared under JOLLIVO_SHARED_LIBS
+#       (the test preset: each test binary then links its own objects only), static
+#       otherwise; STATIC keeps it static (a library that links GoogleTest's static one).
 #   jollivo_tests(engine DEPS engine)
 #       one GoogleTest binary from tests/*.cpp, registered with ctest.
 #   jollivo_benchmarks(engine DEPS engine)
@@ -24,7 +26,7 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_L
 endif()
 
 function(jollivo_library name)
-  cmake_parse_arguments(ARG "" "" "DEPS;SOURCES" ${ARGN})
+  cmake_parse_arguments(ARG "STATIC" "" "DEPS;SOURCES" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*/*.cpp)
   list(FILTER srcs EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/(tests|bench)/")
   file(GLOB subfolders LIST_DIRECTORIES true ${CMAKE_CURRENT_SOURCE_DIR}/*)
@@ -34,7 +36,11 @@ function(jollivo_library name)
     endif()
   endforeach()
   list(APPEND srcs ${ARG_SOURCES})
-  add_library(${name} STATIC ${srcs})
+  if(JOLLIVO_SHARED_LIBS AND NOT ARG_STATIC)
+    add_library(${name} SHARED ${srcs})
+  else()
+    add_library(${name} STATIC ${srcs})
+  endif()
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR})
   target_compile_options(${name} PRIVATE ${JOLLIVO_WARNINGS})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
