@@ -170,7 +170,8 @@ TEST_F(ChatClientOverTheWire, MessagesReachTheOtherMemberAndOnlyEditsAndChangesE
   a().heard.clear();
   b().heard.clear();
 
-  // The sender's completion runs before the receiver hears, and the sender hears nothing.
+  // The sender's completion runs and the receiver hears, in either order (two connections
+  // keep no order between them), and the sender hears nothing.
   std::vector<std::string> order;
   b().client->removeChannelListener("test");
   sdk::chat::ChannelListener receiver;
@@ -185,6 +186,7 @@ TEST_F(ChatClientOverTheWire, MessagesReachTheOtherMemberAndOnlyEditsAndChangesE
   ASSERT_TRUE(sent.ok());
   EXPECT_GT(message.messageId, int64_t{1} << 32);
   pumpUntil([&] { return order.size() == 2; });
+  std::sort(order.begin(), order.end());
   EXPECT_EQ(order, (std::vector<std::string>{"a sent", "b received hi"}));
   b().client->removeChannelListener("order");
   listen(b());

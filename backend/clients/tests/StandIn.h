@@ -13,6 +13,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -90,11 +91,13 @@ class StandIn : public ::testing::Test {
 
   // Starts an operation with a completion and waits for its one answer.
   template <class Result, class Start>
+  // A wait that runs out fails this test alone (the exception ends its body), and an answer
+  // that comes after it lands in storage of its own.
   Result Await(Start start) {
-    std::optional<Result> result;
-    start([&](Result r) { result.emplace(std::move(r)); });
-    EXPECT_TRUE(Pump([&] { return result.has_value(); })) << "no answer";
-    return std::move(*result);
+    auto result = std::make_shared<std::optional<Result>>();
+    start([result](Result r) { result->emplace(std::move(r)); });
+    if (!Pump([&] { return result->has_value(); })) throw std::runtime_error("no answer");
+    return std::move(**result);
   }
 
   // A guest on this device, with the session its registration made.

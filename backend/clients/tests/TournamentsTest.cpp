@@ -6,6 +6,10 @@
 #include "backend/clients/tests/GameStandIn.h"
 #include "devserver/api/TournamentService.h"
 
+#include <memory>
+#include <optional>
+#include <stdexcept>
+
 namespace quenbrook::testing {
 namespace {
 
@@ -85,12 +89,12 @@ TEST_F(Tournaments, APageComesInRankOrderWithTheOwnRowAndAFailureKeepsTheServers
     std::optional<Rows> rows;
   };
   auto latest = [&](const std::string& tournament) {
-    std::optional<Latest> answer;
-    Boards().FetchLatestLeaderboard(kGame, tournament, me, 1, 11, [&](auto code, auto mine, auto rows) {
-      answer = Latest{code, std::move(mine), std::move(rows)};
+    auto answer = std::make_shared<std::optional<Latest>>();
+    Boards().FetchLatestLeaderboard(kGame, tournament, me, 1, 11, [answer](auto code, auto mine, auto rows) {
+      *answer = Latest{code, std::move(mine), std::move(rows)};
     });
-    EXPECT_TRUE(Pump([&] { return answer.has_value(); }));
-    return *answer;
+    if (!Pump([&] { return answer->has_value(); })) throw std::runtime_error("no answer");
+    return **answer;
   };
   Latest all = latest("daily");
   EXPECT_EQ(all.code, api::SUCCESS);

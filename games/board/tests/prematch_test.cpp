@@ -33,6 +33,7 @@
 #include "framework/Etcetera.h"
 #include "sdk/android/DesktopPlatform.h"
 #include "sdk/android/ScriptedAndroid.h"
+#include "shell/downloads/AssetDLCManager.h"
 
 namespace jollivo::dicequest {
 namespace {
@@ -65,6 +66,10 @@ class PreMatch : public ::testing::Test {
     ASSERT_EQ(server_.start(), "");
   }
   void TearDown() override {
+    // A Back or an OK that leaves for the menu starts the menu's load: it answers, whatever it
+    // finds, before the engine that runs it goes.
+    RunUntil([] { return quenbrook::AssetDLCManager::DownloadsInProgress().empty(); });
+    quenbrook::AssetDLCManager::UnloadGameOperations();
     for (auto& phone : phones_) engine::destroyImmediate(phone->screen->gameObject());
     phones_.clear();
     if (sceneTop_) engine::destroyImmediate(*sceneTop_);
@@ -359,7 +364,8 @@ TEST_F(PreMatch, AnInvitesCreatorHandsItsRoomsNameOnAndTheInvitedJoinsThatRoomWi
     return object && object->activeInHierarchy();
   };
   EXPECT_FALSE(codeShown()) << "an invite shows no code";
-  EXPECT_FALSE(creator.rooms->Room()->visible) << "and its room is hidden once it is in";
+  // Its room is hidden once it is in: the change goes to the service and comes back.
+  RunUntil([&] { return !creator.rooms->Room()->visible; });
 
   OnlineRequest invited = Strangers("Bob", 4);
   invited.friends = invited.invite = true;
