@@ -39,6 +39,14 @@ size_t ConfigStore::LoadFolder(const std::filesystem::path& folder) {
   return loaded;
 }
 
+std::map<std::string, std::string> ConfigStore::Versions(const std::string& name) const {
+  std::lock_guard lock(mutex_);
+  std::map<std::string, std::string> versions;
+  for (auto it = documents_.lower_bound({name, ""}); it != documents_.end() && it->first.first == name; ++it)
+    versions[it->first.second] = it->second.text;
+  return versions;
+}
+
 void ConfigStore::ReplyInstead(const std::string& name, api::ErrorCode code, const std::string& text) {
   std::lock_guard lock(mutex_);
   instead_[name] = {code, text};

@@ -36,6 +36,8 @@ class ConfigStore {
   size_t LoadFolder(const std::filesystem::path& folder);
   // The hash a document is listed with (empty when it is not JSON).
   static std::string HashOf(const std::string& text);
+  // The texts of the documents of that name, by label.
+  std::map<std::string, std::string> Versions(const std::string& name) const;
 
   // --- Test controls ---------------------------------------------------------------
   // FetchConfig of that name answers this code and text instead of the document.

@@ -1,7 +1,8 @@
 // jollivo-devserver: the backend stand-in as a process, for scripts and manual runs.
 //
 //   jollivo-devserver [--host H] [--port N] [--cert-dir DIR] [--port-file FILE] [--config-dir DIR]
-//                     [--content-dir DIR] [--zoneroom-port N] [--seed N] | --help | --version
+//                     [--content-dir DIR] [--zoneroom-port N] [--seed N] [--onboarding-variation NAME]
+//                     | --help | --version
 //
 // --seed makes the ids and secrets it draws repeat from run to run (a harness passes its
 // test's seed); without it they are seeded at random. The binary keeps no log of calls. It is
@@ -10,6 +11,9 @@
 // --config-dir names a folder of remote-config documents, "<name>/<label>.json", that the
 // Config service lists and serves, beside the tournaments, calendar and store documents the
 // other services serve (ShippedDocuments.h; devserver/documents is the shipped folder).
+// --onboarding-variation (or JOLLIVO_ONBOARDING_VARIATION; the flag wins) makes every new
+// player draw that onboarding variation (OnboardingVariation.h); without either the weighted
+// draw stays.
 // The push hub, the link service and the voice hub share the backend's port. The content host (HTTPS with
 // the same certificates, on a port of its own) serves the repository's content folder, or
 // the folder given by --content-dir.
@@ -39,6 +43,7 @@
 #include "devserver/Files.h"
 #include "devserver/api/BackendApi.h"
 #include "devserver/api/ConfigService.h"
+#include "devserver/api/OnboardingVariation.h"
 #include "devserver/api/RandomText.h"
 #include "devserver/api/ShippedDocuments.h"
 #include "devserver/api/SmsGateway.h"
@@ -54,6 +59,7 @@ struct Flags {
   std::filesystem::path contentDir = devserver::shippedContentFolder();
   int zoneRoomPort = 0;
   std::optional<uint64_t> seed;
+  std::optional<std::string> onboardingVariation;
   std::string_view answer;  // --help or --version: printed, and nothing is served
 };
 
@@ -62,7 +68,8 @@ constexpr std::string_view kVersion = "jollivo-devserver 1.34.0\n";
 
 constexpr std::string_view kUsage =
     "usage: jollivo-devserver [--host H] [--port N] [--cert-dir DIR] [--port-file FILE] [--config-dir DIR]\n"
-    "                         [--content-dir DIR] [--zoneroom-port N] [--seed N] | --help | --version\n"
+    "                         [--content-dir DIR] [--zoneroom-port N] [--seed N] [--onboarding-variation NAME]\n"
+    "                         | --help | --version\n"
     "  --host H           the address to serve on (default 127.0.0.1)\n"
     "  --port N           the backend's port; 0 picks a free one (default 0)\n"
     "  --cert-dir DIR     where the CA and the server's certificate are made; defaults to a fresh\n"
@@ -73,12 +80,18 @@ constexpr std::string_view kUsage =
     "  --content-dir DIR  the content host's folder (default the repository's devserver/content)\n"
     "  --zoneroom-port N  the zone-and-room game server's port; 0 picks a free one (default 0)\n"
     "  --seed N           ids and secrets repeat from run to run\n"
+    "  --onboarding-variation NAME\n"
+    "                     every new player draws this onboarding variation of --config-dir's\n"
+    "                     testsetting (var_default, var_game_first, var_board as shipped); unset,\n"
+    "                     the weighted draw (JOLLIVO_ONBOARDING_VARIATION, which the flag overrides)\n"
     "  --help             this text\n"
     "  --version          the version\n"
     "The one-time passwords it issues are sent as texts on standard error: \"sms to +<number>: <text>\".\n";
 
 std::optional<Flags> parseFlags(int argc, char** argv) {
   Flags flags;
+  if (const char* variation = getenv("JOLLIVO_ONBOARDING_VARIATION"); variation && *variation)
+    flags.onboardingVariation = variation;
   for (int i = 1; i < argc; ++i) {
     std::string_view flag = argv[i];
     if (flag == "--help" || flag == "--version") {
@@ -103,6 +116,8 @@ std::optional<Flags> parseFlags(int argc, char** argv) {
       flags.configDir = value;
     } else if (flag == "--content-dir") {
       flags.contentDir = value;
+    } else if (flag == "--onboarding-variation") {
+      flags.onboardingVariation = value;
     } else if (flag == "--seed") {
       uint64_t seed = 0;
       auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), seed);
@@ -176,6 +191,8 @@ int main(int argc, char** argv) {
       error = devserver::loadShippedDocuments(flags->configDir, api);
       if (error.empty()) error = devserver::loadQuizDecks(flags->configDir, api);
     }
+    if (error.empty() && flags->onboardingVariation)
+      error = devserver::serveOnlyOnboardingVariation(*api.config, *flags->onboardingVariation);
     if (error.empty()) error = server.start();
     std::unique_ptr<devserver::ContentHost> content;
     if (error.empty()) {

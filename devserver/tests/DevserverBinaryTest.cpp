@@ -2,6 +2,7 @@
 // one-time password it issues reaches that person as one line on standard error, and its
 // game server signs in the players its Player service made; run out of descriptors by
 // strangers, each of its servers answers again once they are free, as often as it happens.
+// Told an onboarding variation, its test settings offer that one alone.
 #include <arpa/inet.h>
 #include <errno.h>
 #include <grpcpp/grpcpp.h>
@@ -20,12 +21,14 @@
 #include <thread>
 #include <vector>
 
+#include "backend/proto/Protos/config.grpc.pb.h"
 #include "backend/proto/Protos/player.grpc.pb.h"
 #include "devserver/proto/health.grpc.pb.h"
 #include "sdk/push/proto/push.grpc.pb.h"
 #include "devserver/Files.h"
 #include "devserver/tests/DevserverProcess.h"
 #include "devserver/tests/LoopbackClient.h"
+#include "framework/JsonText.h"
 #include "sdk/zoneroom/TcpZoneRoomClient.h"
 
 namespace devserver {
@@ -223,6 +226,55 @@ void gameServerAnswers(const testing::RunningDevserver& devserver, const std::st
   }
   ASSERT_TRUE(handshake) << after;
   EXPECT_TRUE(handshake->flag("success")) << after << ": " << handshake->text("errorMessage");
+}
+
+TEST_F(DevserverBinary, ToldAnOnboardingVariationItsTestSettingsOfferThatSettingAloneAndAnUnknownOneStopsItsStart) {
+  testing::RunningDevserver devserver({"--config-dir", JOLLIVO_DEVSERVER_DOCUMENTS, "--onboarding-variation", "var_game_first"});
+  ASSERT_TRUE(devserver.serving());
+  api::FetchConfigRequest request;
+  request.set_name("testsetting");
+  request.set_label("1.1");
+  api::FetchConfigReply reply;
+  grpc::ClientContext context;
+  context.set_deadline(std::chrono::system_clock::now() + testing::kCallLimit);
+  ASSERT_TRUE(api::Config::NewStub(devserver.channel())->FetchConfig(&context, request, &reply).ok());
+  // Whatever setting a new device drew from the document it ships, it is not listed, so the
+  // app falls back to the control: the chosen one.
+  const vintor::JsonValue document = vintor::ParseJson(reply.config());
+  const vintor::JsonObjectPtr test = document.object()->at("testsetting").array()->at(0).object();
+  const vintor::JsonArrayPtr settings = test->at("items").array();
+  ASSERT_EQ(settings->size(), 1u) << reply.config();
+  EXPECT_EQ(settings->at(0).object()->at("onboard_var").asString(), "var_game_first");
+  EXPECT_EQ(settings->at(0).object()->at("id").asString(), "b");
+  EXPECT_TRUE(settings->at(0).object()->at("iscontrol").asBool());
+
+  struct Case {
+    std::vector<std::string> args;
+    const char* variable;  // JOLLIVO_ONBOARDING_VARIATION, which the flag overrides
+    std::string says;
+  };
+  const std::string documents = JOLLIVO_DEVSERVER_DOCUMENTS;
+  const Case refused[] = {
+      {{"--config-dir", documents, "--onboarding-variation", "var_nothing"}, nullptr,
+       "devserver: --onboarding-variation var_nothing: no such onboarding variation in testsetting 1.1 (it has "
+       "var_default, var_game_first, var_board)\n"},
+      {{"--config-dir", documents}, "var_nothing", "--onboarding-variation var_nothing: no such onboarding variation"},
+      {{"--config-dir", documents, "--onboarding-variation", "var_none"}, "var_game_first",
+       "--onboarding-variation var_none: no such onboarding variation"},
+      {{"--onboarding-variation", "var_game_first"}, nullptr,
+       "devserver: --onboarding-variation var_game_first: no testsetting document to draw it from"},
+  };
+  for (const Case& c : refused) {
+    std::vector<std::string> args = c.args;
+    args.insert(args.end(), {"--cert-dir", (folder_ / "certs").string(), "--port-file", (folder_ / "port").string()});
+    if (c.variable) setenv("JOLLIVO_ONBOARDING_VARIATION", c.variable, 1);
+    testing::DevserverProcess process(args, folder_ / "refused");
+    unsetenv("JOLLIVO_ONBOARDING_VARIATION");
+    EXPECT_EQ(process.ExitWithin(std::chrono::seconds(20)), 1) << c.says;
+    EXPECT_NE(readFile(folder_ / "refused").value_or("").find(c.says), std::string::npos)
+        << readFile(folder_ / "refused").value_or("");
+    EXPECT_FALSE(fs::exists(folder_ / "port")) << "it served nothing";
+  }
 }
 
 TEST_F(DevserverBinary, RunOutOfDescriptorsByStrangersItAnswersOnEachOfItsPortsOnceTheyAreFree) {

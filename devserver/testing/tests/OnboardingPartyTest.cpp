@@ -2,12 +2,14 @@
 // onboarding variation the A/B test hands out goes through it: the phone card, the password
 // the stand-in texted to the number, the create-profile card, then home; the game-first one
 // first plays its game as a guest, lands on the profile-request card and signs up from there.
+// Told a variation, the stand-in sends every new player down its road.
 // A registered guest who starts again lands on the card its group gets. Started again on that folder a player goes home with
 // no card, to the home screen's game tiles and the friends the stand-in suggests.
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "devserver/api/OnboardingVariation.h"
 #include "devserver/api/PlayerStore.h"
 #include "devserver/api/SmsGateway.h"
 #include "devserver/api/SocialGraph.h"
@@ -85,6 +87,20 @@ class OnboardingParty : public ::testing::TestWithParam<Variation> {
     party.act(0, tap(std::string(kCards) + "Profile/Continue"));
     party.player(0).command(untilLog("onboarding: done, to home"));
   }
+
+  // From the game-first card, which is up: one tap signs in as a guest and goes into the
+  // card's game, played to its end, then home's button leads to the profile-request card,
+  // whose button leads to the phone card.
+  static void PlayTheCardsGameAsAGuest(Party& party) {
+    party.act(0, tap(std::string(kCards) + "StartGame/Start"));
+    party.player(0).command(untilVisible("PopupManager/GameStart/Buttons/Bot", 1800));
+    party.act(0, tap("PopupManager/GameStart/Buttons/Bot"));
+    party.player(0).command(untilVisible("PopupManager/GameEnd/Buttons/Home", 7200));
+    party.act(0, tap("PopupManager/GameEnd/Buttons/Home"));
+    party.player(0).command(untilLog("onboarding: card createprofile"));
+    party.act(0, step(kSlideFrames));
+    party.act(0, tap(std::string(kCards) + "ProfileRequest/Continue"));
+  }
 };
 
 TEST_P(OnboardingParty, ANewPlayerGoesThroughTheVariationsCardsToHomeAndTheNextStartGoesHomeAtOnce) {
@@ -95,17 +111,7 @@ TEST_P(OnboardingParty, ANewPlayerGoesThroughTheVariationsCardsToHomeAndTheNextS
   passIntroduction(party.player(0));  // the first-time tutorial's pages over the first card
   EXPECT_EQ(header(party), variation.firstHeader);
 
-  if (variation.gameFirst) {
-    // One tap signs in as a guest and goes into the card's game, played to its end.
-    party.act(0, tap(std::string(kCards) + "StartGame/Start"));
-    party.player(0).command(untilVisible("PopupManager/GameStart/Buttons/Bot", 1800));
-    party.act(0, tap("PopupManager/GameStart/Buttons/Bot"));
-    party.player(0).command(untilVisible("PopupManager/GameEnd/Buttons/Home", 7200));
-    party.act(0, tap("PopupManager/GameEnd/Buttons/Home"));
-    party.player(0).command(untilLog("onboarding: card createprofile"));
-    party.act(0, step(kSlideFrames));
-    party.act(0, tap(std::string(kCards) + "ProfileRequest/Continue"));
-  }
+  if (variation.gameFirst) PlayTheCardsGameAsAGuest(party);
   SignUpByPhone(party, "ana_new", !variation.gameFirst);
   EXPECT_EQ(party.player(0).log().find("no document"), std::string::npos);
   EXPECT_EQ(party.player(0).log().find("no variation"), std::string::npos);
@@ -120,6 +126,34 @@ INSTANTIATE_TEST_SUITE_P(Variations, OnboardingParty,
                                            Variation{"b", "startgame", "Pick a game and play right away", true},
                                            Variation{"c", "phone", "Roll the dice with friends"}),
                          [](const auto& info) { return std::string("Setting_") + info.param.setting; });
+
+// The stand-in as `jollivo-devserver --config-dir devserver/documents --onboarding-variation
+// var_game_first` serves: a new device goes down the game-first road whatever it drew from the
+// document it ships, the control setting (the second device) as much as any.
+TEST_F(OnboardingParty, ToldTheGameFirstVariationTheStandInSendsEveryNewPlayerDownTheGameFirstRoadToHome) {
+  Party party(52, {.players = 2,
+                   .beforePlayers =
+                       [](BackendApi& api) {
+                         api.config->LoadFolder(std::filesystem::path(JOLLIVO_SOURCE_DIR) / "devserver/documents");
+                         if (std::string error = serveOnlyOnboardingVariation(*api.config, "var_game_first");
+                             !error.empty())
+                           throw AppProcessError(error);
+                       },
+                   .prepare =
+                       [](int index, const std::filesystem::path& data) {
+                         if (index == 1) storeOnDevice(data, {{"onboard", "a"}});
+                       },
+                   .content = true});
+  for (int i : {1, 0}) {
+    party.player(i).command(untilLog("onboarding: card startgame"));
+    EXPECT_EQ(party.player(i).log().find("onboarding: card phone"), std::string::npos) << "player " << i;
+  }
+  party.act(0, step(kSlideFrames));
+  passIntroduction(party.player(0));
+  EXPECT_EQ(header(party), "Pick a game and play right away");
+  PlayTheCardsGameAsAGuest(party);
+  SignUpByPhone(party, "ana_first", false);
+}
 
 TEST_F(OnboardingParty, ARegisteredGuestWhoStartsAgainLandsOnTheCardOfItsGroup) {
   struct Case {
