@@ -3,10 +3,11 @@
 // sends their numbers up and asks each contact who plays for a friendship that the app accepts
 // on the contact's behalf; the backend takes it only when the contact holds the sender's
 // number too. Two who hold each other become friends, find each other in the chat's friend
-// picker, chat, and meet in the quiz, and at one board table, from the chat window's game
-// strip, on the catalogue's own modes. A request to someone who does not hold the sender waits: they see the friend-request
-// banner, whose tap opens the Friends tab; once their phone book holds the sender and the
-// app syncs it again, the two are friends on both devices.
+// picker, chat, and meet in the quiz, at one board table and in one lane battle, from the chat
+// window's game strip, on the catalogue's own modes. A request to someone who does not hold
+// the sender waits: they see the friend-request banner, whose tap opens the Friends tab; once
+// their phone book holds the sender and the app syncs it again, the two are friends on both
+// devices.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -147,6 +148,22 @@ TEST(ContactFriendsParty, TwoFriendsByTheirPhoneBooksMeetAtOneBoardTableFromTheC
   EXPECT_TRUE(party.runUntil([&] {
     return Visible(party.player(0), "DQ_LudoInGame/Board/LudoBoard/Base") && Visible(party.player(1), "DQ_LudoInGame/Board/LudoBoard/Base");
   }, 3600)) << "one match on both";
+}
+
+TEST(ContactFriendsParty, TwoFriendsByTheirPhoneBooksMeetInOneLaneBattleFromTheChatStrip) {
+  constexpr const char* kLaneRooms = "9f4b2c71-0d3e-4a58-b6e1-27c8a5d4f903";  // the app's setting for the lane battle
+  constexpr const char* kClock = "HC_InGame/HC_InGameManager/TimerBg/Timer";
+  PhoneBooks books;
+  WritePhoneBooksOfFriends(books);
+  Party party(145, PartyWith(books));
+  FriendsByTheirPhoneBooksInTheirChat(party);
+  if (HasFailure()) return;
+  ASSERT_NO_FATAL_FAILURE(InvitedFromTheStripAcceptedAndStarted(party, "Hornclash"));
+  ASSERT_TRUE(party.runUntil([&] { return Visible(party.player(0), kClock) && Visible(party.player(1), kClock); }, 4800))
+      << "both reach the match's clock";
+  const std::vector<RoomHub::RoomView> rooms = party.api().realtime->Rooms(kLaneRooms, "1.0");
+  ASSERT_EQ(rooms.size(), 1u);
+  EXPECT_EQ(rooms[0].players, 2) << "one match of the two";
 }
 
 TEST(ContactFriendsParty, ARequestToSomeoneWithoutTheSendersNumberWaitsAndIsAFriendshipOnceTheirSyncHoldsIt) {
