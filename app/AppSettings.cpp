@@ -265,6 +265,8 @@ const Setting kSettings[] = {
        s.advertisingId = v;
        return !v.empty();
      }},
+    {"--contacts", "JOLLIVO_CONTACTS", "FILE", "none: the device's phone book is empty",
+     [](AppSettings& s, const std::string& v) { return parsePath(v, s.contactsFile); }},
     {"--popup-answer", "JOLLIVO_POPUP_ANSWER", "yes|no|none", "none: popups wait for a tap",
      [](AppSettings& s, const std::string& v) { return parsePopupAnswer(v, s.popupAnswer); }},
     {"--register-guest", "JOLLIVO_REGISTER_GUEST", "NAME", "none: an unregistered player stays at onboarding",

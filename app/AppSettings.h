@@ -23,6 +23,7 @@
 //                           JOLLIVO_QUIZ_PUSH_APP_ID, _PUSH_SENDER_ID, _ANALYTICS_KEY, _LOGIN_APP_ID: none
 //   --cards-push-key UUID   JOLLIVO_CARDS_PUSH_KEY    none: the stand-alone card game sets up no pushes
 //   --advertising-id ID     JOLLIVO_ADVERTISING_ID    none: the one kept beside the data folder
+//   --contacts FILE         JOLLIVO_CONTACTS          none: the device's phone book is empty
 //   --popup-answer ANSWER   JOLLIVO_POPUP_ANSWER      none: popups wait for a tap ("yes" or "no" taps one)
 //   --register-guest NAME   JOLLIVO_REGISTER_GUEST    none: an unregistered player stays at onboarding
 //   --seconds N             JOLLIVO_SECONDS           0: run until the app quits
@@ -116,6 +117,9 @@ struct AppSettings {
   // The picture a group made for a call gets ("https://..."); empty: none.
   std::string callGroupCoverUrl;
   std::string advertisingId;  // empty: the engine's own, kept beside the data folder
+  // The desktop's phone book, one "name,+number" a line, read at each contact sync; giving
+  // it allows the contacts to be read. Empty: none.
+  std::filesystem::path contactsFile;
   enum class PopupAnswer { None, Yes, No };
   PopupAnswer popupAnswer = PopupAnswer::None;  // a scripted tap for runs without screens
   // Stands in for the onboarding screens: an unregistered player registers as a guest and

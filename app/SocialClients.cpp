@@ -6,8 +6,10 @@
 #include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "framework/Etcetera.h"
 #include "framework/QBDebug.h"
 #include "platform/events/GameActionManager.h"
+#include "sdk/android/DesktopPlatform.h"
 #include "sdk/chat/GrpcChatClient.h"
 #include "sdk/social/RecordingSocialLogin.h"
 #include "shell/social/DeeplinkManager.h"
@@ -55,8 +57,15 @@ SocialClients::SocialClients(const AppSettings& settings,
       });
   referrals_ = std::make_unique<quenbrook::SocialReferralManager>(links_.get());
   contacts_ = std::make_unique<quenbrook::SocialContactsManager>();
+  // The desktop's phone book is the file the person gave; giving it allows it to be read.
+  if (!settings.contactsFile.empty())
+    if (auto* device = dynamic_cast<sdk::android::DesktopPlatform*>(&vintor::Etcetera::Platform())) {
+      device->phoneBook = settings.contactsFile;
+      device->grantedPermissions.insert(sdk::android::AndroidPlatform::kContactsPermission);
+    }
   avatars_ = std::make_unique<quenbrook::SocialAvatarRenderer>();
   friends_ = std::make_unique<quenbrook::SocialFriendManager>();
+  requests_ = std::make_unique<quenbrook::SocialRequestManager>();
   voice_ = std::make_shared<sdk::voice::HubEngineFactory>(
       sdk::voice::HubEngineOptions{.channel = ChannelTo(settings.voiceHost, settings.voicePort)});
 }
@@ -72,6 +81,7 @@ SocialClients::~SocialClients() {
   if (&quenbrook::QBReferralManager::Instance() == referrals_.get()) quenbrook::QBReferralManager::SetInstance(nullptr);
   if (&quenbrook::AvatarRenderer::Instance() == avatars_.get()) quenbrook::AvatarRenderer::SetInstance(nullptr);
   if (&quenbrook::QBFriendManager::Instance() == friends_.get()) quenbrook::QBFriendManager::SetInstance(nullptr);
+  if (&quenbrook::QBRequestManager::Instance() == requests_.get()) quenbrook::QBRequestManager::SetInstance(nullptr);
   if (quenbrook::QBAudioSDKWrapper::EngineFactory() == voice_) quenbrook::QBAudioSDKWrapper::SetEngineFactory(nullptr);
 }
 
@@ -87,6 +97,7 @@ void SocialClients::Start() {
   quenbrook::ContactsManager::SetInstance(contacts_.get());
   quenbrook::AvatarRenderer::SetInstance(avatars_.get());
   quenbrook::QBFriendManager::SetInstance(friends_.get());
+  quenbrook::QBRequestManager::SetInstance(requests_.get());
   quenbrook::QBAudioSDKWrapper::SetEngineFactory(voice_);
   referrals_->Init();
   deeplinks_->Init();

@@ -1,8 +1,9 @@
 #pragma once
 // The app's push and link clients (sdk/push, sdk/links) on the push hub and the link service
 // of the settings, over the backend's TLS authority, and the social services over them.
-// Start installs the push, deep-link, referral and contacts managers and the avatar renderer
-// (social/) and starts them. Nothing goes out before the first status ping that says the
+// Start installs the push, deep-link, referral, contacts, friend and request managers and the avatar renderer
+// (social/) and starts them; the contacts reader of the desktop reads the phone book file of
+// the settings, when one is given. Nothing goes out before the first status ping that says the
 // server is there: then the device registers with the hub, before the facade signs in, so its
 // push token goes up with the player, and asks once for the link clicked before install. The
 // push messaging (SocialFirebaseManager) logs pushes in the foreground and hands pushes
@@ -39,6 +40,7 @@
 #include "social/SocialFriendManager.h"
 #include "social/SocialPushnotificationManager.h"
 #include "social/SocialReferralManager.h"
+#include "social/SocialRequestManager.h"
 
 namespace app {
 
@@ -76,6 +78,7 @@ class SocialClients {
   std::unique_ptr<quenbrook::SocialContactsManager> contacts_;
   std::unique_ptr<quenbrook::SocialAvatarRenderer> avatars_;
   std::unique_ptr<quenbrook::SocialFriendManager> friends_;
+  std::unique_ptr<quenbrook::SocialRequestManager> requests_;
   std::shared_ptr<sdk::voice::HubEngineFactory> voice_;
   uint64_t onlineId_ = 0;
   bool online_ = false;

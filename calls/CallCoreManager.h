@@ -191,7 +191,7 @@ class CallCoreManager : public QBAudioCallManager {
   // in a one-to-one call, or alone in it by the End button where "allow_end_on_leave" is on.
   void EndCall(const std::string& groupId, Then callback, bool endForAll, bool isViaEndButton);
   void LeaveCall(const std::string& groupId, Then callback, bool isViaLeaveButton);
-  void CheckAndDisconnectCall();
+  void CheckAndDisconnectCall() override;
   void LeaveAudioChannel(const std::string& groupId, Then callback, bool endForAll);
   void RemoveFromJoinedList(const std::string& playerId, const std::string& groupId, bool shouldSave, Done callback = {});
   // As admin, also the end signal to everyone invited and then the call's end at the backend.

@@ -4,6 +4,7 @@
 #include "base/profile/PlayerProfile.h"
 #include "chat/ChatCoreManager.h"
 #include "chat/QBChatEventListener.h"
+#include "platform/calls/QBAudioCallManager.h"
 #include "platform/chat/QBGameLobbyManager.h"
 #include "engine/Log.h"
 #include "engine/Threads.h"
@@ -198,6 +199,7 @@ void ChatCoreManager::Disconnect(TextDone callback, bool didDisconnectFromBG) {
 void ChatCoreManager::DisconnectLobby() {
   engine::assertMainThread("ChatCoreManager::DisconnectLobby");
   core::QBSDKManager::LeaveAllAudioChannels();
+  EndRunningCall();
   QBGameLobbyManager::Instance().DisconnectLobby();
   Disconnect(nullptr, false);
 }
@@ -241,7 +243,12 @@ void ChatCoreManager::OnApplicationPause(bool paused) {
 void ChatCoreManager::OnApplicationQuit() {
   engine::assertMainThread("ChatCoreManager::OnApplicationQuit");
   StopBackgroundTimer();
+  EndRunningCall();
   if (IsSetUp()) Disconnect(nullptr, false);
+}
+
+void ChatCoreManager::EndRunningCall() {
+  if (QBAudioCallManager::HasInstance()) QBAudioCallManager::Instance().CheckAndDisconnectCall();
 }
 
 }  // namespace quenbrook

@@ -137,6 +137,8 @@ class ChatCoreManager : public QBChatManager {
   void Created(bool ok, const ConversationPtr& conversation, bool isGroup, bool isAutoAdd, const std::string& creator);
   void StopBackgroundTimer();
   engine::Routine BackgroundTimer();
+  // On quit and after the background delay the running call ends with the chat.
+  void EndRunningCall();
 
   std::unique_ptr<IQBChatService> client_;
   QBChatProxy proxy_;

@@ -21,6 +21,7 @@
 #include "shell/catalogue/Catalogue.h"
 #include "shell/catalogue/CountryCodeManager.h"
 #include "shell/catalogue/GameElement.h"
+#include "shell/catalogue/GameItem.h"
 #include "shell/catalogue/GameItemFields.h"
 #include "base/util/QBConstants.h"
 #include "shell/catalogue/GameMapManager.h"
@@ -265,6 +266,23 @@ TEST(ShippedDocuments, EachNameOneDocumentGivesAnotherResolves) {
   EXPECT_GT(references.size(), 50u);
   for (const Reference& reference : references)
     EXPECT_TRUE(reference.resolves) << reference.from << " names " << reference.name << ", which is not shipped";
+}
+
+// A game's player-versus-player mode is the one a chat invite opens a lobby with: a lobby
+// that seats one is full with its creator alone, and the invited player's answer is dropped.
+TEST(ShippedDocuments, EachGamesPlayerVersusPlayerModeSeatsTheCreatorAndAnother) {
+  size_t checked = 0;
+  for (const JsonObjectPtr& entry : Entries(Shipped(quenbrook::GameItemFields::JSONFileName()), "gameitems")) {
+    const quenbrook::GameItem game(entry);
+    const std::shared_ptr<quenbrook::GameModeDetails> mode = game.PvpMode();
+    const JsonValue* invites = entry->find(quenbrook::GameItemFields::SupportsInvite);
+    if (invites && invites->isBool() && invites->asBool()) EXPECT_TRUE(mode) << Text(entry, "id") << " takes invites but has no player-versus-player mode";
+    if (!mode) continue;
+    EXPECT_GE(mode->MinNumPlayers(), 2) << Text(entry, "id") << " mode " << mode->Mode();
+    EXPECT_LE(mode->MinNumPlayers(), mode->MaxNumPlayers()) << Text(entry, "id") << " mode " << mode->Mode();
+    ++checked;
+  }
+  EXPECT_GE(checked, 4u);
 }
 
 TEST(ShippedDocuments, TheStandInServesTheShippedRemoteConfigs) {

@@ -264,6 +264,24 @@ TEST_F(ChatChannels, TypingAndChangesOfACachedBackendChannelComeAsNewHostedConve
   EXPECT_NE(changed->first, backend);
 }
 
+TEST_F(ChatChannels, ATypersLineEndsOnItsOwnOnceTheirTimeRunsOut) {
+  auto group = Created("visible", {b_.id}, nullptr);
+  Cache(group);
+  std::vector<size_t> typers;  // at each typing change A hears
+  service_->OnTypingStatusUpdated().add([&](ConversationPtr c) { typers.push_back(c->TypingUsers().size()); });
+  wire::Request startTyping;
+  startTyping.mutable_typing()->set_url(group->Id());
+  startTyping.mutable_typing()->set_started(true);
+  ASSERT_EQ(ActAsB(startTyping).code(), wire::OK);
+  FramesUntil([&] { return typers.size() == 1; });
+  EXPECT_EQ(typers[0], 1u);
+  devserver::ServerClock::setManual(1, kStartMs + devserver::ChatHub::kTypingMillis - 1);
+  EXPECT_EQ(AsSeen(group->Id()).typinguserids_size(), 1);
+  devserver::ServerClock::setManual(2, kStartMs + devserver::ChatHub::kTypingMillis);
+  FramesUntil([&] { return typers.size() == 2; });
+  EXPECT_EQ(typers[1], 0u) << "B no longer types, without B saying so";
+}
+
 TEST_F(ChatChannels, ABanRebuildsTheMembersWithoutAMemberRemoved) {
   wire::Request create;
   create.mutable_create()->set_name("B's");

@@ -14,6 +14,7 @@
 #include "engine/Clock.h"
 #include "engine/Time.h"
 #include "platform/analytics/GameAnalyticsEventTracker.h"
+#include "platform/calls/QBAudioCallManager.h"
 #include "platform/events/QBEventManager.h"
 
 namespace quenbrook {
@@ -203,6 +204,27 @@ TEST_F(ChatManager, BackAfterThirtySecondsAwayReconnectsAndLoadsNothing) {
   EXPECT_EQ(reconnects, std::vector<std::string>{"true loads 1"}) << "reconnected, and no load started";
   EXPECT_FALSE(chat_->IsDisconnected());
   EXPECT_TRUE(chat_->IsConnected());
+}
+
+TEST_F(ChatManager, QuitAndTheBackgroundDelayEndTheRunningCallWithTheChat) {
+  struct Calls : QBAudioCallManager {
+    int ended = 0;
+    void CheckAndDisconnectCall() override { ++ended; }
+  } calls;
+  QBAudioCallManager::SetInstance(&calls);
+  chat_->OnApplicationPause(true);
+  engine.manualClock()->advanceMillis(29'000);
+  engine.step(0.0);
+  EXPECT_EQ(calls.ended, 0) << "not yet away for long enough";
+  engine.manualClock()->advanceMillis(2'000);
+  engine.step(0.0);  // frames run in the background: the timer's disconnect
+  EXPECT_EQ(calls.ended, 1);
+  EXPECT_TRUE(chat_->IsDisconnected());
+  chat_->OnApplicationPause(false);
+  EXPECT_EQ(calls.ended, 1) << "the return ends nothing more";
+  chat_->OnApplicationQuit();
+  EXPECT_EQ(calls.ended, 2);
+  QBAudioCallManager::SetInstance(nullptr);
 }
 
 TEST_F(ChatManager, BackAfterTheConnectionDroppedByItselfReloadsTheRecentConversations) {

@@ -457,7 +457,9 @@ api::ErrorCode PlayerStore::SearchPlayers(const PlayerSession& caller, const api
         return has(player.profile.username()) || has(player.profile.displayname());
       case api::SearchPlayersRequest::PHONE_NUMBER:
         for (const auto& identity : player.profile.profiles())
-          if (identity.type() == api::PHONE && identity.profileid() == request.searchterm()) return true;
+          if (identity.type() == api::PHONE && !NumberKey(request.searchterm()).empty() &&
+              NumberKey(identity.profileid()) == NumberKey(request.searchterm()))
+            return true;
         return false;
       default: return false;
     }
@@ -583,6 +585,37 @@ std::optional<std::string> PlayerStore::PhoneOf(const std::string& playerId) con
   for (const api::ProfileIdentity& identity : player->second.profile.profiles())
     if (identity.type() == api::PHONE) return identity.profileid();
   return std::nullopt;
+}
+
+std::string PlayerStore::NumberKey(const std::string& number) {
+  if (!number.starts_with('+')) return {};
+  std::string key = "+";
+  for (char c : number) {
+    if (c >= '0' && c <= '9') key += c;
+    else if (c != '+' && c != ' ' && c != '-' && c != '.' && c != '(' && c != ')') return {};
+  }
+  return key.size() > 1 ? key : std::string();
+}
+
+std::optional<std::string> PlayerStore::PlayerWithNumber(const std::string& number) const {
+  const std::string key = NumberKey(number);
+  if (key.empty()) return std::nullopt;
+  std::lock_guard lock(mutex_);
+  for (const auto& [identity, playerId] : identities_)
+    if (identity.first == int(api::PHONE) && NumberKey(identity.second) == key) return playerId;
+  return std::nullopt;
+}
+
+bool PlayerStore::HoldsNumber(const std::string& playerId, const std::string& number) const {
+  const std::string key = NumberKey(number);
+  if (key.empty()) return false;
+  std::lock_guard lock(mutex_);
+  auto player = players_.find(playerId);
+  if (player == players_.end()) return false;
+  for (const api::Contact& contact : player->second.contacts)
+    for (const std::string& held : contact.phonenumbers())
+      if (NumberKey(held) == key) return true;
+  return false;
 }
 
 std::optional<std::string> PlayerStore::PlayerWithPhone(const std::string& phone) const {

@@ -137,6 +137,14 @@ class PlayerStore {
   std::optional<std::string> PhoneOf(const std::string& playerId) const;
   // The player a phone number is linked to; none when it is nobody's.
   std::optional<std::string> PlayerWithPhone(const std::string& phone) const;
+  // Phone numbers as contacts give them: the same number however it is spaced or punctuated
+  // ("+91 98765-00011" is "+919876500011"); a number without its "+" and country code is
+  // nobody's, as is an empty one.
+  static std::string NumberKey(const std::string& number);
+  // The player whose phone number is this one by NumberKey; none when it is nobody's.
+  std::optional<std::string> PlayerWithNumber(const std::string& number) const;
+  // Whether the contacts the player last synced hold this number (by NumberKey).
+  bool HoldsNumber(const std::string& playerId, const std::string& number) const;
   // The push token a player's latest identity registered with; empty without one.
   std::string PushTokenOf(const std::string& playerId) const;
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "devserver/api/PlayerStore.h"
 #include "devserver/api/RandomText.h"
 #include "devserver/api/SessionCalls.h"
 
@@ -144,6 +145,11 @@ std::string SocialGraph::actorOf(const std::string& caller, api::RequestType typ
   return type == api::CONTACT ? players_->PhoneOf(caller).value_or("") : caller;
 }
 
+std::string SocialGraph::receiverOf(const api::RequestData& data) const {
+  if (data.type() != api::CONTACT) return Exists(data.receiverid()) ? data.receiverid() : std::string();
+  return players_->PlayerWithNumber(data.receiverid()).value_or("");
+}
+
 api::ErrorCode SocialGraph::Send(const std::string& caller, const api::SendRequest& request) {
   const api::RequestData& data = request.data();
   {
@@ -153,16 +159,17 @@ api::ErrorCode SocialGraph::Send(const std::string& caller, const api::SendReque
   const std::string self = actorOf(caller, data.type());
   if (self.empty() || request.playerid() != self || data.senderid() != self) return api::INVALID_PLAYER;
   if (data.receiverid().empty() || data.receiverid() == data.senderid()) return api::REQUEST_SEND_INVALID;
-  if (data.type() != api::CONTACT && !Exists(data.receiverid())) return api::REQUEST_SEND_INVALID;
+  const std::string receiver = receiverOf(data);
+  if (receiver.empty() || receiver == caller) return api::REQUEST_SEND_INVALID;
   std::lock_guard lock(mutex_);
-  if (holds(blocked_[data.receiverid()], caller)) return api::REQUEST_SEND_INVALID;
-  if (data.type() == api::FRIEND && friends_.count(pairOf(caller, data.receiverid()))) return api::REQUEST_SEND_INVALID;
+  if (holds(blocked_[receiver], caller)) return api::REQUEST_SEND_INVALID;
+  if ((data.type() == api::FRIEND || data.type() == api::CONTACT) && friends_.count(pairOf(caller, receiver)))
+    return api::REQUEST_SEND_INVALID;
   if (requests_.count(data.signature())) return api::REQUEST_SEND_INVALID;
 
   std::string signature;
   for (const auto& [held, pending] : requests_) {
-    if (pending.sendingPlayer == caller && pending.data.type() == data.type() &&
-        pending.data.receiverid() == data.receiverid())
+    if (pending.sendingPlayer == caller && pending.data.type() == data.type() && pending.receivingPlayer == receiver)
       signature = held;
   }
   if (signature.empty()) {
@@ -174,33 +181,60 @@ api::ErrorCode SocialGraph::Send(const std::string& caller, const api::SendReque
   pending.data.set_signature(signature);
   pending.data.set_timestamp(serverUnixSeconds());
   pending.sendingPlayer = caller;
+  pending.receivingPlayer = receiver;
+  pending.sentSignature = data.signature();
   return api::SUCCESS;
 }
 
 api::ErrorCode SocialGraph::Respond(const std::string& caller, const api::RespondRequest& request) {
-  if (request.actorid().empty() || request.actorid() != actorOf(caller, request.type())) return api::INVALID_PLAYER;
   const bool accept = request.action() == "accept";
   if (!accept && request.action() != "reject") return api::UNKNOWN_ERROR;
-  std::lock_guard lock(mutex_);
+  if (request.actorid().empty()) return api::INVALID_PLAYER;
+  const bool actsAsSelf = request.actorid() == actorOf(caller, request.type());
+  std::unique_lock lock(mutex_);
   auto it = requests_.find(request.signature());
+  if (it == requests_.end() && !request.signature().empty())
+    it = std::find_if(requests_.begin(), requests_.end(), [&](const auto& entry) {
+      return entry.second.sendingPlayer == caller && entry.second.sentSignature == request.signature();
+    });
   if (it == requests_.end() || it->second.data.type() != request.type()) return api::REQUEST_SEND_INVALID;
-  const Open& pending = it->second;
-  const bool receiver = pending.data.receiverid() == request.actorid();
+  const Open pending = it->second;
+  const bool receiver = actsAsSelf && pending.receivingPlayer == caller;
   const bool sender = pending.sendingPlayer == caller;
-  if (!receiver && !(sender && !accept)) return api::INVALID_PLAYER;
-  if (accept && makesFriends(pending.data.type())) friends_.insert(pairOf(pending.sendingPlayer, caller));
+  if (!receiver && !(sender && actsAsSelf && !accept)) {
+    // The sender's accept on the receiver's behalf: a contact request between two players who
+    // hold each other's numbers.
+    if (!sender || !accept || request.type() != api::CONTACT ||
+        PlayerStore::NumberKey(request.actorid()) != PlayerStore::NumberKey(pending.data.receiverid()))
+      return api::INVALID_PLAYER;
+    lock.unlock();
+    const std::optional<std::string> senderNumber = players_->PhoneOf(caller);
+    const bool mutual = senderNumber && players_->HoldsNumber(pending.receivingPlayer, *senderNumber) &&
+                        players_->HoldsNumber(caller, pending.data.receiverid());
+    lock.lock();
+    if (!mutual) return api::INVALID_PLAYER;
+    it = requests_.find(pending.data.signature());
+    if (it == requests_.end()) return api::REQUEST_SEND_INVALID;  // answered meanwhile
+  }
   requests_.erase(it);
+  if (accept && makesFriends(pending.data.type())) {
+    const Pair pair = pairOf(pending.sendingPlayer, pending.receivingPlayer);
+    friends_.insert(pair);
+    std::erase_if(requests_, [&](const auto& entry) {
+      return makesFriends(entry.second.data.type()) &&
+             pairOf(entry.second.sendingPlayer, entry.second.receivingPlayer) == pair;
+    });
+  }
   return api::SUCCESS;
 }
 
 api::ErrorCode SocialGraph::Pending(const std::string& caller, const api::PendingRequestsRequest& request,
                                     api::PendingRequestsReply& reply) {
   if (request.requestingid() != caller) return api::INVALID_PLAYER;
-  const std::string self = actorOf(caller, request.type());
   std::lock_guard lock(mutex_);
   for (const auto& [signature, pending] : requests_) {
     if (pending.data.type() != request.type()) continue;
-    if ((!self.empty() && pending.data.receiverid() == self) || pending.sendingPlayer == caller)
+    if (pending.receivingPlayer == caller || pending.sendingPlayer == caller)
       *reply.add_requests() = pending.data;
   }
   return api::SUCCESS;

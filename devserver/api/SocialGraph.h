@@ -8,9 +8,17 @@
 //   the parties by phone number, so there the caller's own is the actor.
 // - A request is pending from Send until Respond answers it; the server stamps its time and
 //   lists it to its sender and its receiver.
-// - Consent: "accept" comes from the receiver only, whatever the type; "reject" from the
-//   receiver (declining) or the sender (cancelling). Anyone else is refused INVALID_PLAYER.
-//   Accepting a friend, contact or connection request makes the two players friends.
+// - Consent: "accept" comes from the receiver, whatever the type; "reject" from the
+//   receiver (declining) or the sender (cancelling). One accept may come from the sender on
+//   the receiver's behalf: of a contact request, when the two hold each other's numbers (each
+//   has synced the other's among its contacts, PlayerStore::HoldsNumber); the sender may name
+//   it by the signature its own Send carried. Anyone else is refused INVALID_PLAYER, and so is
+//   a sender whose receiver does not hold its number: the request waits. Accepting a friend,
+//   contact or connection request makes the two players friends and ends the other requests
+//   of those types pending between them.
+// - Contact requests go to a number (however spaced, PlayerStore::NumberKey) that is a
+//   player's; a number that is nobody's, the sender's own, or a friend's is refused
+//   (REQUEST_SEND_INVALID).
 // - Signatures are the server's own: drawn from the stand-in's random source (RandomText.h),
 //   unique among pending requests, never made from what the sender chose. The signature a
 //   Send carries is not used as the key; one that names a pending request is refused
@@ -72,8 +80,12 @@ class SocialGraph {
  private:
   struct Open {
     api::RequestData data;
-    std::string sendingPlayer;
+    std::string sendingPlayer, receivingPlayer;
+    std::string sentSignature;  // the one the sender's Send carried; names it to the sender only
   };
+  // The receiver's player id: the request's receiver, or the player of its number for a
+  // contact request; empty when it is nobody.
+  std::string receiverOf(const api::RequestData& data) const;
   // The caller as the request's type names parties: its player id, or its phone number for a
   // contact request; empty when it has none.
   std::string actorOf(const std::string& caller, api::RequestType type) const;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <limits>
 
 #include "devserver/api/PlayerStore.h"
@@ -16,6 +17,8 @@ namespace {
 constexpr std::string_view kUrlPrefix = "group_channel_";
 constexpr int kDefaultPage = 20;
 constexpr int64_t kForever = std::numeric_limits<int64_t>::max();
+// How often the typing timer looks for typers whose time has run out, while any type.
+constexpr auto kTypingTimerStep = std::chrono::milliseconds(100);
 
 int64_t nowMs() { return ServerClock::unixMillis(); }
 
@@ -162,15 +165,68 @@ class ChatHub::Session final : public grpc::ServerBidiReactor<wire::Request, wir
 };
 
 ChatHub::ChatHub(std::shared_ptr<const PlayerStore> players)
-    : players_(std::move(players)), frames_([this](int64_t) {
+    : players_(std::move(players)), typingTimer_([this] { runTypingTimer(); }), frames_([this](int64_t) {
         std::lock_guard lock(mutex_);
         releaseDueLocked();
+        endTypingDueLocked();
       }) {
   // Above 2^32, so an id read as 32 bits shows; where above drawn, so no id can be told in advance.
   firstMessageId_ = nextMessageId_ = (int64_t{1} << 32) + 1 + std::stoll(randomText(6, kHexDigits), nullptr, 16);
 }
 
-ChatHub::~ChatHub() = default;
+ChatHub::~ChatHub() {
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
+  }
+  typingWakes_.notify_all();
+  // The last stream to let go of the hub may be one the timer's events were written to.
+  if (typingTimer_.get_id() == std::this_thread::get_id()) typingTimer_.detach();
+  else typingTimer_.join();
+}
+
+bool ChatHub::typingPendingLocked() const {
+  return std::any_of(channels_.begin(), channels_.end(),
+                     [](const auto& entry) { return !entry.second.typingUntil.empty(); });
+}
+
+void ChatHub::runTypingTimer() {
+  std::unique_lock lock(mutex_);
+  while (!stopping_) {
+    if (!typingPendingLocked()) {
+      typingWakes_.wait(lock);
+      continue;
+    }
+    typingWakes_.wait_for(lock, kTypingTimerStep);
+    // A test's clock moves by frames, and its frames end typing.
+    if (!stopping_ && !ServerClock::isManual()) endTypingDueLocked();
+  }
+}
+
+void ChatHub::endTypingDueLocked() {
+  const int64_t now = nowMs();
+  bool ended = false;
+  for (auto& [url, channel] : channels_) {
+    std::vector<std::string> due;
+    for (const auto& [id, until] : channel.typingUntil)
+      if (until <= now) due.push_back(id);
+    for (const std::string& id : due) {
+      channel.typingUntil.erase(id);
+      if (channel.isMember(id)) tellTypingLocked(channel, id);
+      ended = true;
+    }
+  }
+  if (ended) flushOutboxLocked();
+}
+
+void ChatHub::tellTypingLocked(const ChannelState& channel, const std::string& typer) {
+  std::vector<std::string> others;
+  std::copy_if(channel.members.begin(), channel.members.end(), std::back_inserter(others),
+               [&](const std::string& id) { return id != typer; });
+  wire::Event event;
+  event.set_type(wire::TYPING);
+  tellLocked(&channel, others, std::move(event));
+}
 
 grpc::ServerBidiReactor<wire::Request, wire::Downlink>* ChatHub::open(grpc::CallbackServerContext* context) {
   auto* session = new Session(shared_from_this(), peerAddress(context->peer()));
@@ -280,14 +336,13 @@ wire::Code ChatHub::operateLocked(const std::string& actor, const wire::Request&
       return wire::OK;
     case wire::Request::kTyping: {
       if (Code code = memberOfLocked(actor, request.typing().url(), channel); code != wire::OK) return code;
-      if (request.typing().started()) channel->typingUntil[actor] = nowMs() + kTypingMillis;
-      else channel->typingUntil.erase(actor);
-      std::vector<std::string> others;
-      std::copy_if(channel->members.begin(), channel->members.end(), std::back_inserter(others),
-                   [&](const std::string& id) { return id != actor; });
-      wire::Event event;
-      event.set_type(wire::TYPING);
-      tellLocked(channel, others, std::move(event));
+      if (request.typing().started()) {
+        channel->typingUntil[actor] = nowMs() + kTypingMillis;
+        typingWakes_.notify_all();
+      } else {
+        channel->typingUntil.erase(actor);
+      }
+      tellTypingLocked(*channel, actor);
       return wire::OK;
     }
     case wire::Request::kReport: {

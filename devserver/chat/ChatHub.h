@@ -27,7 +27,8 @@
 //   for anyone else), its "creator" key is always the creator's id, and each write moves the
 //   metadata's version on. Members send, unless muted; on a broadcast channel only operators.
 // - Unread counts per member: a message counts for every member but its sender; mark-as-read
-//   clears the reader's. Typing ends 10 s after it started unless ended before. A connected user
+//   clears the reader's. Typing ends 10 s after it started unless ended before, and its end is
+//   told to the other members as an ended one is. A connected user
 //   is online with last-seen 0; the end of their last stream sets last-seen to now. A blocked
 //   user's messages do not reach the blocker.
 // - My channels list: filtered by custom type, newest last message first (a channel without
@@ -52,6 +53,7 @@
 // Runs on gRPC's threads; the hub locks.
 #include <grpcpp/grpcpp.h>
 
+#include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <map>
@@ -60,6 +62,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "backend/proto/Protos/chat.pb.h"
@@ -102,7 +105,7 @@ class ChatHub : public std::enable_shared_from_this<ChatHub> {
   };
 
   explicit ChatHub(std::shared_ptr<const PlayerStore> players);
-  ~ChatHub();
+  ~ChatHub();  // stops the typing timer
   ChatHub(const ChatHub&) = delete;
   ChatHub& operator=(const ChatHub&) = delete;
 
@@ -191,6 +194,12 @@ class ChatHub : public std::enable_shared_from_this<ChatHub> {
   void flushOutboxLocked();
   void deliverLocked(Session& session, jollivo::chat::Downlink message);
   void releaseDueLocked();
+  // Typing: the change told to the channel's other members; the typers whose time has run out
+  // ended and told. On the system's clock a timer ends them; on a test's, each frame does.
+  void tellTypingLocked(const ChannelState& channel, const std::string& typer);
+  void endTypingDueLocked();
+  bool typingPendingLocked() const;
+  void runTypingTimer();
 
   std::shared_ptr<const PlayerStore> players_;
   mutable std::recursive_mutex mutex_;  // gRPC may finish a write on the thread that started it
@@ -205,6 +214,9 @@ class ChatHub : public std::enable_shared_from_this<ChatHub> {
   RecentLog<ReportMade> reports_;
   RecentLog<MessageEdit> edits_;
   RecentLog<SeenCall> backendCalls_;
+  std::condition_variable_any typingWakes_;
+  bool stopping_ = false;
+  std::thread typingTimer_;
   ServerClock::Listener frames_;  // last: gone before what it touches
 };
 

@@ -219,6 +219,49 @@ TEST_F(ServerRules, OnlyARequestsReceiverAcceptsItAndOnlyItsPartiesTakeItBack) {
   }
 }
 
+TEST_F(ServerRules, TheSenderAcceptsAContactRequestForTheReceiverOnlyOnceBothHoldEachOthersNumbers) {
+  Player ann = newPlayer(), bob = newPlayer(), cy = newPlayer();
+  auto sync = [&](const Player& who, const std::string& number) {
+    api::SyncContactsRequest request;
+    request.set_playerid(who.id);
+    request.set_isnew(true);
+    api::Contact* contact = request.add_contacts();
+    contact->set_name("someone");
+    contact->add_phonenumbers(number);
+    api::SyncContactsReply reply;
+    return call(*players_, &api::Player::Stub::SyncContacts, who.token, request, reply);
+  };
+  // Spaced as a phone book spaces them: the same numbers.
+  auto spaced = [](const std::string& phone) { return phone.substr(0, 2) + " " + phone.substr(2, 3) + "-" + phone.substr(5); };
+  ASSERT_EQ(sync(ann, spaced(bob.phone)), 0);
+  ASSERT_EQ(sendRequest(ann, bob, api::CONTACT, "ann's own"), 0);
+  EXPECT_EQ(respond(ann, bob.phone, api::CONTACT, "ann's own", "accept"), api::INVALID_PLAYER)
+      << "bob does not hold ann's number: the request waits";
+  EXPECT_EQ(respond(cy, bob.phone, api::CONTACT, pending(bob, api::CONTACT).at(0).signature(), "accept"),
+            api::INVALID_PLAYER)
+      << "a stranger's accept for bob";
+  EXPECT_EQ(pending(bob, api::CONTACT).size(), 1u);
+  EXPECT_FALSE(api_.social->AreFriends(ann.id, bob.id));
+
+  // Bob syncs ann's number and sends his own request: both hold each other now.
+  ASSERT_EQ(sync(bob, ann.phone), 0);
+  ASSERT_EQ(sendRequest(bob, ann, api::CONTACT, "bob's own"), 0);
+  EXPECT_EQ(respond(cy, ann.phone, api::CONTACT, "bob's own", "accept"), api::REQUEST_SEND_INVALID)
+      << "a sent signature names the request to its sender only";
+  EXPECT_EQ(respond(bob, spaced(ann.phone), api::CONTACT, "bob's own", "accept"), 0);
+  EXPECT_TRUE(api_.social->AreFriends(ann.id, bob.id));
+  EXPECT_TRUE(pending(bob, api::CONTACT).empty()) << "ann's waiting request ended with the friendship";
+  EXPECT_TRUE(pending(ann, api::CONTACT).empty());
+
+  // To oneself, to a number that is nobody's, to a friend: refused, and no friendship comes of it.
+  Player nobody{"", "", "+15550000000", ""};
+  EXPECT_EQ(sendRequest(cy, cy, api::CONTACT), api::REQUEST_SEND_INVALID);
+  EXPECT_EQ(sendRequest(cy, nobody, api::CONTACT), api::REQUEST_SEND_INVALID);
+  EXPECT_EQ(sendRequest(ann, bob, api::CONTACT), api::REQUEST_SEND_INVALID) << "already friends";
+  EXPECT_TRUE(pending(cy, api::CONTACT).empty());
+  EXPECT_FALSE(api_.social->AreFriends(cy.id, cy.id));
+}
+
 TEST_F(ServerRules, SignaturesAreTheServersOwnAndAReusedOneIsRefused) {
   Player ann = newPlayer(), bob = newPlayer(), cy = newPlayer(), dan = newPlayer();
   const std::string predictable = "FRIEND_" + bob.id + "_" + ann.id;

@@ -120,6 +120,9 @@ class QBAudioCallManager : public vintor::Replaceable<QBAudioCallManager> {
   virtual void SetCallEndInProgress(bool /*shouldSave*/) {}
   // The backend's status of the current call and of a pending incoming call, asked again.
   virtual void RefreshCall() {}
+  // A running call ends as its End button ends it: my part of it, or, as the admin of a
+  // one-to-one call, the call for both. Without one nothing happens.
+  virtual void CheckAndDisconnectCall() {}
 
   // A call request or call end that came by push, as the deep-link layer's view "audio"
   // hands it over (its texts, with "isforeground" added); without calls it is dropped.

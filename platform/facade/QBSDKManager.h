@@ -255,9 +255,9 @@ class QBSDKManager : public vintor::Replaceable<QBSDKManager> {
   void SearchPlayers(const std::string& searchTerm, QBSearchType searchType, int pageNumber, int recordsPerPage,
                      CancellationToken token, SearchDone callback, const std::string& gameId = {});
   void StopSearch();
-  // Nobody waits for the answer.
-  void SyncContacts(bool isNew, const std::vector<api::Contact>& contacts, CancellationToken token) {
-    sdk_.SyncContacts(contacts, isNew, std::move(token), nullptr);
+  void SyncContacts(bool isNew, const std::vector<api::Contact>& contacts, CancellationToken token,
+                    Done<bool> callback) {
+    sdk_.SyncContacts(contacts, isNew, std::move(token), std::move(callback));
   }
   void DescribePlayers(const std::string& gameId, const std::string& playerId, int purpose,
                        const std::vector<std::string>& players, Done<QBPlayerClient::Descriptions> callback,

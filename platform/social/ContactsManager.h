@@ -1,7 +1,7 @@
 #pragma once
-// The phone's contacts, as far as start-up uses them: the fetch after sign-in. A headless
-// device has no contacts reader, so nothing is fetched; the reader, the permission and the
-// match with players come with the social subsystem.
+// The phone's contacts, as far as start-up uses them: the fetch after sign-in. This face has
+// no contacts reader, so nothing is fetched; the reader, the permission and the sync are the
+// social library's (social/SocialContactsManager.h).
 //
 // Main thread only.
 #include <functional>

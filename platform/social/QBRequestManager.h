@@ -1,8 +1,9 @@
 #pragma once
 // The request cache, as far as the shell and the SDK use it: fetching the requests a player
 // received, a request sent, its send outcome, a request answered, the two events of new and
-// answered requests, and the senders it describes. The cache, its lists and its events
-// come with the social subsystem; until then it keeps nothing and raises nothing.
+// answered requests, and the senders it describes. The cache, its lists and its events are
+// the social library's (social/SocialRequestManager.h); this face keeps nothing and raises
+// nothing.
 //
 // Main thread only.
 #include <functional>

@@ -29,4 +29,17 @@ std::vector<JavaRef> asArray(const JavaValue& value) {
   wrongKind("an array");
 }
 
+std::string normalisedPhoneNumber(std::string_view text) {
+  constexpr size_t kFewestDigits = 7, kMostDigits = 15;
+  size_t start = text.find_first_not_of(' ');
+  if (start == std::string_view::npos || text[start] != '+') return {};
+  std::string number = "+";
+  for (char c : text.substr(start + 1)) {
+    if (c >= '0' && c <= '9') number += c;
+    else if (c != ' ' && c != '-' && c != '.' && c != '(' && c != ')') return {};
+  }
+  const size_t digits = number.size() - 1;
+  return digits >= kFewestDigits && digits <= kMostDigits ? number : std::string();
+}
+
 }  // namespace sdk::android

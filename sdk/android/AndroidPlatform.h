@@ -65,6 +65,11 @@ struct Contact {
   bool operator==(const Contact&) const = default;
 };
 
+// A phone book's number as the contact sync sends it: spaces, dashes, dots and brackets
+// dropped, leaving "+", a country code and the number, 7 to 15 digits in all
+// ("+91 98765-00011" is "+919876500011"); empty when the text is no such number.
+std::string normalisedPhoneNumber(std::string_view text);
+
 struct CameraDevice {
   std::string name;
   bool isFrontFacing = false;

@@ -4,6 +4,8 @@
 
 #include <array>
 #include <filesystem>
+#include <fstream>
+#include <string>
 
 #include "engine/Application.h"
 #include "engine/Log.h"
@@ -62,6 +64,33 @@ std::vector<Contact> parseContacts(const std::string& path) {
   return found;
 }
 
+// The phone book's contacts, its lines in order; a person's name may hold commas.
+std::vector<Contact> readPhoneBook(const std::filesystem::path& file) {
+  constexpr size_t kMostContacts = 5000, kLongestLine = 1024;
+  std::ifstream in(file);
+  if (!in) {
+    engine::logApp(engine::LogLevel::Warning, "contacts reader: the phone book file does not open");
+    return {};
+  }
+  std::vector<Contact> found;
+  std::string line;
+  for (size_t number = 1; std::getline(in, line) && found.size() < kMostContacts; ++number) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.empty()) continue;
+    const size_t comma = line.rfind(',');
+    const std::string name = comma == std::string::npos ? "" : line.substr(0, comma);
+    const std::string phone =
+        line.size() > kLongestLine ? "" : normalisedPhoneNumber(comma == std::string::npos ? "" : line.substr(comma + 1));
+    if (name.find_first_not_of(' ') == std::string::npos || phone.empty()) {
+      engine::logApp(engine::LogLevel::Warning,
+                     "contacts reader: phone book line " + std::to_string(number) + " is not name,+number; skipped");
+      continue;
+    }
+    found.push_back({name, {phone}});
+  }
+  return found;
+}
+
 }  // namespace
 
 std::string findOneTimePassword(std::string_view text) {
@@ -81,6 +110,7 @@ std::string findOneTimePassword(std::string_view text) {
 
 std::vector<Contact> RecordingPlatform::deviceContacts() const {
   if (contacts) return *contacts;
+  if (!phoneBook.empty()) return readPhoneBook(phoneBook);
   std::string path = engine::Application::persistentDataPath() + "/" + kContactsFile;
   if (engine::Application::persistentDataPath().empty() || !std::filesystem::exists(path)) return {};
   try {

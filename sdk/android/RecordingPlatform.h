@@ -1,7 +1,8 @@
 #pragma once
 // The app's own plug-ins of AndroidPlatform as a desktop run and a test have them: each call
 // is recorded (sdk "android"), and each answers what the test or the person running the app
-// set: the contacts below (when not set, the JSON file kContactsFile in the data folder), the
+// set: the contacts below (when not set, the phone book file a person gave, else the JSON file
+// kContactsFile in the data folder), the
 // launch link, and the cameras (by default one front camera whose picture is a test pattern
 // of colour bars, so the capture path runs). The keyboard only keeps whether it is shown.
 //
@@ -11,6 +12,7 @@
 // one delivers nothing. A message's text is never recorded: it carries a one-time password.
 //
 // DesktopPlatform and ScriptedAndroid build on it. Main thread.
+#include <filesystem>
 #include <optional>
 
 #include "sdk/android/AndroidPlatform.h"
@@ -31,6 +33,11 @@ class RecordingPlatform : public AndroidPlatform, public recording::Recorder {
   static constexpr const char* kContactsFile = "contacts.json";
 
   std::optional<std::vector<Contact>> contacts;
+  // A phone book as a person gives one, read at each request: a line "name,+number" per
+  // contact (the name up to the line's last comma, the number normalised as the contact sync
+  // sends it). The file is the person's and is read as untrusted: a line that is not one is
+  // skipped with a log line naming only its place, and nothing of the file is logged.
+  std::filesystem::path phoneBook;
   std::string launchData;
   std::vector<ScriptedCamera> scriptedCameras = {{{"Front camera", true}}};
 

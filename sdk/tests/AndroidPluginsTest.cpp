@@ -102,6 +102,44 @@ TEST_F(DataFolder, UnscriptedContactsComeFromTheDataFolderAndABrokenFileGivesNon
   EXPECT_THAT(answers[2], IsEmpty());
 }
 
+TEST_F(DataFolder, APhoneBookFileGivesItsGoodLinesNormalisedAndNamesEachBadLineByItsPlaceOnly) {
+  DesktopPlatform desktop;
+  desktop.grantedPermissions.insert(AndroidPlatform::kContactsPermission);
+  writeContacts(R"([{"name": "Asha Rao", "numbers": ["+91 98450 12345"]}])");  // the book comes first
+  desktop.phoneBook = folder / "book.txt";
+  std::ofstream(desktop.phoneBook) << "Ravi Kumar,+91 (98450) 123-45\r\n"
+                                      "no comma at all\n"
+                                      "\n"
+                                      "Secret Name,98450 12345\n"
+                                      "   ,+919845012345\n"
+                                      "Rao, Asha,+15551234567\n";
+  std::vector<std::string> logged;
+  engine::setLogSink([&](engine::LogLevel, std::string_view line) {
+    if (line.find("contacts reader") != std::string_view::npos) logged.emplace_back(line);
+  });
+  std::vector<Contact> answer;
+  desktop.requestContacts([&](const std::vector<Contact>& contacts) { answer = contacts; });
+  engine.step();
+  engine::setLogSink(nullptr);
+
+  EXPECT_THAT(answer, ElementsAre(Contact{"Ravi Kumar", {"+919845012345"}}, Contact{"Rao, Asha", {"+15551234567"}}));
+  EXPECT_THAT(logged, ElementsAre("contacts reader: phone book line 2 is not name,+number; skipped",
+                                  "contacts reader: phone book line 4 is not name,+number; skipped",
+                                  "contacts reader: phone book line 5 is not name,+number; skipped"));
+}
+
+TEST(PhoneNumbers, ANumberIsAPlusACountryCodeAndTheNumberWithItsSpacingDropped) {
+  struct Case {
+    const char* text;
+    const char* number;
+  };
+  for (const Case& c : {Case{"+91 98765 00011", "+919876500011"}, Case{"+1 (555) 123-4567", "+15551234567"},
+                        Case{" +44.20.7946.0958", "+442079460958"}, Case{"9876500011", ""}, Case{"+91 98765x0011", ""},
+                        Case{"+123456", ""}, Case{"+1234567890123456", ""}, Case{"+", ""}, Case{"", ""},
+                        Case{"+91 98765 +00011", ""}})
+    EXPECT_EQ(normalisedPhoneNumber(c.text), c.number) << c.text;
+}
+
 TEST(OneTimePassword, TheCodeIsTheFirstRunOfFourToEightDigits) {
   struct Case {
     const char* text;

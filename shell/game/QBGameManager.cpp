@@ -155,8 +155,11 @@ void QBGameManager::CancelPollRequests() {
 }
 
 void QBGameManager::RefreshRequests() {
-  QBRequestManager::Instance().GetRequests(QBRequestType::FRIEND, PlayerProfile::Id().value_or(""),
-                                           std::string(QBConstants::platformGameId), nullptr);
+  // A contact request that waits for its receiver is the friend request they get from a
+  // contact: it is fetched beside the others.
+  for (QBRequestType type : {QBRequestType::FRIEND, QBRequestType::CONTACT})
+    QBRequestManager::Instance().GetRequests(type, PlayerProfile::Id().value_or(""),
+                                             std::string(QBConstants::platformGameId), nullptr);
 }
 
 void QBGameManager::ClearDisplayedNotifications() {

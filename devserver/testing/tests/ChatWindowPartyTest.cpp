@@ -11,6 +11,7 @@
 
 #include "devserver/api/ConfigService.h"
 #include "devserver/chat/ChatHub.h"
+#include "devserver/testing/ChatWindowSteps.h"
 #include "devserver/testing/Commands.h"
 #include "devserver/testing/Onboarding.h"
 #include "devserver/testing/Party.h"
@@ -19,27 +20,12 @@
 namespace devserver::testing {
 namespace {
 
-constexpr const char* kWindow = "QBMain/Conversation/";
-constexpr const char* kInput = "QBMain/Conversation/Typing/ChatInput/Input";
-constexpr const char* kSend = "QBMain/Conversation/Typing/ChatInput/Send";
+constexpr const char* kWindow = kChatWindow;
+constexpr const char* kInput = kChatInput;
+constexpr const char* kSend = kChatSend;
 constexpr const char* kStatus = "QBMain/HUD/TitleBar/SubTitle";
 constexpr const char* kBar = "QBMain/Conversation/Lobby/LobbyBar/";
 
-// The drawn items under `prefix`, from the back, whose line holds `holding`.
-std::vector<std::string> Drawn(Party& party, int index, const std::string& prefix, const std::string& holding) {
-  std::vector<std::string> found;
-  for (const std::string& line : party.dump(index))
-    if (line.starts_with(prefix) && line.find(holding) != std::string::npos) found.push_back(line);
-  return found;
-}
-std::string PathOf(const std::string& line) { return line.substr(0, line.find(' ')); }
-// The window's message rows the player sees with that text, from the top.
-int RowsSaying(Party& party, int index, const std::string& text) {
-  int rows = 0;
-  for (const std::string& line : Drawn(party, index, std::string(kWindow) + "List/Messages/Item_", "\"" + text + "\""))
-    if (line.find(" label ") != std::string::npos) ++rows;
-  return rows;
-}
 bool BarShows(Party& party, int index, const std::string& button) {
   return !Drawn(party, index, std::string(kBar) + "Buttons/" + button + " ", "").empty();
 }
@@ -50,14 +36,6 @@ bool Logged(AppProcess& app, const std::string& marker) {
   return false;
 }
 std::string ResultOf(AppProcess& app) { return TextOf(app, "LobbyTest_Game/Result"); }
-// The status line of the invite card in the player's open window ("" while none shows).
-std::string CardStatus(Party& party, int index) {
-  const std::vector<std::string> lines =
-      Drawn(party, index, std::string(kWindow) + "List/Messages/", "/InviteView/Content/Status/StatusView/Header ");
-  if (lines.empty()) return "";
-  const size_t open = lines.front().find('"');
-  return lines.front().substr(open + 1, lines.front().rfind('"') - open - 1);
-}
 // The seats of the invite card in the player's open window that wait for a player.
 int WaitingSeats(Party& party, int index) {
   return int(Drawn(party, index, std::string(kWindow) + "List/Messages/", "/GroupGrid/Grid/UserCell(Clone)/Waiting ").size());
@@ -71,23 +49,6 @@ std::vector<int> UnreadCounts(Party& party, const std::string& player) {
   for (const jollivo::chat::Channel& channel : reply.channels())
     counts.push_back(channel.unreadcount());
   return counts;
-}
-// The player opens the chat with their one friend as a player does, from the Chat tab: the
-// friend's chat button in the picker behind the create button, or the chat's row in the list.
-enum class Way { Picker, ListRow };
-void OpenChatFromTheChatTab(Party& party, int index, Way way) {
-  // A tap as soon as the tab shows: the bar's own delayed first choice must not undo it.
-  party.act(index, untilVisible("QBMain/HUD/TabBar/Grid/Chat"));
-  party.act(index, tap("QBMain/HUD/TabBar/Grid/Chat"));
-  party.act(index, untilVisible("QBMain/ConversationList/List"));
-  std::string opener = "QBMain/ConversationList/List/ConversationRow(Clone)";
-  if (way == Way::Picker) {
-    opener = "QBMain/FriendSelect/Friends/List/Item_0/Chat_Btn";
-    party.act(index, tap("QBMain/HUD/TitleBar/Next"));
-  }
-  party.act(index, untilVisible(opener));
-  party.act(index, tap(opener));
-  party.act(index, untilVisible(kInput));
 }
 
 TEST(ChatWindowParty, AFirstMessageTypingAndAGameInvitedAcceptedAndPlayedFromTheChatScreens) {
@@ -120,13 +81,8 @@ TEST(ChatWindowParty, AFirstMessageTypingAndAGameInvitedAcceptedAndPlayedFromThe
       << TextOf(party.player(0), kStatus);
 
   // A taps the test game in the strip.
-  std::string tile;
-  ASSERT_TRUE(party.runUntil([&] {
-    const std::vector<std::string> titles = Drawn(party, 0, std::string(kWindow) + "Games/", "\"Lobby Test\"");
-    if (!titles.empty()) tile = PathOf(titles.front());
-    return !tile.empty();
-  }, 600)) << "the strip lists the invite game";
-  tile = tile.substr(0, tile.rfind('/'));
+  const std::string tile = GameInTheStrip(party, 0, "Lobby Test");
+  ASSERT_FALSE(tile.empty()) << "the strip lists the invite game";
   party.act(0, tap(tile));
   ASSERT_TRUE(party.runUntil([&] { return !Drawn(party, 0, kWindow, "\"You sent an invite\"").empty(); }, 1200))
       << "A's window shows the invite card";
