@@ -194,8 +194,11 @@ engine::Handle<quenbrook::home::GameEndDisplay> addGameEnd(engine::GameObject& l
   };
 
   end->WinLoseScreen = holder(*root, "WinLose");
-  end->mWinnerBg = half(*end->WinLoseScreen, "WinnerBg", -along / 4.0f);
-  end->mLoseBg = half(*end->WinLoseScreen, "LoseBg", along / 4.0f);
+  // Each half's middle, a quarter of the screen from its middle: across a landscape screen,
+  // along a portrait one.
+  const float quarter = (landscape ? across : along) / 4.0f;
+  end->mWinnerBg = half(*end->WinLoseScreen, "WinnerBg", -quarter);
+  end->mLoseBg = half(*end->WinLoseScreen, "LoseBg", quarter);
   // The buttons come to the banners' line on the winner's side: the banners sit off it (towards
   // the middle in portrait, above it in landscape), so no button covers one. In portrait the
   // players face each other across the phone, and the top half's banner reads for the one at the top.
@@ -208,8 +211,8 @@ engine::Handle<quenbrook::home::GameEndDisplay> addGameEnd(engine::GameObject& l
   end->mOppoAvatarWinLose = avatar(*end->WinLoseScreen, "Loser", onSide(landscape, 560));
 
   end->TieScreen = holder(*root, "Tie");
-  end->mUpTieBg = half(*end->TieScreen, "UpTieBg", along / 4.0f);
-  end->mDownTieBg = half(*end->TieScreen, "DownTieBg", -along / 4.0f);
+  end->mUpTieBg = half(*end->TieScreen, "UpTieBg", quarter);
+  end->mDownTieBg = half(*end->TieScreen, "DownTieBg", -quarter);
   end->mUpTieBanner = banner(*end->TieScreen, "UpTieBanner", onSide(landscape, 300));
   if (!landscape) facingTop(*end->mUpTieBanner);
   end->mDownTieBanner = banner(*end->TieScreen, "DownTieBanner", onSide(landscape, -300));
