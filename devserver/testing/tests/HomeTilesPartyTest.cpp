@@ -1,7 +1,7 @@
 // Home's games in the shipped jollivo as a new player meets them: swiped through from top to
 // bottom, no game tile's picture or title lies over another tile's, and each tile's picture is
 // the game's own thumbnail from the content host; the description popup a tile opens names its
-// game and says how it is played.
+// game and says how it is played, and its PLAY with the stand-ins gone shows the error alert.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -70,6 +70,22 @@ TEST(HomeTilesParty, NoTileLiesOverAnotherFromTopToBottomAndATilesPopupNamesItsG
     app.command(R"({"cmd":"step","n":60})");
   }
   EXPECT_GE(seen.size(), 8u) << "the swipes went through home's games";
+}
+
+// The stand-ins gone while a game's popup shows: its PLAY, whose download cannot reach the
+// content host, says so with the error alert as the popup closes.
+TEST(HomeTilesParty, WithTheStandInsGonePlayShowsTheErrorAlert) {
+  Party party(66, {.players = 1, .prepare = drawDefaultOnboarding, .content = true});
+  AppProcess& app = party.player(0);
+  signUpByPhone(party, 0, {.digits = "9876543240", .userName = "gus_gone", .displayName = "Gus Gone"});
+  passHomeTutorial(app);
+  app.command(tap("Tile QB-004"));
+  app.command(untilVisible(std::string(kPopup) + "PlayBtn", 120));
+  party.backend().stop();
+  party.content().stop();
+  app.command(tap(std::string(kPopup) + "PlayBtn"));
+  app.command(untilLog("[Alert] Error / ", 600));
+  EXPECT_FALSE(Visible(app, std::string(kPopup) + "PlayBtn"));
 }
 
 }  // namespace
