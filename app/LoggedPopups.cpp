@@ -115,6 +115,9 @@ engine::Vector3 onSide(bool landscape, float side) {
   return landscape ? engine::Vector3{side, 0, 0} : engine::Vector3{0, side, 0};
 }
 
+// Turned to read for the player at the top of a portrait screen, who faces the one at the bottom.
+void facingTop(engine::GameObject& object) { object.transform().setLocalRotation(engine::Quaternion::euler({0, 0, 180})); }
+
 engine::Handle<quenbrook::ProfileDisplay> addProfile(engine::GameObject& parent, const std::string& name,
                                                      engine::Vector3 at) {
   engine::Handle<engine::GameObject> object = holder(parent, name, at);
@@ -146,6 +149,13 @@ engine::Handle<quenbrook::home::GameStartDisplay> addGameStart(engine::GameObjec
   start->BotButton = addOverlayButton(*start->ButtonParent, "Bot", -170, 0, 320);
   start->BotDisabledBtn = handleOf(addSprite(*start->BotButton, "BotDisabled", {}, 320, 80, kDepth + 2)->gameObject());
   start->FriendButton = addOverlayButton(*start->ButtonParent, "Friend", 170, 0, 320);
+  // Each button says whom the match is played against, over the bot's disabled mark too.
+  for (auto [button, caption] : {std::pair{start->BotButton, "Play a bot"}, std::pair{start->FriendButton, "Play a friend"}}) {
+    engine::Handle<engine::ui::Label> label = addLabel(*button, "Label", 0);
+    label->setWidth(300);
+    label->setDepth(kDepth + 3);
+    label->setText(caption);
+  }
   start->PlayerDisplay = addProfile(*root, "PlayerDisplay", onSide(landscape, -560));
   start->OpponentDisplay = addProfile(*root, "OpponentDisplay", onSide(landscape, 560));
   start->PlayerCounter = addCounter(*root, "PlayerCounter", onSide(landscape, -260));
@@ -184,18 +194,27 @@ engine::Handle<quenbrook::home::GameEndDisplay> addGameEnd(engine::GameObject& l
   };
 
   end->WinLoseScreen = holder(*root, "WinLose");
-  end->mWinnerBg = half(*end->WinLoseScreen, "WinnerBg", -along / 4.0f);
-  end->mLoseBg = half(*end->WinLoseScreen, "LoseBg", along / 4.0f);
+  // Each half's middle, a quarter of the screen from its middle: across a landscape screen,
+  // along a portrait one.
+  const float quarter = (landscape ? across : along) / 4.0f;
+  end->mWinnerBg = half(*end->WinLoseScreen, "WinnerBg", -quarter);
+  end->mLoseBg = half(*end->WinLoseScreen, "LoseBg", quarter);
+  // The buttons come to the banners' line on the winner's side: the banners sit off it (towards
+  // the middle in portrait, above it in landscape), so no button covers one. In portrait the
+  // players face each other across the phone, and the top half's banner reads for the one at the top.
+  const engine::Vector3 offLine = landscape ? engine::Vector3{0, 200, 0} : engine::Vector3{0, 130, 0};
   engine::Handle<engine::GameObject> banners = holder(*end->WinLoseScreen, "Banners", onSide(landscape, -300));
-  end->mWinBanner = banner(*banners, "WinBanner", {}, 100);
-  end->mLoseBanner = banner(*banners, "LoseBanner", onSide(landscape, 600), 100);
+  end->mWinBanner = banner(*banners, "WinBanner", offLine, 100);
+  end->mLoseBanner = banner(*banners, "LoseBanner", onSide(landscape, 600) + (landscape ? offLine : -offLine), 100);
+  if (!landscape) facingTop(*end->mLoseBanner);
   end->mPlayerAvatarWinLose = avatar(*end->WinLoseScreen, "Winner", onSide(landscape, -560));
   end->mOppoAvatarWinLose = avatar(*end->WinLoseScreen, "Loser", onSide(landscape, 560));
 
   end->TieScreen = holder(*root, "Tie");
-  end->mUpTieBg = half(*end->TieScreen, "UpTieBg", along / 4.0f);
-  end->mDownTieBg = half(*end->TieScreen, "DownTieBg", -along / 4.0f);
+  end->mUpTieBg = half(*end->TieScreen, "UpTieBg", quarter);
+  end->mDownTieBg = half(*end->TieScreen, "DownTieBg", -quarter);
   end->mUpTieBanner = banner(*end->TieScreen, "UpTieBanner", onSide(landscape, 300));
+  if (!landscape) facingTop(*end->mUpTieBanner);
   end->mDownTieBanner = banner(*end->TieScreen, "DownTieBanner", onSide(landscape, -300));
   end->mUpAvatarHolder = holder(*end->TieScreen, "UpAvatars", onSide(landscape, 560));
   end->mDownAvatarHolder = holder(*end->TieScreen, "DownAvatars", onSide(landscape, -560));

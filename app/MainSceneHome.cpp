@@ -39,6 +39,8 @@ constexpr int kWidth = 720, kHeight = 1280;
 constexpr int kListHeight = 1000, kListY = -20;
 // A sub-game row as its tiles size it: the tallest tile (256) and its title under it.
 constexpr int kSubGameRowHeight = 320;
+// Between a tile's edge and its picture.
+constexpr int kTileInset = 10;
 // A play mode of the description popup: its icon, then its text, one mode a row.
 constexpr int kModeRowWidth = 280, kModeRowHeight = 26;
 
@@ -63,10 +65,17 @@ Handle<quenbrook::home::GameTile> tile(GameObject& grid, const std::string& name
   Handle<quenbrook::home::GameTile> made = object->addComponent<quenbrook::home::GameTile>();
   made->ItemWidget = tapArea(*object);
   made->ItemWidget->setDepth(kDepth + 2);
+  // The picture's box and the title follow the tile's size, which its row gives it: a tile
+  // of a row of three is narrower than one of two, a banner spans the row. So no picture or
+  // title reaches into the next tile.
   made->TexParent = scene::sprite(*object, "TexParent", kDepth + 2, 300, 200);
+  made->TexParent->setAnchor(object, kTileInset, kTileInset, -kTileInset, -kTileInset);
   made->TileTex = scene::child(made->TexParent->gameObject(), "TileTex")->addComponent<quenbrook::widgets::RoundUITexture>();
   made->TileTex->setDepth(kDepth + 3);
   made->mGameDescLabel = scene::label(*object, "Title", kDepth + 4, "", 200, 0, -80);
+  made->mGameDescLabel->leftAnchor = {object, 0, 2 * kTileInset};
+  made->mGameDescLabel->rightAnchor = {object, 1, -2 * kTileInset};
+  made->mGameDescLabel->bottomAnchor = {object, 0, 0};  // the tile sets its offset by the kind of title
   // A dark band under the title, wherever the tile places it, so it reads over any picture.
   Handle<engine::ui::Sprite> caption = scene::sprite(*object, "TileCaption", kDepth + 3, 200, 100);
   caption->type = engine::ui::Sprite::Type::Sliced;

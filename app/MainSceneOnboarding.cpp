@@ -29,19 +29,36 @@ Handle<Card> card(GameObject& screen, const std::string& name, const char* id, f
   Handle<Card> form = object->addComponent<Card>();
   form->CardId = id;
   form->m_viewPortToPos = {0.5f, restingHeight, 0};
-  form->m_cardWidget = scene::sprite(*object, "Card", kDepth + 1, 640, 420);
+  form->m_cardWidget = scene::sprite(*object, "Card", kDepth + 1, 640, 480);
   form->m_headerLabel = scene::label(*object, "Header", kDepth + 2, "", 600, 0, 150);
   return form;
 }
 
-Handle<engine::ui::InputField> input(GameObject& parent, const std::string& name, float y) {
-  Handle<GameObject> object = scene::button(parent, name, kDepth + 2, 560, 90, 0, y);
-  return object->addComponent<engine::ui::InputField>();
+// A field on its dark box: what is typed (or the hint while nothing is) reads from its left
+// edge, `indent` in from the box's (room for what sits before it).
+Handle<engine::ui::InputField> input(GameObject& parent, const std::string& name, float y, const std::string& hint,
+                                     int indent = 0) {
+  constexpr int kFieldWidth = 560, kMargin = 30;
+  Handle<GameObject> object = scene::button(parent, name, kDepth + 2, kFieldWidth, 90, 0, y);
+  Handle<engine::ui::InputField> field = object->addComponent<engine::ui::InputField>();
+  const int width = kFieldWidth - 2 * kMargin - indent;
+  field->label = scene::label(*object, "Text", kDepth + 3, "", width, indent / 2.0f, 0);
+  field->label->alignment = engine::ui::Label::Alignment::Left;
+  field->setDefaultText(hint);
+  return field;
+}
+
+// The card's button saying what it does; a card whose settings give its button a label
+// replaces it.
+Handle<quenbrook::CustomButton> captioned(Handle<quenbrook::CustomButton> button, const std::string& caption) {
+  button->SetButtonLabel(caption);
+  return button;
 }
 
 // The number field with its country code and its status line.
 Handle<quenbrook::PhoneInputUI> phoneField(GameObject& parent) {
-  Handle<engine::ui::InputField> field = input(parent, "Number", 40);
+  // The country code sits at the box's left, the number after it.
+  Handle<engine::ui::InputField> field = input(parent, "Number", 40, "Mobile number", 120);
   Handle<quenbrook::InputCheckScript> check = field->gameObject().addComponent<quenbrook::InputCheckScript>();
   check->input = field;
   check->type = quenbrook::FormInputType::Numbers;
@@ -52,8 +69,9 @@ Handle<quenbrook::PhoneInputUI> phoneField(GameObject& parent) {
   return phone;
 }
 
-Handle<quenbrook::widgets::UIInputWithTickStatus> nameField(GameObject& parent, const std::string& name, float y) {
-  Handle<engine::ui::InputField> field = input(parent, name, y);
+Handle<quenbrook::widgets::UIInputWithTickStatus> nameField(GameObject& parent, const std::string& name, float y,
+                                                            const std::string& hint) {
+  Handle<engine::ui::InputField> field = input(parent, name, y, hint);
   Handle<quenbrook::widgets::UIInputWithTickStatus> named =
       field->gameObject().addComponent<quenbrook::widgets::UIInputWithTickStatus>();
   named->Input = field;
@@ -66,17 +84,24 @@ void addPhoneCards(GameObject& screenObject, quenbrook::JollivoOnboarding& scree
   Handle<quenbrook::PhoneEntryForm> phone =
       card<quenbrook::PhoneEntryForm>(screenObject, "Phone", OnboardingFormScreens::Phone, 0.4f);
   phone->m_phoneInputUI = phoneField(phone->gameObject());
-  phone->m_continueButton = scene::customButton(phone->gameObject(), "Continue", kDepth + 2, 400, 100, 0, -120);
-  phone->m_descLabel = scene::label(phone->gameObject(), "Description", kDepth + 2, "", 600, 0, 100);
+  phone->m_continueButton = captioned(scene::customButton(phone->gameObject(), "Continue", kDepth + 2, 400, 100, 0, -120),
+                                      "CONTINUE");
+  phone->m_headerLabel->setText("Enter your mobile number");
+  phone->m_descLabel = scene::label(phone->gameObject(), "Description", kDepth + 2,
+                                    "We'll text you a code to sign in with", 600, 0, 100);
   phone->m_inviterLabel = scene::label(phone->gameObject(), "Inviter", kDepth + 2, "", 600, 0, -190);
   screen.m_phoneEntryForm = phone;
 
   Handle<quenbrook::OTPEntryForm> otp = card<quenbrook::OTPEntryForm>(screenObject, "Password", OnboardingFormScreens::OTP, 0.4f);
   quenbrook::OTPEntryBase& entry = otp->m_otpEntryBase;
-  entry.m_otpInput = input(otp->gameObject(), "Code", 40);
-  entry.m_continueButton = scene::customButton(otp->gameObject(), "Continue", kDepth + 2, 400, 100, 0, -120);
-  entry.m_changeNoBtn = scene::customButton(otp->gameObject(), "ChangeNumber", kDepth + 2, 240, 60, -160, 110);
-  entry.m_resendOtpBtn = scene::customButton(otp->gameObject(), "Resend", kDepth + 2, 240, 60, 160, -190);
+  entry.m_otpInput = input(otp->gameObject(), "Code", 40, "4-digit code");
+  otp->m_headerLabel->setText("Enter the code we texted you");
+  entry.m_continueButton = captioned(scene::customButton(otp->gameObject(), "Continue", kDepth + 2, 400, 100, 0, -120),
+                                     "CONTINUE");
+  entry.m_changeNoBtn = captioned(scene::customButton(otp->gameObject(), "ChangeNumber", kDepth + 2, 240, 60, -160, 110),
+                                  "Change number");
+  entry.m_resendOtpBtn = captioned(scene::customButton(otp->gameObject(), "Resend", kDepth + 2, 240, 60, 160, -190),
+                                   "RESEND");
   entry.m_phoneLabel = scene::label(otp->gameObject(), "Number", kDepth + 2, "", 300, 100, 110);
   entry.m_timerLabel = scene::label(otp->gameObject(), "Timer", kDepth + 2, "", 200, -160, -190);
   entry.m_statusLabel = scene::label(otp->gameObject(), "Status", kDepth + 2, "", 560, 0, -30);
@@ -85,9 +110,10 @@ void addPhoneCards(GameObject& screenObject, quenbrook::JollivoOnboarding& scree
   // The password card's path for a player without a profile names "profile".
   Handle<quenbrook::CreateProfileForm> profile = card<quenbrook::CreateProfileForm>(screenObject, "Profile", "profile", 0.45f);
   quenbrook::ProfileEntryBase& names = profile->m_profileEntryBase;
-  names.m_userNameInput = nameField(profile->gameObject(), "UserName", 60);
-  names.m_displayNameInput = nameField(profile->gameObject(), "DisplayName", -60);
-  names.m_continueButton = scene::customButton(profile->gameObject(), "Continue", kDepth + 2, 400, 100, 0, -170);
+  names.m_userNameInput = nameField(profile->gameObject(), "UserName", 60, "User name");
+  names.m_displayNameInput = nameField(profile->gameObject(), "DisplayName", -60, "Display name");
+  names.m_continueButton = captioned(scene::customButton(profile->gameObject(), "Continue", kDepth + 2, 400, 100, 0, -170),
+                                     "CONTINUE");
   screen.m_createProfileForm = profile;
 }
 
@@ -111,14 +137,16 @@ Handle<quenbrook::startup::QBUIManager> addMainOnboarding(GameObject& parent) {
 
   Handle<quenbrook::GameOnboardingForm> start =
       card<quenbrook::GameOnboardingForm>(*screenObject, "StartGame", OnboardingFormScreens::StartGame, 0.3f);
-  start->m_startGameButton = scene::customButton(start->gameObject(), "Start", kDepth + 2, 400, 100, 0, -60);
+  start->m_startGameButton = captioned(scene::customButton(start->gameObject(), "Start", kDepth + 2, 400, 100, 0, -60),
+                                       "PLAY NOW");
   start->m_statusLabel = scene::label(start->gameObject(), "Status", kDepth + 2, "", 600, 0, -150);
   start->m_statusLabel->gameObject().setActive(false);
   screen->m_gameOnboardingForm = start;
 
   Handle<quenbrook::CreatePhoneProfileForm> request = card<quenbrook::CreatePhoneProfileForm>(
       *screenObject, "ProfileRequest", OnboardingFormScreens::CreatePhoneProfile, 0.3f);
-  request->m_continueButton = scene::customButton(request->gameObject(), "Continue", kDepth + 2, 400, 100, 0, -60);
+  request->m_continueButton = captioned(
+      scene::customButton(request->gameObject(), "Continue", kDepth + 2, 400, 100, 0, -60), "SIGN UP");
   screen->m_profileRequestForm = request;
 
   Handle<GameObject> managerObject = scene::child(parent, "UIManager");

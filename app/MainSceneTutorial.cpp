@@ -74,6 +74,9 @@ Handle<quenbrook::ui::TutorialManager> addMainTutorial(GameObject& parent) {
   manager->CutoutTexture = scene::child(*layer, "Cutout")->addComponent<quenbrook::widgets::RoundUITexture>();
   manager->CutoutTexture->setDepth(kDepth + 1);
   manager->CutoutButton = scene::button(manager->CutoutTexture->gameObject(), "CutoutButton", kDepth + 2, 40, 40);
+  // The tap through the cut-out takes the whole of what it shows, however the step sizes it.
+  manager->CutoutButton->getComponent<engine::ui::Sprite>()->setAnchor(engine::handleOf(manager->CutoutTexture->gameObject()),
+                                                                     0, 0, 0, 0);
   manager->MsgLabel = scene::label(*layer, "Message", kDepth + 3, "", 600);
   // The bubble is the tooltip's own widget, so its text and callout fade and hide with it, and
   // its height places the callout on its edge.

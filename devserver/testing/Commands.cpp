@@ -1,5 +1,7 @@
 #include "devserver/testing/Commands.h"
 
+#include <cstdio>
+
 namespace devserver::testing {
 
 std::string until(const std::string& query, int maxFrames) {
@@ -24,6 +26,39 @@ std::string TextOf(AppProcess& app, const std::string& path) {
 
 bool Visible(AppProcess& app, const std::string& path) {
   return app.command(R"({"cmd":"visible","path":")" + path + R"("})")->at("visible").asBool();
+}
+
+std::optional<DrawnItem> DrawnAt(const std::vector<std::string>& dump, const std::string& path) {
+  for (const std::string& line : dump) {
+    if (line.size() <= path.size() || line.compare(0, path.size(), path) != 0 || line[path.size()] != ' ') continue;
+    const size_t kindEnd = line.find(' ', path.size() + 1);
+    if (kindEnd == std::string::npos) return std::nullopt;
+    DrawnItem item;
+    item.kind = line.substr(path.size() + 1, kindEnd - path.size() - 1);
+    int read = 0;
+    if (std::sscanf(line.c_str() + kindEnd, " %f,%f %fx%f%n", &item.x, &item.y, &item.w, &item.h, &read) != 4)
+      return std::nullopt;
+    const size_t quote = kindEnd + static_cast<size_t>(read) + 1;
+    if (quote < line.size() && line[quote] == '"') {
+      for (size_t i = quote + 1; i < line.size() && line[i] != '"'; ++i) {
+        if (line[i] == '\\' && i + 1 < line.size()) {
+          ++i;
+          item.text += line[i] == 'n' ? '\n' : line[i];
+        } else {
+          item.text += line[i];
+        }
+      }
+    }
+    return item;
+  }
+  return std::nullopt;
+}
+
+std::vector<std::string> DumpOf(AppProcess& app) {
+  const vintor::JsonObjectPtr reply = app.command(R"({"cmd":"dump"})");
+  std::vector<std::string> lines;
+  for (const vintor::JsonValue& line : *reply->at("lines").array()) lines.push_back(line.asString());
+  return lines;
 }
 
 }  // namespace devserver::testing

@@ -20,6 +20,8 @@
 #include "platform/analytics/GameAnalyticsEventTracker.h"
 #include "platform/events/GameActionManager.h"
 #include "platform/util/QBUtility.h"
+#include "shell/downloads/AssetContent.h"
+#include "shell/downloads/AssetDownloaderJob.h"
 #include "shell/catalogue/GameItem.h"
 #include "shell/game/QBGameManager.h"
 #include "framework/UtilDevice.h"
@@ -231,7 +233,14 @@ void QBGameDescPopUp::OnDownloadStart(GameLoader::Job job, GameLoadStatus status
 }
 
 void QBGameDescPopUp::OnDownloadComplete(bool isSuccess, GameLoadStatus status) {
+  // A download whose host failed it (out of reach, or refusing), not one cut off by its time
+  // limit or stopped by the player's close.
+  const std::shared_ptr<AssetDownloaderJob>& job = mGameDetails->downloaderJob;
+  const bool failed = job && job->DownloadOperation && job->DownloadOperation->IsDone() &&
+                      job->DownloadOperation->Status() != ContentStatus::Succeeded;
   if (launch::DownloadCompleted(*mGameDetails, isSuccess, status, kUiName)) return;
+  // Failed under the player's PLAY, it says so as the popup closes.
+  if (failed && gameObject().activeInHierarchy()) launch::ShowErrorPopup();
   SetButtonContent(false);
   ClosePopUp(nullptr);
 }

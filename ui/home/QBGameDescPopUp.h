@@ -12,8 +12,9 @@
 // - While the game's scene is being started the popup cannot be closed. A scene load that
 //   fails or times out hides the transition overlay, allows closing again and shows the
 //   "Error" alert, so the popup is never left stuck.
-// - A download that fails, is stopped or is cut off by its time limit closes the popup without
-//   a message; a size that cannot be found shows the "Error" alert first.
+// - A download that fails while the popup shows (its host out of reach) closes it with the
+//   "Error" alert; a size that cannot be found shows the alert as the download starts. One
+//   stopped, or cut off by its time limit, closes it without a message.
 // - The popup's progress outlives a close with no source (the home screen going away): its
 //   download still starts the game.
 //

@@ -10,6 +10,8 @@
 #include "engine/math/Easing.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Tweener.h"
+#include "framework/Etcetera.h"
+#include "sdk/android/AndroidPlatform.h"
 #include "ui/popups/PopupManager.h"
 
 namespace quenbrook {
@@ -98,6 +100,9 @@ void BaseSlidingCard::MoveCard(float amount, float animDuration, float animDelay
 }
 
 void BaseSlidingCard::MoveOnTextfieldSelection(engine::Vector3 position, bool isSelected) {
+  // Only a phone's on-screen keyboard covers the field: a desktop's player types on keys of
+  // their own, and a card moved away would leave the pointer that has just clicked into it.
+  if (!vintor::Etcetera::Platform().isAndroid()) return;
   engine::Handle<ui::PopupManager> popups = ui::PopupManager::Instance();
   const float amount = popups ? popups->GetMoveAmountWrtKeyboard(transform(), position) : 0;
   MoveCard(isSelected ? amount : -amount, kKeyboardMoveDuration, 0);

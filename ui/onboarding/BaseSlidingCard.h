@@ -63,6 +63,7 @@ class BaseSlidingCard : public engine::Behaviour {
   void MoveCard(float amount, float animDuration, float animDelay);
   void MoveCardBackToOrignalPos();
   // The input at that world position was selected or let go: clear the keyboard or come back.
+  // Off Android (no on-screen keyboard) the card stays where it is.
   void MoveOnTextfieldSelection(engine::Vector3 position, bool isSelected);
   // The card's one position move; a new one replaces one still running, whose end is then
   // never reported. A zero duration ends at once.

@@ -265,6 +265,15 @@ TEST_F(DescPopup, AGameSceneThatFailsToLoadFreesThePopupAndShowsTheError) {
   EXPECT_FALSE(popup->gameObject().activeSelf());
 }
 
+TEST_F(DescPopup, ADownloadItsHostRefusesClosesThePopupWithTheError) {
+  RefusedBundle refused;
+  popup->InitializeGameDescPopUp(Game());
+  popup->OnPlayBtnClicked(nullptr);
+  ASSERT_TRUE(RunUntil([&] { return !popup->gameObject().activeSelf(); }, 600));
+  EXPECT_EQ(popups->alerts, std::vector<std::string>{kGeneric});
+  EXPECT_EQ(loads["DQ_Main"], 0);
+}
+
 // The game's bundle is held back, so its download stays under way.
 class HeldDownload : public DescPopup {
  protected:

@@ -81,23 +81,38 @@ inline std::shared_ptr<GameItem> Game(const std::string& extra = "", const std::
           .object());
 }
 
-// A content catalogue whose one bundle, Dicequest's, comes from a local server that holds it
-// until released (five seconds of real time at most), so a download stays under way.
+// The content catalogue of a local server whose one bundle, Dicequest's, it serves at
+// /dq.bundle, for the content system to read.
+inline void ServeDicequestCatalogue(vintor::testing::LocalHttpServer& server) {
+  server.serve("/catalogue", 200,
+               R"({"bundles":[{"name":"dicequest","url":")" + server.url("/dq.bundle") +
+                   R"(","size":2,"md5":"99914b932bd37a50b983c5e7c90ae93b","labels":["dicequest"],
+                   "assets":[{"address":"DQ_Main","kind":"scene"}]}]})",
+               "application/json");
+  AssetContent::Configure({.catalogue = server.url("/catalogue")});
+}
+
+// Dicequest's bundle held by its server until released (five seconds of real time at most), so
+// a download stays under way.
 struct HeldBundle {
   HeldBundle() {
     server.on("/dq.bundle", [this](const httplib::Request&, httplib::Response& response) {
       for (int wait = 0; wait < 5000 && !released; ++wait) std::this_thread::sleep_for(std::chrono::milliseconds(1));
       response.set_content("{}", "application/octet-stream");
     });
-    server.serve("/catalogue", 200,
-                 R"({"bundles":[{"name":"dicequest","url":")" + server.url("/dq.bundle") +
-                     R"(","size":2,"md5":"99914b932bd37a50b983c5e7c90ae93b","labels":["dicequest"],
-                     "assets":[{"address":"DQ_Main","kind":"scene"}]}]})",
-                 "application/json");
-    AssetContent::Configure({.catalogue = server.url("/catalogue")});
+    ServeDicequestCatalogue(server);
   }
   ~HeldBundle() { released = true; }
   std::atomic<bool> released = false;
+  vintor::testing::LocalHttpServer server;
+};
+
+// Dicequest's bundle refused by its server (as a host out of reach), so its download fails.
+struct RefusedBundle {
+  RefusedBundle() {
+    server.serve("/dq.bundle", 503, "", "text/plain");
+    ServeDicequestCatalogue(server);
+  }
   vintor::testing::LocalHttpServer server;
 };
 

@@ -1,5 +1,6 @@
 // The onboarding card's motion and its hand-shake: shown and hidden reports, keyboard moves
-// that meet a slide-out, and the floor of a keyboard move.
+// that meet a slide-out, the floor of a keyboard move, and a selected field that moves the card
+// only for a phone's keyboard.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -9,8 +10,12 @@
 #include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/ui/tests/ui_support.h"
+#include "framework/Etcetera.h"
 #include "framework/JsonText.h"
+#include "sdk/android/DesktopPlatform.h"
+#include "sdk/android/ScriptedAndroid.h"
 #include "ui/onboarding/BaseSlidingCard.h"
+#include "ui/popups/PopupManager.h"
 
 namespace quenbrook::testing {
 namespace {
@@ -107,6 +112,35 @@ TEST_F(SlidingCard, AKeyboardMoveNeverGoesBelowTheFirstRestingPlace) {
   EXPECT_FLOAT_EQ(Y(), floor + 120);
   EXPECT_TRUE(card->IsShowingCard());  // a keyboard move is no show/hide toggle
   EXPECT_EQ(events, std::vector<std::string>{"shown"});
+}
+
+// A selected field moves the card clear of the on-screen keyboard on Android, and back when let
+// go; on the desktop, typed on keys of the player's own, the card stays where it was clicked.
+TEST_F(SlidingCard, ASelectedFieldMovesTheCardForTheKeyboardOnAndroidOnly) {
+  Handle<GameObject> layer = GameObject::create("Popups", *rootObject);
+  Handle<ui::PopupManager> popups = layer->addComponent<ui::PopupManager>();
+  popups->PopupCamera = uiCamera;
+  Show(R"({"shouldanim":false})");
+  const float resting = Y();
+  const engine::Vector3 field = card->transform().transformPoint({0, 40, 0});
+  for (const bool android : {false, true}) {
+    SCOPED_TRACE(android ? "Android" : "desktop");
+    if (android)
+      vintor::Etcetera::UsePlatform(std::make_shared<sdk::android::ScriptedAndroid>());
+    else
+      vintor::Etcetera::UsePlatform(std::make_shared<sdk::android::DesktopPlatform>());
+    card->MoveOnTextfieldSelection(field, true);
+    engine.runFor(1.0);
+    if (android)
+      EXPECT_GT(Y(), resting + 1);
+    else
+      EXPECT_FLOAT_EQ(Y(), resting);
+    card->MoveOnTextfieldSelection(field, false);
+    engine.runFor(1.0);
+    EXPECT_FLOAT_EQ(Y(), resting);
+  }
+  vintor::Etcetera::UsePlatform(std::make_shared<sdk::android::DesktopPlatform>());
+  engine::destroyImmediate(*layer);
 }
 
 }  // namespace

@@ -4,7 +4,8 @@
 // see the call in progress; Bo speaks and Cy mutes; Bo plays a mini-game drawn with the engine's
 // own UI, whose call button stands in for the menu one; Ann leaves, the call passes to one of the
 // others, who ends it for both, and both see the ended view before the create view. A
-// one-to-one call Bo rejects, and one he lets ring until it is missed.
+// one-to-one call Bo rejects, and one he lets ring until it is missed. A new player with nobody
+// to call opens the panel to its no-friends view.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -227,6 +228,20 @@ TEST(CallScreensParty, AnnCallsBoAndCyWhoAcceptFromTheirRingingButtonsAndAllThre
 
 // Nothing tells a caller that the callee rejected: Ann keeps waiting for Bo, whose panel goes
 // back to the create view, until she ends the call herself.
+// A new player with nobody to call yet opens the panel to the no-friends view: what voice calls
+// are for and the ways to bring friends in, never an empty panel.
+TEST(CallScreensParty, ANewPlayerWithNoFriendsOpensThePanelToTheNoFriendsView) {
+  Party party(95, CallParty(1));
+  signUpByPhone(party, 0, kPlayers[0]);
+  passHomeTutorial(party.player(0));
+  party.act(0, untilVisible(kButton));
+  party.act(0, tap(kButton));
+  EXPECT_TRUE(party.runUntil([&] { return PanelShows(party, 0, "NoFriendsView/Description"); }, 120));
+  EXPECT_TRUE(PanelShows(party, 0, "Use the audio chat to hang out with"));
+  EXPECT_TRUE(PanelShows(party, 0, "Invite your friends"));
+  EXPECT_FALSE(PanelShows(party, 0, "CreateView"));
+}
+
 TEST(CallScreensParty, BoRejectsAnnsOneToOneCallAndAnnWaitsForHimUntilSheEndsIt) {
   Party party(95, CallParty(2));
   AnnCallsBoAlone(party);

@@ -1,21 +1,25 @@
 // The mini-games in the shipped jollivo, played as a player plays them, through the control
 // channel: a link to the game goes through the loading scene, which downloads its bundle from
 // the content host and opens its scene; the start overlay's bot is taken (a friend on the same
-// phone where the game has no bot), the match runs to its end (the session's time-up at the
-// latest), the end overlay's home goes back through the interim scene, and the stand-in's
+// phone where the game has no bot; each button says whom it plays), the match runs to its end
+// (the session's time-up at the latest), the end overlay shows its two banners clear of its
+// buttons, its home goes back through the interim scene, and the stand-in's
 // ledger holds the match; every sprite drawn on the way finds its picture, every label on it
 // reads, and neither overlay lets a tap through to the game under it. Each game's home tile
 // leads there too: through a drag of the home list, a tap on the tile and its description
 // popup; the package of the seven opens the sub-game screen.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "devserver/api/LinkService.h"
 #include "devserver/api/MatchService.h"
 #include "devserver/api/PlayerStore.h"
 #include "devserver/api/SmsGateway.h"
+#include "devserver/testing/Commands.h"
 #include "devserver/testing/Party.h"
 #include "devserver/testing/Onboarding.h"
 #include "engine/tests/foundation_support.h"
@@ -60,6 +64,12 @@ TEST_P(MiniGameParty, ALinkPlaysAMatchAgainstTheBotToTheEndAndHomeAndTheStandInH
     for (const std::string& low : app.unreadable()) ADD_FAILURE() << "on " << screen << ": " << low;
   };
   look("the start overlay");
+  // Each opponent button says whom the match is played against.
+  const std::string buttons = "PopupManager/GameStart" + layout + "/Buttons/";
+  for (const auto& [button, words] : {std::pair{"Bot", "Play a bot"}, std::pair{"Friend", "Play a friend"}}) {
+    const std::optional<DrawnItem> caption = DrawnAt(DumpOf(app), buttons + button + "/Label");
+    EXPECT_EQ(caption ? caption->text : "(not drawn)", words) << button;
+  }
   // An overlay drawn over the game takes the taps it covers: the game's pause button under it
   // is out of reach, the tap lands on the overlay.
   const std::string pause = game.scene + std::string("/Shell/Pause");
@@ -80,7 +90,26 @@ TEST_P(MiniGameParty, ALinkPlaysAMatchAgainstTheBotToTheEndAndHomeAndTheStandInH
   // an earlier win), with room to spare.
   app.command(R"({"cmd":"until","query":{"visible":")" + home + R"("},"maxFrames":7200})");
   EXPECT_FALSE(visible(app, opponent));
+  app.command(R"({"cmd":"step","n":90})");  // the result's backgrounds, avatars, banners and buttons come in
   look("the end overlay");
+  // The result's banners read whole: neither button lies over one.
+  {
+    const std::vector<std::string> dump = DumpOf(app);
+    const std::string end = "PopupManager/GameEnd" + layout + "/";
+    int banners = 0;
+    for (const char* banner : {"WinLose/Banners/WinBanner/WinBanner", "WinLose/Banners/LoseBanner/LoseBanner",
+                               "Tie/UpTieBanner/UpTieBanner", "Tie/DownTieBanner/DownTieBanner"}) {
+      const std::optional<DrawnItem> drawn = DrawnAt(dump, end + banner);
+      if (!drawn) continue;
+      ++banners;
+      for (const char* button : {"Buttons/Home", "Buttons/Replay"}) {
+        const std::optional<DrawnItem> over = DrawnAt(dump, end + button);
+        ASSERT_TRUE(over) << button;
+        EXPECT_FALSE(over->overlaps(*drawn)) << button << " covers " << banner;
+      }
+    }
+    EXPECT_EQ(banners, 2) << "the result's two banners are drawn";
+  }
   outOfReach("PopupManager/GameEnd" + layout);
 
   app.command(R"({"cmd":"tap","path":")" + home + R"("})");

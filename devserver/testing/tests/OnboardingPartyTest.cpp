@@ -2,11 +2,14 @@
 // onboarding variation the A/B test hands out goes through it: the phone card, the password
 // the stand-in texted to the number, the create-profile card, then home; the game-first one
 // first plays its game as a guest, lands on the profile-request card and signs up from there.
-// Told a variation, the stand-in sends every new player down its road.
-// A registered guest who starts again lands on the card its group gets. Started again on that folder a player goes home with
+// Told a variation, the stand-in sends every new player down its road. Each card shows its
+// words and what the player types into its fields, and stays where it is under a click into
+// one. A registered guest who starts again lands on the card its group gets. Started again on that folder a player goes home with
 // no card, to the home screen's game tiles and the friends the stand-in suggests.
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <utility>
 #include <string>
 
 #include "devserver/api/OnboardingVariation.h"
@@ -153,6 +156,54 @@ TEST_F(OnboardingParty, ToldTheGameFirstVariationTheStandInSendsEveryNewPlayerDo
   EXPECT_EQ(header(party), "Pick a game and play right away");
   PlayTheCardsGameAsAGuest(party);
   SignUpByPhone(party, "ana_first", false);
+}
+
+// The text of the label drawn at that path of the card, as the player reads it; none when
+// nothing is drawn there.
+std::optional<std::string> ReadOn(Party& party, const std::string& card, const std::string& path) {
+  const std::optional<DrawnItem> item = DrawnAt(party.dump(0), std::string(kCards) + card + path);
+  return item ? std::optional(item->text) : std::nullopt;
+}
+
+TEST_F(OnboardingParty, EachCardShowsWhatIsTypedInItsFieldsItsWordsAndStaysPutUnderTheClick) {
+  Party party(52, Drawn("a"));
+  party.player(0).command(untilLog("onboarding: card phone"));
+  party.act(0, step(kSlideFrames));
+  passIntroduction(party.player(0));
+  // Each label of the card as drawn: the field's hint while it is empty, the card's words.
+  for (const auto& [path, text] : {std::pair{"Number/Text", "Mobile number"}, std::pair{"Number/Code", "+91"},
+                                   std::pair{"Header", "Enter your mobile number"},
+                                   std::pair{"Description", "We'll text you a code to sign in with"},
+                                   std::pair{"Continue/Label", "CONTINUE"}})
+    EXPECT_EQ(ReadOn(party, "Phone/", path), text) << path;
+  // A click into the field leaves the card where the pointer found it.
+  const std::optional<DrawnItem> before = DrawnAt(party.dump(0), std::string(kCards) + "Phone/Card");
+  ASSERT_TRUE(before);
+  party.act(0, tap(std::string(kCards) + "Phone/Number"));
+  party.act(0, step(60));
+  const std::optional<DrawnItem> after = DrawnAt(party.dump(0), std::string(kCards) + "Phone/Card");
+  ASSERT_TRUE(after);
+  EXPECT_EQ(std::pair(after->x, after->y), std::pair(before->x, before->y));
+  party.act(0, type("Phone/Number", "9876543210"));
+  EXPECT_EQ(ReadOn(party, "Phone/", "Number/Text"), "9876543210");
+  party.act(0, tap(std::string(kCards) + "Phone/Continue"));
+
+  party.player(0).command(untilLog("onboarding: card otp"));
+  party.act(0, step(kSlideFrames));
+  for (const auto& [path, text] : {std::pair{"Code/Text", "4-digit code"}, std::pair{"Continue/Label", "CONTINUE"},
+                                   std::pair{"ChangeNumber/Label", "Change number"}, std::pair{"Resend/Label", "RESEND"}})
+    EXPECT_EQ(ReadOn(party, "Password/", path), text) << path;
+  const std::string password = textedPassword(party);
+  ASSERT_EQ(password.size(), 4u);
+  party.act(0, type("Password/Code", password));
+  EXPECT_EQ(ReadOn(party, "Password/", "Code/Text"), password);
+  party.act(0, tap(std::string(kCards) + "Password/Continue"));
+
+  party.player(0).command(untilLog("onboarding: card profile"));
+  party.act(0, step(kSlideFrames));
+  EXPECT_EQ(ReadOn(party, "Profile/", "Continue/Label"), "CONTINUE");
+  party.act(0, type("Profile/DisplayName", "Ana New"));
+  EXPECT_EQ(ReadOn(party, "Profile/", "DisplayName/Text"), "Ana New");
 }
 
 TEST_F(OnboardingParty, ARegisteredGuestWhoStartsAgainLandsOnTheCardOfItsGroup) {

@@ -1,10 +1,15 @@
 // The first-time tutorial's home steps in the shipped jollivo, through the control channel: a
 // new player signed up by phone is shown the first game tile, then the online friends, each
-// with its message over a cut-out that takes the tap; after the last one no step shows again.
+// with its message over a cut-out that takes the tap over all it shows; after the last one no
+// step shows again.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "devserver/testing/Commands.h"
 #include "devserver/testing/Onboarding.h"
 #include "devserver/testing/Party.h"
 
@@ -29,6 +34,16 @@ TEST(TutorialStepsParty, ANewPlayerGoesThroughEveryHomeStepToTheTutorialsEnd) {
   signUpByPhone(party, 0, {.digits = "9876543210", .userName = "tia_home", .displayName = "Tia Home"});
 
   untilTip(app, "Tap a game to start playing");
+  app.command(R"({"cmd":"step","n":2})");  // the tap area follows the cut-out's size a frame on
+  {
+    // The tap through the cut-out takes all of what it shows (the first tile), a finger's width
+    // at least: 44 pixels of the default window on a 1920 x 1080 display, which draws the 1920
+    // pixels of the screen's height in 972.
+    const std::optional<DrawnItem> area = DrawnAt(DumpOf(app), kCutout);
+    ASSERT_TRUE(area);
+    constexpr float kFinger = 44.0f * 1920 / 972;
+    EXPECT_GE(std::min(area->w, area->h), kFinger) << area->w << " x " << area->h;
+  }
   app.command(R"({"cmd":"tap","path":")" + std::string(kCutout) + R"("})");
   app.command(R"({"cmd":"until","query":{"visible":"QBMain/Home/GameDescPopUp/PlayBtn"},"maxFrames":120})");
 

@@ -332,6 +332,7 @@ void LudoBoardView::SetUp(const LudoInGameScript& controller) {
       token.root = GameObject::create("Gotu" + std::to_string(i), *group);
       token.root->transform().setLocalPosition(YardSlotPosition(seat.name, token.slot, cellWidth_));
       token.body = common::MakeTappable("Body", *token.root, Capitalised(seat.playing) + "Gotu", cellWidth_, cellWidth_, {}, 102);
+      common::WidenHitArea(*token.body, {common::kFingerSize, common::kFingerSize});
       token.ring = common::MakeSprite("Ring", *token.root, "dq_gotu_ring", cellWidth_ + 12, cellWidth_ + 12, {}, 100);
       token.ring->gameObject().setActive(false);
       token.homeCrown = Handle<GameObject>(&common::MakeSprite("HomeCrown" + std::to_string(i), *group, "dq_crown", cellWidth_, cellWidth_,

@@ -434,8 +434,8 @@ Handle<DQ_TopHudScript> BuildTopHud(GameObject& menu, const Handle<GameObject>& 
   Handle<GameObject> bar = GameObject::create("TopHud", menu);
   Handle<DQ_TopHudScript> hud = bar->addComponent<DQ_TopHudScript>();
   // The figures' pills open the store's coin and gem pages (under the menu's icons, at 2).
-  hud->m_CoinsButton = MenuButton(*bar, "CoinsButton", "dq_field", 170, 56, {-45, 560, 0}, "", 1);
-  hud->m_GemsButton = MenuButton(*bar, "GemsButton", "dq_field", 170, 56, {135, 560, 0}, "", 1);
+  hud->m_CoinsButton = MenuButton(*bar, "CoinsButton", "dq_field", 170, 64, {-45, 560, 0}, "", 1);
+  hud->m_GemsButton = MenuButton(*bar, "GemsButton", "dq_field", 170, 64, {135, 560, 0}, "", 1);
   hud->lbl_Coins = MenuLabel(*bar, "CoinsLabel", "", {-10, 560, 0}, 30, 3);
   hud->lbl_Gems = MenuLabel(*bar, "GemsLabel", "", {170, 560, 0}, 30, 3);
   hud->lbl_LevelNumber = MenuLabel(*bar, "Level", "", {-150, 505, 0}, 24, 3);
@@ -510,7 +510,7 @@ Handle<PlayerProfileiConScript> AddProfilePanel(GameObject& menu) {
   row->setActive(false);
   row->transform().setLocalPosition({0, 320, 0});
   Handle<PlayerProfileiConScript> panel = row->addComponent<PlayerProfileiConScript>();
-  panel->m_FreeCoinButton = MenuButton(*row, "FreeCoin", "coin_icon", 56, 56, {-280, 0, 0}, "", depth);
+  panel->m_FreeCoinButton = MenuButton(*row, "FreeCoin", "coin_icon", 64, 64, {-280, 0, 0}, "", depth);
   panel->lbl_Coins = MenuLabel(*row, "Coins", "", {-205, 0, 0}, 28, depth);
   std::tie(panel->lbl_PlayerName, panel->InputName) = NameField(*row, 280, 70, {0, 0, 0}, 32, depth);
   panel->m_EditNameButton = MenuButton(*row, "Edit", "dq_edit", 70, 70, {185, 0, 0}, "", depth);

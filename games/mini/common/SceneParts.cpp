@@ -1,5 +1,7 @@
 #include "games/mini/common/SceneParts.h"
 
+#include <algorithm>
+
 #include "calls/screens/CallPanelViews.h"
 #include "engine/Camera.h"
 #include "engine/Collider.h"
@@ -51,6 +53,15 @@ Handle<engine::ui::Sprite> MakeTappable(const std::string& name, GameObject& par
   image->autoResizeBoxCollider = true;
   image->setSize(w, h);
   return image;
+}
+
+void WidenHitArea(engine::ui::Sprite& sprite, engine::Vector2 least) {
+  sprite.autoResizeBoxCollider = false;
+  engine::Handle<engine::BoxCollider> box = sprite.gameObject().getComponent<engine::BoxCollider>();
+  if (!box) box = sprite.gameObject().addComponent<engine::BoxCollider>();
+  const engine::Vector3 corner = sprite.localCorners()[0], opposite = sprite.localCorners()[2];
+  box->center = (corner + opposite) * 0.5f;
+  box->size = {std::max(opposite.x - corner.x, least.x), std::max(opposite.y - corner.y, least.y), 0};
 }
 
 void BuildMatchShell(GameObject& top) {

@@ -27,6 +27,11 @@ engine::Handle<engine::ui::Sprite> MakeSprite(const std::string& name, engine::G
 engine::Handle<engine::ui::Sprite> MakeTappable(const std::string& name, engine::GameObject& parent,
                                                 const std::string& spriteName, int w, int h, engine::Vector3 at,
                                                 int depth = 0);
+// The sprite's box collider takes its size now, widened round its middle to at least `least`
+// (in its own pixels), and no longer follows its size: a finger covers more than a small piece.
+void WidenHitArea(engine::ui::Sprite& sprite, engine::Vector2 least);
+// The least side of a hit area, in UI pixels: 44 pixels of the smallest window a desktop gives.
+inline constexpr float kFingerSize = 60;
 
 // The shell's pieces on a game's screen, under `top`: the session timer, the GO banners (off
 // screen until a round opens), the pause button and the pause menu with home, replay, resume

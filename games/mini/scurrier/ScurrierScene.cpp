@@ -7,6 +7,7 @@
 #include "engine/Scene.h"
 #include "engine/math/Quaternion.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/TextureWidget.h"
 #include "games/mini/common/SceneParts.h"
@@ -27,6 +28,7 @@ constexpr float kRingRadius = 190;
 constexpr float kButtonSpacing = 700;  // in the row's own units
 constexpr float kRowScale = 0.33f;
 constexpr float kRowY = 520;
+const engine::Color kCaptionInk{0.08f, 0.08f, 0.1f, 1};  // dark: reads on each colour, lit or not
 
 Handle<engine::anim::SkeletonAnimation> runner(const std::string& name, GameObject& parent, const char* data) {
   Handle<GameObject> object = GameObject::create(name, parent);
@@ -52,6 +54,15 @@ void buttonRow(GameManager& manager, int player, GameObject& parent, Handle<engi
     Handle<engine::ui::Sprite> image =
         common::MakeTappable(kColourNames[colour], *row, std::string("button_") + kColourNames[colour],
                  int(ScurrierJump::kRestSize.x), int(ScurrierJump::kRestSize.y), {(colour - 1) * kButtonSpacing, 0, 0});
+    // The row is drawn small: its buttons take a finger's height, and each names its colour
+    // (for a player who cannot tell the colours apart).
+    common::WidenHitArea(*image, {0, common::kFingerSize / kRowScale});
+    Handle<engine::ui::Label> caption = engine::GameObject::create("Label", image->gameObject())->addComponent<engine::ui::Label>();
+    caption->setFontSize(90);
+    caption->setWidth(int(ScurrierJump::kRestSize.x));
+    caption->setDepth(image->depth() + 1);
+    caption->setColor(kCaptionInk);
+    caption->setText(kColourNames[colour]);
     Handle<engine::ui::Button> control = image->gameObject().addComponent<engine::ui::Button>();
     control->setIsEnabled(false);
     Handle<ScurrierJump> jump = image->gameObject().addComponent<ScurrierJump>();

@@ -1,6 +1,7 @@
 #!/usr/bin/python3
 """The art generator: the same sheet gives the same bytes, the shipped atlases are the shipped
-sheet's, and an entry it cannot draw is refused by its atlas and name with nothing written."""
+sheet's (and the content host's tile thumbnails tiles.py's), and an entry it cannot draw is
+refused by its atlas and name with nothing written."""
 import io
 import json
 import os
@@ -86,6 +87,20 @@ class Generator(unittest.TestCase):
                 self.assertTrue(f.read() == data, f"{name} is not what tools/art/generate.py draws: run it")
         for licence in generate.LICENCES:
             self.assertTrue(os.path.exists(os.path.join(shipped, licence)), licence)
+
+    def test_the_content_hosts_thumbnails_are_what_tiles_py_draws_one_for_each_the_catalogue_names(self):
+        import tiles  # noqa: E402
+        files = tiles.build()
+        shipped = os.path.join(generate.ROOT, "devserver", "content", "jollivo", "tiles")
+        for name, data in sorted(files.items()):
+            with open(os.path.join(shipped, name), "rb") as f:
+                self.assertTrue(f.read() == data, f"{name} is not what tools/art/tiles.py draws: run it")
+        named = set()
+        for document in ("gameitems.json", "hometiles.json"):
+            with open(os.path.join(generate.ROOT, "resources", "Quenbrook", "jsons", document), encoding="utf-8") as f:
+                for tile in next(iter(json.load(f).values())):
+                    named.update(tile[key].rsplit("/", 1)[1] for key in ("thumb_s", "thumb_l") if key in tile)
+        self.assertEqual(named - set(files), set(), "thumbnails the catalogue names that tiles.py does not draw")
 
     def test_an_entry_it_cannot_draw_is_refused_by_its_atlas_and_name(self):
         cases = [

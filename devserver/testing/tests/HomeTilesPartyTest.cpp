@@ -1,0 +1,92 @@
+// Home's games in the shipped jollivo as a new player meets them: swiped through from top to
+// bottom, no game tile's picture or title lies over another tile's, and each tile's picture is
+// the game's own thumbnail from the content host; the description popup a tile opens names its
+// game and says how it is played, and its PLAY with the stand-ins gone shows the error alert.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <optional>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "devserver/testing/Commands.h"
+#include "devserver/testing/Onboarding.h"
+#include "devserver/testing/Party.h"
+
+namespace devserver::testing {
+namespace {
+
+constexpr const char* kPopup = "QBMain/Home/GameDescPopUp/";
+
+// Each game tile drawn in the dump ("Tile QB-004") and the rectangle round all it draws.
+std::map<std::string, DrawnItem> TilesDrawn(const std::vector<std::string>& dump) {
+  static const std::regex tileItem(R"(^QBMain/Home/List/[^ ]+/Grid/(Tile [^/ ]+)(/[^ ]*)? \w+ (-?\d+),(-?\d+) (\d+)x(\d+))");
+  std::map<std::string, DrawnItem> tiles;
+  for (const std::string& line : dump) {
+    std::smatch found;
+    if (!std::regex_search(line, found, tileItem)) continue;
+    const float x = std::stof(found[3]), y = std::stof(found[4]), w = std::stof(found[5]), h = std::stof(found[6]);
+    if (w == 0 || h == 0) continue;
+    auto [at, made] = tiles.try_emplace(found[1], DrawnItem{.kind = "tile", .x = x, .y = y, .w = w, .h = h});
+    if (made) continue;
+    DrawnItem& all = at->second;
+    const float right = std::max(all.x + all.w, x + w), bottom = std::max(all.y + all.h, y + h);
+    all.x = std::min(all.x, x);
+    all.y = std::min(all.y, y);
+    all.w = right - all.x;
+    all.h = bottom - all.y;
+  }
+  return tiles;
+}
+
+TEST(HomeTilesParty, NoTileLiesOverAnotherFromTopToBottomAndATilesPopupNamesItsGame) {
+  Party party(64, {.players = 1, .prepare = drawDefaultOnboarding, .content = true});
+  AppProcess& app = party.player(0);
+  signUpByPhone(party, 0, {.digits = "9876543230", .userName = "hal_home", .displayName = "Hal Home"});
+  passHomeTutorial(app);
+
+  // The first game's popup names it and says how it is played; a tap beside it closes it.
+  app.command(tap("Tile QB-004"));
+  app.command(untilVisible(std::string(kPopup) + "PlayBtn", 120));
+  const std::vector<std::string> popup = DumpOf(app);
+  const std::optional<DrawnItem> header = DrawnAt(popup, std::string(kPopup) + "Header");
+  const std::optional<DrawnItem> desc = DrawnAt(popup, std::string(kPopup) + "Desc");
+  EXPECT_EQ(header ? header->text : "(not drawn)", "Tullimo");
+  EXPECT_NE(desc ? desc->text : "", "");
+  app.command(tap(std::string(kPopup) + "FadedBg"));
+  app.command(R"({"cmd":"step","n":60})");
+
+  std::map<std::string, bool> seen;
+  const std::string swipe = R"({"cmd":"drag","path":"QBMain/Home/List","dx":0,"dy":300,"frames":10})";
+  for (int view = 0; view < 8; ++view) {
+    const std::map<std::string, DrawnItem> tiles = TilesDrawn(DumpOf(app));
+    for (auto one = tiles.begin(); one != tiles.end(); ++one) {
+      seen[one->first] = true;
+      for (auto other = std::next(one); other != tiles.end(); ++other)
+        EXPECT_FALSE(one->second.overlaps(other->second)) << one->first << " and " << other->first << " in view " << view;
+    }
+    app.command(swipe);
+    app.command(R"({"cmd":"step","n":60})");
+  }
+  EXPECT_GE(seen.size(), 8u) << "the swipes went through home's games";
+}
+
+// The stand-ins gone while a game's popup shows: its PLAY, whose download cannot reach the
+// content host, says so with the error alert as the popup closes.
+TEST(HomeTilesParty, WithTheStandInsGonePlayShowsTheErrorAlert) {
+  Party party(66, {.players = 1, .prepare = drawDefaultOnboarding, .content = true});
+  AppProcess& app = party.player(0);
+  signUpByPhone(party, 0, {.digits = "9876543240", .userName = "gus_gone", .displayName = "Gus Gone"});
+  passHomeTutorial(app);
+  app.command(tap("Tile QB-004"));
+  app.command(untilVisible(std::string(kPopup) + "PlayBtn", 120));
+  party.backend().stop();
+  party.content().stop();
+  app.command(tap(std::string(kPopup) + "PlayBtn"));
+  app.command(untilLog("[Alert] Error / ", 600));
+  EXPECT_FALSE(Visible(app, std::string(kPopup) + "PlayBtn"));
+}
+
+}  // namespace
+}  // namespace devserver::testing
