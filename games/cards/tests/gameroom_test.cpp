@@ -5,9 +5,13 @@
 // create-game screen with its code and to the start.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "engine/Audio.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Controls.h"
 #include "framework/JsonText.h"
@@ -17,6 +21,7 @@
 #include "games/cards/shell/DeckManager.h"
 #include "games/cards/shell/GameSplitter.h"
 #include "games/cards/shell/ProfileManager.h"
+#include "games/cards/shell/SoundManager.h"
 #include "games/cards/tests/QuickPlayFixture.h"
 #include "platform/events/GameActionManager.h"
 
@@ -290,6 +295,36 @@ TEST_F(GameRoom, TheSlidersThirdsGiveTheLevelAndTheLengthCount) {
   EXPECT_EQ(create->slider->game_level, "Bring it ON");
   EXPECT_EQ(create->slider->adult_lbls[2]->fontSize(), Adult_Slider::kShownSize);
   EXPECT_EQ(create->slider->adult_lbls[0]->fontSize(), Adult_Slider::kOtherSize);
+}
+
+// Each slider's first update (the screen setting it up) is silent; the next, the player's
+// move, plays the click.
+TEST_F(GameRoom, EachSlidersFirstUpdatePlaysNothingAndTheNextTheClick) {
+  Handle<Tullimo::SoundManager> sounds = Tullimo::SoundManager::Instance();
+  ASSERT_TRUE(sounds);
+  sounds->button_click = std::make_shared<engine::AudioClip>("button_click", 0.01);
+  Handle<engine::GameObject> holder = engine::GameObject::create("Sliders", *controller->create_game_panel);
+  holder->setActive(false);  // the updates below are the only ones
+  Handle<Adult_Slider> content = holder->addComponent<Adult_Slider>();
+  content->adult_slider = holder->addComponent<engine::ui::Slider>();
+  Handle<GameLength_Slider> length = holder->addComponent<GameLength_Slider>();
+  length->slider = content->adult_slider;
+  const std::pair<const char*, std::function<void()>> sliders[] = {{"content", [&] { content->UpdateAdultLevel(); }},
+                                                                   {"length", [&] { length->UpdateLengthLevel(); }}};
+  for (const auto& [name, update] : sliders) {
+    SCOPED_TRACE(name);
+    for (const size_t expected : {0u, 1u}) {
+      ASSERT_TRUE(Pump([&] {
+        Run(kFrame);
+        return !sounds->sfx_source->isPlaying();
+      }));
+      engine::AudioSource::clearPlayLog();
+      update();
+      size_t clicks = 0;
+      for (const auto& played : engine::AudioSource::playLog()) clicks += played.clip == "button_click";
+      EXPECT_EQ(clicks, expected);
+    }
+  }
 }
 
 // The host's whole way on the stand-in: the popup's game, its create-game screen with the code
