@@ -95,6 +95,8 @@ class CardVariants : public ::testing::Test {
     }
     const std::string count = std::to_string(party.size()) + " Players";
     ASSERT_TRUE(party.runUntil([&] { return text(host, screens + "CreateGame/Count") == count; }, 600));
+    EXPECT_TRUE(visible(host, screens + "CreateGame/Share") && visible(host, screens + "CreateGame/WhatsApp"));
+    host.command(R"({"cmd":"capture","name":")" + scene + R"( create game"})");
     party.act(0, R"({"cmd":"tap","path":")" + screens + R"(CreateGame/Length5"})");
     party.act(0, R"({"cmd":"tap","path":")" + screens + R"(CreateGame/Play"})");
     for (int round = 1; round <= kRounds; ++round) {

@@ -22,6 +22,7 @@
 #include "games/cards/shell/GameSplitter.h"
 #include "games/cards/shell/ProfileManager.h"
 #include "games/cards/shell/SoundManager.h"
+#include "games/cards/shell/UIHandler.h"
 #include "games/cards/tests/QuickPlayFixture.h"
 #include "platform/events/GameActionManager.h"
 
@@ -355,6 +356,16 @@ TEST_F(GameRoom, TheHostsGameShowsItsCodeAndStartsWithTheChosenLevelAndLength) {
   EXPECT_EQ(create->title_lbl->text(), state->current_game.title);
   EXPECT_EQ(create->waiting_lbl->text(), "");
   EXPECT_TRUE(create->isSecretFetched);
+  // The code's invite link goes to the share sheet and to the messaging app.
+  UIHandler::InviteEndpoint = "https://play.example/join";
+  device->dialogs.clear();
+  create->share_btn->getComponent<engine::ui::Button>()->click();
+  create->whatsapp_btn->getComponent<engine::ui::Button>()->click();
+  UIHandler::InviteEndpoint.clear();
+  const std::string link = "Join my game https://play.example/join/?pin=" + state->current_game.secret;
+  ASSERT_EQ(device->dialogs.size(), 2u);
+  EXPECT_TRUE(device->dialogs[0].starts_with("share(" + link + "|")) << device->dialogs[0];
+  EXPECT_NE(device->dialogs[1].find(link), std::string::npos) << device->dialogs[1];
 
   // Outside the limits play sends nothing; within them the level and the first toggle on go.
   state->current_game.min_players = 2;
