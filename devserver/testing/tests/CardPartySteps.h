@@ -1,8 +1,9 @@
 #pragma once
 // Steps of the card game's binary runs shared by their files: reading a player's screen
 // (visible, text), opening the game through its catalogue link, and a new guest's way through
-// the loading panel and the onboarding onto the friends-mode main screen's decks, and two such
-// guests into a game the first creates and the second joins by its code.
+// the loading panel and the onboarding onto the friends-mode main screen's decks (of the meme
+// game or of another variant's scene), and two such guests into a game the first creates and
+// the second joins by its code.
 #include <gtest/gtest.h>
 
 #include <cstddef>
@@ -46,25 +47,37 @@ inline void enter(Party& party, AppProcess& app, const std::string& until) {
   app.command(R"({"cmd":"until","query":{"visible":")" + until + R"("},"maxFrames":1200})");
 }
 
+// Player `index`, past the loading panel of `scene`, taps the onboarding's Next `pages` times
+// and waits on the main screen's decks.
+inline void throughTheOnboarding(Party& party, int index, const std::string& scene, int pages) {
+  AppProcess& app = party.player(index);
+  const std::string next = scene + "/Screens/OnBoarding/Next";
+  for (int page = 1; page <= pages; ++page) {
+    ASSERT_TRUE(party.runUntil([&] { return visible(app, next); }, 1800)) << index << " page " << page;
+    party.act(index, R"({"cmd":"tap","path":")" + next + R"("})");
+    party.runUntil([] { return false; }, 30);  // the page's animation
+  }
+  ASSERT_TRUE(party.runUntil([&] { return visible(app, scene + "/Screens/MainScreen/Decks/Grid/DeckTemplate(Clone)"); }, 600))
+      << index;
+}
+
 inline void signInToFriendsMode(Party& party, int index) {
   AppProcess& app = party.player(index);
   enter(party, app, "TL_Main/Screens/ModeSelection/FriendsMode");
   party.act(index, R"({"cmd":"tap","path":"TL_Main/Screens/ModeSelection/FriendsMode"})");
-  ASSERT_TRUE(party.runUntil([&] { return visible(app, "TL_Main/Screens/OnBoarding/Next"); }, 1800)) << index;
-  party.act(index, R"({"cmd":"tap","path":"TL_Main/Screens/OnBoarding/Next"})");
-  ASSERT_TRUE(party.runUntil([&] { return visible(app, "TL_Main/Screens/MainScreen/Decks/Grid/DeckTemplate(Clone)"); }, 600))
-      << index;
+  throughTheOnboarding(party, index, "TL_Main", 1);
 }
 
-// Player `index`, on the main screen, opens the join screen and types the game's code.
-inline void joinByCode(Party& party, int index, const std::string& code) {
+// Player `index`, on the main screen of `scene`, opens the join screen and types the game's code.
+inline void joinByCode(Party& party, int index, const std::string& code, const std::string& scene = "TL_Main") {
   AppProcess& guest = party.player(index);
-  party.act(index, R"({"cmd":"tap","path":"TL_Main/Screens/MainScreen/JoinButton"})");
-  ASSERT_TRUE(party.runUntil([&] { return visible(guest, "TL_Main/Screens/JoinGame/Code"); }, 120)) << index;
+  const std::string join = scene + "/Screens/JoinGame/";
+  party.act(index, R"({"cmd":"tap","path":")" + scene + R"(/Screens/MainScreen/JoinButton"})");
+  ASSERT_TRUE(party.runUntil([&] { return visible(guest, join + "Code"); }, 120)) << index;
   party.runUntil([] { return false; }, 90);  // the screen slides up
-  party.act(index, R"({"cmd":"tap","path":"TL_Main/Screens/JoinGame/Code"})");
-  party.act(index, R"({"cmd":"type","path":"TL_Main/Screens/JoinGame/Code","text":")" + code + R"("})");
-  party.act(index, R"({"cmd":"tap","path":"TL_Main/Screens/JoinGame/Join"})");
+  party.act(index, R"({"cmd":"tap","path":")" + join + R"(Code"})");
+  party.act(index, R"({"cmd":"type","path":")" + join + R"(Code","text":")" + code + R"("})");
+  party.act(index, R"({"cmd":"tap","path":")" + join + R"(Join"})");
 }
 
 // Players 0 and 1, registered as `names`, signed in to friends mode; 0 creates a game on the

@@ -1,5 +1,7 @@
 #include "games/cards/friends/CreateGame.h"
 
+#include <utility>
+
 #include "engine/ui/Button.h"
 #include "engine/ui/Widget.h"
 #include "framework/JsonText.h"
@@ -102,6 +104,15 @@ void Create_game::Start() {
       button->onClick.add([self = Handle<Create_game>(this)] {
         if (self) self->LeaveRoom();
       });
+  const std::pair<Handle<engine::GameObject>, void (*)(const std::string&)> shares[] = {
+      {share_btn, &UIHandler::ShareLink}, {whatsapp_btn, &UIHandler::ShareViaWhatsapp}};
+  for (const auto& [object, share] : shares)
+    if (object)
+      if (auto button = object->getComponent<engine::ui::Button>())
+        button->onClick.add([share] {
+          Handle<GameManager> state = GameManager::Instance();
+          if (state && !state->current_game.secret.empty()) share(state->current_game.secret);
+        });
 }
 
 void Create_game::OnEnable() {

@@ -92,6 +92,8 @@ class Create_game : public engine::Behaviour {
   engine::Handle<engine::ui::TextureWidget> current_deck;
   engine::Handle<engine::GameObject> play_btn, leave_btn, profile_container, profile_ref, back_arrow,
       main_screen_panel;
+  // The invite link of the game's code, through the share sheet or to the messaging app.
+  engine::Handle<engine::GameObject> share_btn, whatsapp_btn;
   engine::Handle<engine::ui::Table> profile_container_grid;
   engine::Handle<engine::ui::ScrollView> top_scroll;
 

@@ -7,6 +7,7 @@
 #include "games/cards/shell/AnalyticsEvents.h"
 #include "games/cards/shell/GameController.h"
 #include "games/cards/shell/GameManager.h"
+#include "games/cards/shell/GameSplitter.h"
 #include "shell/analytics/GameAnalyticsManager.h"
 
 namespace jollivo::cards {
@@ -56,6 +57,8 @@ void ModeSelectionScreen::Start() {
   Bind(mBtnQuickPlayTN, *this, &ModeSelectionScreen::OnTerribleNamesPressed);
   Bind(mBtnQuickPlayFIB, *this, &ModeSelectionScreen::OnFillInTheBlankPressed);
   Bind(mBtnFriendsMode, *this, &ModeSelectionScreen::OnFriendsModePressed);
+  Bind(mBtnBluffGame, *this, &ModeSelectionScreen::OnBluffGamePressed);
+  Bind(mBtnFunniestGame, *this, &ModeSelectionScreen::OnFunniestGamePressed);
   auto sounds = QPSoundManager::Instance();
   if (sounds) sounds->PlayHomeScreenSound();
   ShowHome(true);
@@ -112,6 +115,10 @@ void ModeSelectionScreen::OnFriendsModePressed() {
   ShowHome(false);
   PlayExit();
 }
+
+void ModeSelectionScreen::OnBluffGamePressed() { GameSplitter::openTullimo(); }
+
+void ModeSelectionScreen::OnFunniestGamePressed() { GameSplitter::openDrollix(); }
 
 void ModeSelectionScreen::PlayExit() {
   if (!mExitTween) {

@@ -1,6 +1,7 @@
 #pragma once
 // The card game's first choice: three quick-play types (meme, terrible names, fill in the
-// blank) and friends mode. A quick-play pick sets the room manager's type and searches at
+// blank), friends mode, and the other two games of the card game (the bluff game and the
+// funniest-answer game), each of which opens its own scene. A quick-play pick sets the room manager's type and searches at
 // once when the tutorial is done or an invite opened the game, else shows the tutorial (which
 // searches when it ends); friends mode closes any quick-play connection and forgets the
 // manager. Either way the screen slides out and its end shows what comes next: the join
@@ -26,6 +27,8 @@ namespace jollivo::cards {
 class ModeSelectionScreen : public engine::Behaviour {
  public:
   engine::Handle<engine::GameObject> mBtnQuickPlay, mBtnFriendsMode, mBtnQuickPlayFIB, mBtnQuickPlayTN;
+  // The buttons that choose a variant: its scene replaces this one.
+  engine::Handle<engine::GameObject> mBtnBluffGame, mBtnFunniestGame;
   engine::Handle<engine::anim::Animator> mAnimator;
   engine::Handle<engine::ui::PositionTween> mExitTween;
   engine::Handle<engine::ui::Widget> mScreenContainer;
@@ -36,6 +39,8 @@ class ModeSelectionScreen : public engine::Behaviour {
   void OnTerribleNamesPressed() { InitializeGame(QPConstants::QPGameType::Tn); }
   void OnFillInTheBlankPressed() { InitializeGame(QPConstants::QPGameType::Fib); }
   void OnFriendsModePressed();
+  void OnBluffGamePressed();
+  void OnFunniestGamePressed();
   void OnAnimationComplete();
   void OnExitAnimFinished();
 

@@ -53,15 +53,20 @@ void OnClick(const Handle<GameObject>& button, std::function<void()> handler) {
 }
 
 void BuildModeSelection(GameObject& screen, GameController& controller) {
-  SceneText("Title", screen, "Pick a game", {0, 330, 0}, kScreenDepth, 48);
+  SceneText("Title", screen, "Pick a game", {0, 470, 0}, kScreenDepth, 48);
   auto mode = screen.addComponent<ModeSelectionScreen>();
-  mode->mBtnQuickPlay = SceneButton("QuickPlay", screen, "tl_button", "Quick play: memes", 560, 130, {0, 160, 0}, kScreenDepth);
+  mode->mBtnQuickPlay = SceneButton("QuickPlay", screen, "tl_button", "Quick play: memes", 560, 120, {0, 330, 0}, kScreenDepth);
   mode->mBtnQuickPlayTN =
-      SceneButton("QuickPlayTN", screen, "tl_button", "Quick play: terrible names", 560, 130, {0, 0, 0}, kScreenDepth, 32);
+      SceneButton("QuickPlayTN", screen, "tl_button", "Quick play: terrible names", 560, 120, {0, 190, 0}, kScreenDepth, 32);
   mode->mBtnQuickPlayFIB =
-      SceneButton("QuickPlayFIB", screen, "tl_button", "Quick play: fill in the blank", 560, 130, {0, -160, 0}, kScreenDepth, 32);
+      SceneButton("QuickPlayFIB", screen, "tl_button", "Quick play: fill in the blank", 560, 120, {0, 50, 0}, kScreenDepth, 32);
   mode->mBtnFriendsMode =
-      SceneButton("FriendsMode", screen, "tl_button_alt", "Play with friends", 560, 130, {0, -320, 0}, kScreenDepth);
+      SceneButton("FriendsMode", screen, "tl_button_alt", "Play with friends", 560, 120, {0, -90, 0}, kScreenDepth);
+  SceneText("MoreGames", screen, "More games with friends", {0, -200, 0}, kScreenDepth, 32);
+  mode->mBtnBluffGame =
+      SceneButton("BluffGame", screen, "tl_button_alt", "Bluff: fool your friends", 560, 120, {0, -300, 0}, kScreenDepth, 32);
+  mode->mBtnFunniestGame =
+      SceneButton("FunniestGame", screen, "tl_button_alt", "Funniest answer wins", 560, 120, {0, -440, 0}, kScreenDepth, 32);
   auto exit = screen.addComponent<engine::ui::PositionTween>();
   exit->from = {0, 0, 0};
   exit->to = {-1500, 0, 0};

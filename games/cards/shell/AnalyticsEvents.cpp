@@ -15,6 +15,16 @@ namespace {
 
 constexpr size_t kQuestIdLength = 10;
 
+// The first `count` characters of UTF-8 text, never a character's bytes in part.
+std::string FirstCharacters(const std::string& text, size_t count) {
+  size_t end = 0;
+  for (size_t kept = 0; end < text.size(); ++end) {
+    const bool starts = (static_cast<unsigned char>(text[end]) & 0xC0) != 0x80;
+    if (starts && kept++ == count) break;
+  }
+  return text.substr(0, end);
+}
+
 // The values that read the game, or null while no card-game state is up.
 vintor::JsonValue GameParameter(const std::string& name) {
   engine::Handle<Tullimo::GameManager> state = Tullimo::GameManager::Instance();
@@ -24,7 +34,7 @@ vintor::JsonValue GameParameter(const std::string& name) {
   if (name == "round_id") return vintor::JsonValue(state->current_game.room_name + "_" + startTitle);
   if (name == "quest_id") {
     if (game.question.empty()) return {};
-    return vintor::JsonValue(startTitle + "_" + game.question.substr(0, kQuestIdLength));
+    return vintor::JsonValue(startTitle + "_" + FirstCharacters(game.question, kQuestIdLength));
   }
   if (name == "game_length") return vintor::JsonValue(game.rounds);
   if (name == "adult_level") return vintor::JsonValue(game.AdultLevel);

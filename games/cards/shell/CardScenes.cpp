@@ -384,7 +384,7 @@ Handle<GameObject> PlayerTemplate(GameObject& screen, int depth) {
   return engine::handleOf(entry);
 }
 
-// The host's waiting room: the code, the deck, the players, the content level, the length
+// The host's waiting room: the code with its share buttons, the deck, the players, the content level, the length
 // toggles (5, 7 and 10 questions), play and leave, and the back arrow to the main screen.
 void BuildCreateGame(GameObject& screen, GameController& controller) {
   constexpr int kDepth = 4;
@@ -392,6 +392,8 @@ void BuildCreateGame(GameObject& screen, GameController& controller) {
   FramedPicture("Card", screen, "tl_card", 660, 1180, {0, -20, 0}, kDepth);
   SceneText("CodeHeading", screen, "Game code", {0, 500, 0}, kDepth + 1, 28);
   create->secret_lbl = SceneText("Code", screen, "", {0, 445, 0}, kDepth + 1, 64);
+  create->share_btn = SceneButton("Share", screen, "tl_button", "Share", 150, 64, {-220, 445, 0}, kDepth + 1, 24);
+  create->whatsapp_btn = SceneButton("WhatsApp", screen, "tl_button", "WhatsApp", 150, 64, {220, 445, 0}, kDepth + 1, 24);
   create->title_lbl = SceneText("Title", screen, "", {0, 380, 0}, kDepth + 1, 34);
   Handle<GameObject> deck = GameObject::create("Deck", screen);
   deck->transform().setLocalPosition({0, 300, 0});

@@ -124,7 +124,7 @@ void BuildConfetti(GameObject& screen) {
   confetti->result_label = BoxedText("Result", frame->gameObject(), "", {0, -250, 0}, kDepth + 2, 40, 560, 160);
 }
 
-void BuildResults(GameObject& screen) {
+void BuildResults(GameObject& screen, Variant variant) {
   auto results = screen.addComponent<GameResults>();
   FramedPicture("Card", screen, "tl_card", 660, 1180, {0, -20, 0}, kDepth);
   SceneText("Title", screen, "Results", {0, 540, 0}, kDepth + 1, 44);
@@ -151,6 +151,8 @@ void BuildResults(GameObject& screen) {
   };
   results->fooler_table = table("Foolers", -310, results->fooler_title);
   results->fooled_table = table("Fooled", 10, results->fooled_title);
+  // The funniest-answer game's results keep this title; the others' set their own.
+  if (variant == Variant::Funniest) results->fooler_title->setText("Funniest answers");
   Handle<engine::ui::Sprite> row = FramedPicture("StatRow", screen, "tl_answer", 300, 56, {}, kDepth + 1);
   BoxedText("profile_name_lbl", row->gameObject(), "", {-50, 0, 0}, kDepth + 2, 24, 180, 44);
   SceneText("score_lbl", row->gameObject(), "", {95, 0, 0}, kDepth + 2, 24);
@@ -235,7 +237,7 @@ void BuildEndScreens(GameObject& managers, GameObject& screens, GameController& 
   controller.confetti_panel = ScreenPanel("Confetti", screens, false);
   BuildConfetti(*controller.confetti_panel);
   controller.results_panel = ScreenPanel("Results", screens, false);
-  BuildResults(*controller.results_panel);
+  BuildResults(*controller.results_panel, variant);
   controller.highlights_panel = ScreenPanel("Highlights", screens, false);
   BuildHighlights(*controller.highlights_panel);
   if (controller.review_panel)

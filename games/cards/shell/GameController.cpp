@@ -165,6 +165,10 @@ void GameController::EnableHomeBtn(bool enable) {
   if (mHomeButton) mHomeButton->setActive(enable);
 }
 
+void GameController::EnableOnBoardingScreen(bool enable) {
+  if (Showing(mOnBoardingScreen)) mOnBoardingScreen->setActive(enable);
+}
+
 void GameController::SendMessage(const engine::Handle<engine::GameObject>& screen, const std::string& method,
                                  bool deferred) {
   if (!screen) return;
@@ -366,8 +370,8 @@ void GameController::PlayerJoined(const JsonObject& response) {
     return;
   }
   const bool mine = Tullimo::ProfileManager::IsMe(ReplyText(profile, "id"));
+  if (!mine) Tullimo::SoundManager::Play(&Tullimo::SoundManager::player_joined);
   state->addPlayers(profile);
-  Tullimo::SoundManager::Play(&Tullimo::SoundManager::player_joined);
   if (!ReplyBool(response, "reconnect") || !mine) return;
   // The local player is back in a game it was in. The screens go first: a screen hidden
   // (the question screen) ends its own rejoin, which must start after it.

@@ -76,6 +76,8 @@ class GameController : public quenbrook::core::JollivoGameBehaviour {
   void EndGame(const std::string& result);
   void OnHomeButton();
   void EnableHomeBtn(bool enable);
+  // Shows or hides the onboarding, only while it is showing: a hidden one stays hidden.
+  void EnableOnBoardingScreen(bool enable);
 
   // Screen switching: each fade is UIHandler's (the old screen hidden at once, the new one
   // faded in over 0.5 s). A message names an operation of a behaviour on the screen's object

@@ -132,7 +132,7 @@ void MainScreen::HomeButtonOnTap() {
 void MainScreen::OnBackButtonTapped() {
   Handle<GameController> controller = GameController::instance;
   if (!controller) return;
-  Show(controller->mOnBoardingScreen, false);
+  controller->EnableOnBoardingScreen(false);
   controller->SwitchToModeSelectionScreen(Handle<engine::GameObject>(&gameObject()));
 }
 

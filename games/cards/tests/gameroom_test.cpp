@@ -5,9 +5,13 @@
 // create-game screen with its code and to the start.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "engine/Audio.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Controls.h"
 #include "framework/JsonText.h"
@@ -17,6 +21,8 @@
 #include "games/cards/shell/DeckManager.h"
 #include "games/cards/shell/GameSplitter.h"
 #include "games/cards/shell/ProfileManager.h"
+#include "games/cards/shell/SoundManager.h"
+#include "games/cards/shell/UIHandler.h"
 #include "games/cards/tests/QuickPlayFixture.h"
 #include "platform/events/GameActionManager.h"
 
@@ -292,6 +298,36 @@ TEST_F(GameRoom, TheSlidersThirdsGiveTheLevelAndTheLengthCount) {
   EXPECT_EQ(create->slider->adult_lbls[0]->fontSize(), Adult_Slider::kOtherSize);
 }
 
+// Each slider's first update (the screen setting it up) is silent; the next, the player's
+// move, plays the click.
+TEST_F(GameRoom, EachSlidersFirstUpdatePlaysNothingAndTheNextTheClick) {
+  Handle<Tullimo::SoundManager> sounds = Tullimo::SoundManager::Instance();
+  ASSERT_TRUE(sounds);
+  sounds->button_click = std::make_shared<engine::AudioClip>("button_click", 0.01);
+  Handle<engine::GameObject> holder = engine::GameObject::create("Sliders", *controller->create_game_panel);
+  holder->setActive(false);  // the updates below are the only ones
+  Handle<Adult_Slider> content = holder->addComponent<Adult_Slider>();
+  content->adult_slider = holder->addComponent<engine::ui::Slider>();
+  Handle<GameLength_Slider> length = holder->addComponent<GameLength_Slider>();
+  length->slider = content->adult_slider;
+  const std::pair<const char*, std::function<void()>> sliders[] = {{"content", [&] { content->UpdateAdultLevel(); }},
+                                                                   {"length", [&] { length->UpdateLengthLevel(); }}};
+  for (const auto& [name, update] : sliders) {
+    SCOPED_TRACE(name);
+    for (const size_t expected : {0u, 1u}) {
+      ASSERT_TRUE(Pump([&] {
+        Run(kFrame);
+        return !sounds->sfx_source->isPlaying();
+      }));
+      engine::AudioSource::clearPlayLog();
+      update();
+      size_t clicks = 0;
+      for (const auto& played : engine::AudioSource::playLog()) clicks += played.clip == "button_click";
+      EXPECT_EQ(clicks, expected);
+    }
+  }
+}
+
 // The host's whole way on the stand-in: the popup's game, its create-game screen with the code
 // and the deck's title, the code handed to the platform's lobby once, and the start with the
 // chosen level and length.
@@ -320,6 +356,16 @@ TEST_F(GameRoom, TheHostsGameShowsItsCodeAndStartsWithTheChosenLevelAndLength) {
   EXPECT_EQ(create->title_lbl->text(), state->current_game.title);
   EXPECT_EQ(create->waiting_lbl->text(), "");
   EXPECT_TRUE(create->isSecretFetched);
+  // The code's invite link goes to the share sheet and to the messaging app.
+  UIHandler::InviteEndpoint = "https://play.example/join";
+  device->dialogs.clear();
+  create->share_btn->getComponent<engine::ui::Button>()->click();
+  create->whatsapp_btn->getComponent<engine::ui::Button>()->click();
+  UIHandler::InviteEndpoint.clear();
+  const std::string link = "Join my game https://play.example/join/?pin=" + state->current_game.secret;
+  ASSERT_EQ(device->dialogs.size(), 2u);
+  EXPECT_TRUE(device->dialogs[0].starts_with("share(" + link + "|")) << device->dialogs[0];
+  EXPECT_NE(device->dialogs[1].find(link), std::string::npos) << device->dialogs[1];
 
   // Outside the limits play sends nothing; within them the level and the first toggle on go.
   state->current_game.min_players = 2;

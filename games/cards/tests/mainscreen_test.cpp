@@ -182,10 +182,15 @@ TEST_F(Main, TheMemeGamesBackArrowLeadsToTheModeSelectionAndItsHomeButtonStaysHi
   Run(1);
   EXPECT_FALSE(controller->mHomeButton->activeSelf());
   ASSERT_TRUE(main->m_BackButton->activeInHierarchy());
+  controller->mOnBoardingScreen->setActive(true);
   Tap(main->m_BackButton);
   Run(0.6);
   EXPECT_TRUE(controller->mModeSelectionScreen->activeSelf());
   EXPECT_FALSE(controller->main_panel->activeSelf());
+  EXPECT_FALSE(controller->mOnBoardingScreen->activeSelf()) << "the onboarding that showed";
+  // The onboarding is shown or hidden only while it shows: a hidden one is not brought up.
+  controller->EnableOnBoardingScreen(true);
+  EXPECT_FALSE(controller->mOnBoardingScreen->activeSelf());
 }
 
 }  // namespace

@@ -9,7 +9,9 @@
 #include "engine/Audio.h"
 #include "engine/ui/Button.h"
 #include "games/cards/friends/CreateGame.h"
+#include "framework/JsonText.h"
 #include "games/cards/shell/DeckManager.h"
+#include "games/cards/shell/SoundManager.h"
 #include "games/cards/shell/ProfileManager.h"
 #include "games/cards/shell/Toast.h"
 #include "games/cards/tests/CardPeer.h"
@@ -86,6 +88,22 @@ TEST_F(Friends, AFriendJoinsByTheCodeAndDropsOffAndTheHostHearsBoth) {
   ASSERT_TRUE(Frames([&] { return banner->notif_text->text().ends_with(" has dropped off"); }));
   EXPECT_EQ(banner->notif_text->text(), "Ben <b> has dropped off");
   EXPECT_FALSE(banner->notif_text->supportEncoding());
+}
+
+// The room's 701 of the local player (its own join) is silent; another player's plays the
+// joined sound, each heard with the effects source idle.
+TEST_F(Friends, OnlyAnotherPlayersJoinPlaysTheJoinedSound) {
+  Handle<Tullimo::SoundManager> sounds = Tullimo::SoundManager::Instance();
+  ASSERT_TRUE(sounds && sounds->player_joined);
+  const auto joined = [&](const std::string& id) {
+    EXPECT_TRUE(Frames([&] { return !sounds->sfx_source->isPlaying(); }));
+    engine::AudioSource::clearPlayLog();
+    const std::string reply = R"({"profile":{"id":")" + id + R"(","username":"P","avatar":"1"}})";
+    controller->onActionHandling(701, *vintor::ParseJson(reply).object());
+    return JoinedSounds();
+  };
+  EXPECT_EQ(joined(Tullimo::ProfileManager::Instance()->Id()), 0u) << "the local player's own join";
+  EXPECT_EQ(joined("someone-else"), 1u);
 }
 
 }  // namespace

@@ -30,6 +30,7 @@
 #include "games/cards/quickplay/QPAnswerCard.h"
 #include "games/cards/quickplay/QPDanceScreen.h"
 #include "games/cards/quickplay/QPResultScreen.h"
+#include "games/cards/quickplay/QPSoundManager.h"
 #include "games/cards/quickplay/QPQuestionCardScreen.h"
 #include "games/cards/quickplay/TutorialManager.h"
 #include "games/cards/shell/AnalyticsEvents.h"
@@ -376,6 +377,25 @@ TEST_F(QuestionScreen, InTurnTwoLastTurnsOwnCardLeavesTheGridForTheQuestionsSide
   EXPECT_NEAR(at.x, -194.1428f, 1e-3);
   EXPECT_NEAR(at.y, -30, 1e-3);
   EXPECT_EQ(own->gameObject().transform().localScale(), (engine::Vector3{1.35f, 1.35f, 1}));
+}
+
+// The count-down waits on the bar of every phase but the vote results: once their bar starts,
+// none is due.
+TEST_F(QuestionScreen, TheVotingBarSchedulesTheCountDownAndTheResultsBarNone) {
+  StartAGame();
+  ASSERT_FALSE(HasFatalFailure());
+  Handle<QPSoundManager> sounds = QPSoundManager::Instance();
+  ASSERT_TRUE(sounds);
+  AnswerWithTheNewCard();
+  ASSERT_FALSE(HasFatalFailure());
+  Run(6);
+  EXPECT_EQ(screen->pTimerBarText->printedText(), "Vote for the funniest answer");
+  EXPECT_TRUE(sounds->isInvoking(QPSoundManager::kCountDown)) << "the voting bar's";
+  RunTo(State::ShowVotes);
+  ASSERT_TRUE(Pump([&] { return screen->mGameState == State::ShowVotes; }));
+  ASSERT_TRUE(Step([&] { return screen->pTimerBarText->printedText() == "results"; })) << "the results bar started";
+  Run(0.5);
+  EXPECT_FALSE(sounds->isInvoking(QPSoundManager::kCountDown));
 }
 
 TEST_F(QuestionScreen, OfSevenPlayersAndSevenAnswersSixAreShownAndTheResultsReachNoFurther) {

@@ -186,6 +186,11 @@ TEST_F(CardScene, ParametersReadTheGameAndTheSharedValues) {
       {"Whatisthis", "quest_id", "Deck_Whatisthis"},
       {"What is it?", "quest_id", "Deck_What is it"},
       {"Whatisit", "quest_id", "Deck_Whatisit"},
+      // Ten characters, whatever their bytes: accents and emoji are kept whole.
+      {"Crème brûlée, again?", "quest_id", "Deck_Crème brûl"},
+      {"ab\U0001F600cdéfghijk", "quest_id", "Deck_ab\U0001F600cdéfghi"},
+      {"\U0001F600\U0001F600\U0001F600\U0001F600\U0001F600\U0001F600\U0001F600\U0001F600\U0001F600\U0001F600\U0001F600",
+       "quest_id", "Deck_\U0001F600\U0001F600\U0001F600\U0001F600\U0001F600\U0001F600\U0001F600\U0001F600\U0001F600\U0001F600"},
       {"", "quest_id", "<none>"},
       {"", "no_such_parameter", "<none>"},
       {"", "level_group", "1"},
