@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "engine/Time.h"
+#include "engine/Transform.h"
+#include "engine/math/Quaternion.h"
 #include "engine/ui/Widget.h"
 
 namespace engine::ui {
@@ -120,6 +122,31 @@ void PositionTween::onSample(float factor, bool) {
     transform().setPosition(at);
   else
     transform().setLocalPosition(at);
+}
+
+Handle<TransformTween> TransformTween::begin(GameObject& object, float duration, Handle<GameObject> from,
+                                             Handle<GameObject> to) {
+  Handle<TransformTween> tween = Tweener::begin<TransformTween>(object, duration);
+  if (!tween) return tween;
+  tween->from = std::move(from);
+  tween->to = std::move(to);
+  tween->finishBegin();
+  return tween;
+}
+
+void TransformTween::onSample(float factor, bool) {
+  if (!from || !to) return;
+  const Transform& a = from->transform();
+  const Transform& b = to->transform();
+  transform().setPosition(a.position() + (b.position() - a.position()) * factor);
+  // The shorter way round, normalised: near enough a spherical blend for a screen's turn.
+  Quaternion p = a.rotation(), q = b.rotation();
+  const float sign = Quaternion::dot(p, q) < 0 ? -1.0f : 1.0f;
+  const float rest = 1 - factor, ahead = factor * sign;
+  transform().setRotation(
+      Quaternion{p.x * rest + q.x * ahead, p.y * rest + q.y * ahead, p.z * rest + q.z * ahead, p.w * rest + q.w * ahead}
+          .normalized());
+  transform().setLocalScale(a.localScale() + (b.localScale() - a.localScale()) * factor);
 }
 
 Handle<AlphaTween> AlphaTween::begin(GameObject& object, float duration, float alpha) {

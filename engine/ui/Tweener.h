@@ -128,6 +128,18 @@ class PositionTween : public Tweener {
   void onSample(float factor, bool finished) override;
 };
 
+// From one object's place to another's: position and rotation in the world, and local scale,
+// read off both ends as it samples; an end that is gone holds the object where it stands.
+class TransformTween : public Tweener {
+ public:
+  Handle<GameObject> from, to;
+  static Handle<TransformTween> begin(GameObject& object, float duration, Handle<GameObject> from,
+                                      Handle<GameObject> to);
+
+ protected:
+  void onSample(float factor, bool finished) override;
+};
+
 // The alpha of the widget on the same object; without a widget it moves nothing.
 class AlphaTween : public Tweener {
  public:

@@ -126,6 +126,36 @@ void UIHandler::ShiftToScreen(Handle<GameObject> from, Handle<GameObject> to, Ca
   });
 }
 
+namespace {
+
+// A screen's tween between two places, played forward; nothing without the screen.
+void TweenBetween(const Handle<GameObject>& screen, Handle<GameObject> start, Handle<GameObject> end,
+                  engine::ease::Method method) {
+  if (!screen) return;
+  auto tween = engine::ui::TransformTween::begin(*screen, UIHandler::kTransitionSeconds, std::move(start), std::move(end));
+  if (!tween) return;
+  tween->method = method;
+  tween->playForward();
+}
+
+}  // namespace
+
+void UIHandler::Transition(Handle<GameObject> from, Handle<GameObject> to, Handle<GameObject> from_start,
+                           Handle<GameObject> from_end, Handle<GameObject> to_start, Handle<GameObject> to_end) {
+  if (from) from->setActive(false);
+  if (to) to->setActive(true);
+  TweenBetween(to, std::move(to_start), std::move(to_end), engine::ease::Method::EaseIn);
+  TweenBetween(from, std::move(from_start), std::move(from_end), engine::ease::Method::EaseOut);
+}
+
+void UIHandler::TransitionProfiles(Handle<GameObject> from, Handle<GameObject> to, Handle<GameObject> from_start,
+                                   Handle<GameObject> from_end, Handle<GameObject> to_start,
+                                   Handle<GameObject> to_end) {
+  if (from) from->setActive(false);
+  TweenBetween(from, std::move(from_start), std::move(from_end), engine::ease::Method::Linear);
+  TweenBetween(to, std::move(to_start), std::move(to_end), engine::ease::Method::Linear);
+}
+
 void UIHandler::PlayAllTween(GameObject& go) {
   for (auto& tween : go.getComponents<engine::ui::PlayTween>()) {
     tween->direction = engine::ui::PlayTween::Direction::Forward;

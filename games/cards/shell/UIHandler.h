@@ -58,6 +58,7 @@ class UIHandler : public engine::Behaviour {
   static constexpr float kFadeSeconds = 0.5f;
   static constexpr float kShiftSeconds = 0.5f;
   static constexpr float kShiftDistance = 1500;
+  static constexpr float kTransitionSeconds = 0.25f;
   static constexpr const char* kCodeInputTag = "code_input";
 
   static inline engine::Handle<UIHandler> instance;
@@ -74,6 +75,15 @@ class UIHandler : public engine::Behaviour {
                     std::vector<Callback> onFinished, float delay, Callback callback);
   void ShiftToScreen(engine::Handle<engine::GameObject> from, engine::Handle<engine::GameObject> to, Callback onFinished,
                      Directions move_direction, bool disable);
+  // 0.25-s tweens of two screens between places given as objects: Transition hides `from` and
+  // shows `to` at once, then eases `to` in from to_start to to_end and `from` out from
+  // from_start to from_end; TransitionProfiles hides `from`, then moves both at an even pace.
+  void Transition(engine::Handle<engine::GameObject> from, engine::Handle<engine::GameObject> to,
+                  engine::Handle<engine::GameObject> from_start, engine::Handle<engine::GameObject> from_end,
+                  engine::Handle<engine::GameObject> to_start, engine::Handle<engine::GameObject> to_end);
+  void TransitionProfiles(engine::Handle<engine::GameObject> from, engine::Handle<engine::GameObject> to,
+                          engine::Handle<engine::GameObject> from_start, engine::Handle<engine::GameObject> from_end,
+                          engine::Handle<engine::GameObject> to_start, engine::Handle<engine::GameObject> to_end);
   void PlayAllTween(engine::GameObject& go);
   void ToggleEnableIt(engine::GameObject& go);
 

@@ -94,6 +94,35 @@ TEST_F(UIHelper, ASlideFromTheRightEndsAtTheOriginAndOnlyWithDisableHidesTheOldS
   EXPECT_EQ(finished, 1) << "the first slide's handler is gone";
 }
 
+TEST_F(UIHelper, ATransitionShowsTheNewScreenAtOnceAndEasesItBetweenItsPlacesInAQuarterSecondAndProfilesMoveEvenly) {
+  auto place = [](const std::string& name, engine::Vector3 at, float scale) {
+    Handle<GameObject> object = GameObject::create(name, *GameObject::find("TL_Main/Screens"));
+    object->transform().setLocalPosition(at);
+    object->transform().setLocalScale({scale, scale, 1});
+    return object;
+  };
+  Handle<GameObject> from = Screen("From", 5), to = Screen("To", 5);
+  to->setActive(false);
+  Handle<GameObject> fromStart = place("FromStart", {0, 0, 0}, 1), fromEnd = place("FromEnd", {-400, 0, 0}, 1);
+  Handle<GameObject> toStart = place("ToStart", {400, 0, 0}, 0.5f), toEnd = place("ToEnd", {0, 0, 0}, 1);
+  ui->Transition(from, to, fromStart, fromEnd, toStart, toEnd);
+  EXPECT_FALSE(from->activeSelf());
+  EXPECT_TRUE(to->activeSelf());
+  Run(0.125);
+  const float halfway = to->transform().position().x - toEnd->transform().position().x;
+  EXPECT_GT(halfway, 240) << "eased in: well short of halfway (200) at half the time";
+  Run(0.15);
+  EXPECT_NEAR(to->transform().position().x, toEnd->transform().position().x, 0.01);
+  EXPECT_FLOAT_EQ(to->transform().localScale().x, 1);
+
+  ui->TransitionProfiles(to, from, toEnd, toStart, fromEnd, fromStart);
+  EXPECT_FALSE(to->activeSelf());
+  Run(0.125);
+  EXPECT_NEAR(from->transform().position().x - fromStart->transform().position().x, -200, 25) << "linear";
+  Run(0.15);
+  EXPECT_NEAR(from->transform().position().x, fromStart->transform().position().x, 0.01);
+}
+
 TEST_F(UIHelper, AFadeRunsItsCallbackOnceAndAScreenNotInTheSceneChangesNothing) {
   Handle<GameObject> from = Screen("From", 5), to = Screen("To", 5);
   to->setActive(false);
