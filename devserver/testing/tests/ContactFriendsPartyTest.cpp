@@ -74,11 +74,6 @@ std::pair<std::string, std::string> FriendsByTheirPhoneBooksInTheirChat(Party& p
   for (int i : {1, 0}) OpenChatFromTheChatTab(party, i, Way::Picker);
   return {aId, bId};
 }
-void WritePhoneBooksOfFriends(const PhoneBooks& books) {
-  // Numbers as phone books write them; B's book also holds lines that are no contact.
-  books.Write(0, {"Bo Book,+91 98765-00062"});
-  books.Write(1, {"Ada, from school,+919876500061", "no number here", "Nobody,98765", ",+919876500099"});
-}
 
 // A taps the game in the chat window's strip, so the invite goes out on the catalogue's own
 // mode; B accepts on the card and A starts from the bar.
@@ -99,9 +94,26 @@ void InvitedFromTheStripAcceptedAndStarted(Party& party, const std::string& game
   party.act(0, tap(std::string(kBar) + "Buttons/Start"));
 }
 
-TEST(ContactFriendsParty, TwoWhoHoldEachOthersNumbersBecomeFriendsChatAndMeetInTheQuizFromTheChatStrip) {
+// A's and B's phone books hold each other.
+class ContactFriendsParty : public ::testing::Test {
+ protected:
+  ContactFriendsParty() {
+    // Numbers as phone books write them; B's book also holds lines that are no contact.
+    books.Write(0, {"Bo Book,+91 98765-00062"});
+    books.Write(1, {"Ada, from school,+919876500061", "no number here", "Nobody,98765", ",+919876500099"});
+  }
   PhoneBooks books;
-  WritePhoneBooksOfFriends(books);
+};
+
+// Friends by their phone books, in their chat; A's invite to the game from the strip taken by
+// B and started.
+void MeetFromTheStrip(Party& party, const std::string& game) {
+  FriendsByTheirPhoneBooksInTheirChat(party);
+  if (::testing::Test::HasFailure()) return;
+  InvitedFromTheStripAcceptedAndStarted(party, game);
+}
+
+TEST_F(ContactFriendsParty, TwoWhoHoldEachOthersNumbersBecomeFriendsChatAndMeetInTheQuizFromTheChatStrip) {
   Party party(142, PartyWith(books));
   const auto [aId, bId] = FriendsByTheirPhoneBooksInTheirChat(party);
   if (HasFailure()) return;
@@ -131,15 +143,12 @@ TEST(ContactFriendsParty, TwoWhoHoldEachOthersNumbersBecomeFriendsChatAndMeetInT
   });
 }
 
-TEST(ContactFriendsParty, TwoFriendsByTheirPhoneBooksMeetAtOneBoardTableFromTheChatStrip) {
+TEST_F(ContactFriendsParty, TwoFriendsByTheirPhoneBooksMeetAtOneBoardTableFromTheChatStrip) {
   constexpr const char* kBoardRooms = "3c1e8d2a-9b0f-4e17-8a2c-6f3d91b07e54";  // the app's setting for the board game
   constexpr const char* kGo = "DQ_LudoInGame/OnLineContainer/Go";
-  PhoneBooks books;
-  WritePhoneBooksOfFriends(books);
   Party party(144, PartyWith(books));
-  FriendsByTheirPhoneBooksInTheirChat(party);
+  ASSERT_NO_FATAL_FAILURE(MeetFromTheStrip(party, "Dicequest"));
   if (HasFailure()) return;
-  ASSERT_NO_FATAL_FAILURE(InvitedFromTheStripAcceptedAndStarted(party, "Dicequest"));
   ASSERT_TRUE(party.runUntil([&] {
     const auto rooms = party.api().realtime->Rooms(kBoardRooms, "1.24");
     return rooms.size() == 1 && rooms.front().players == 2 && Visible(party.player(0), kGo);
@@ -150,15 +159,12 @@ TEST(ContactFriendsParty, TwoFriendsByTheirPhoneBooksMeetAtOneBoardTableFromTheC
   }, 3600)) << "one match on both";
 }
 
-TEST(ContactFriendsParty, TwoFriendsByTheirPhoneBooksMeetInOneLaneBattleFromTheChatStrip) {
+TEST_F(ContactFriendsParty, TwoFriendsByTheirPhoneBooksMeetInOneLaneBattleFromTheChatStrip) {
   constexpr const char* kLaneRooms = "9f4b2c71-0d3e-4a58-b6e1-27c8a5d4f903";  // the app's setting for the lane battle
   constexpr const char* kClock = "HC_InGame/HC_InGameManager/TimerBg/Timer";
-  PhoneBooks books;
-  WritePhoneBooksOfFriends(books);
   Party party(145, PartyWith(books));
-  FriendsByTheirPhoneBooksInTheirChat(party);
+  ASSERT_NO_FATAL_FAILURE(MeetFromTheStrip(party, "Hornclash"));
   if (HasFailure()) return;
-  ASSERT_NO_FATAL_FAILURE(InvitedFromTheStripAcceptedAndStarted(party, "Hornclash"));
   ASSERT_TRUE(party.runUntil([&] { return Visible(party.player(0), kClock) && Visible(party.player(1), kClock); }, 4800))
       << "both reach the match's clock";
   const std::vector<RoomHub::RoomView> rooms = party.api().realtime->Rooms(kLaneRooms, "1.0");
@@ -166,8 +172,7 @@ TEST(ContactFriendsParty, TwoFriendsByTheirPhoneBooksMeetInOneLaneBattleFromTheC
   EXPECT_EQ(rooms[0].players, 2) << "one match of the two";
 }
 
-TEST(ContactFriendsParty, ARequestToSomeoneWithoutTheSendersNumberWaitsAndIsAFriendshipOnceTheirSyncHoldsIt) {
-  PhoneBooks books;
+TEST_F(ContactFriendsParty, ARequestToSomeoneWithoutTheSendersNumberWaitsAndIsAFriendshipOnceTheirSyncHoldsIt) {
   books.Write(0, {"Bo Wait,+919876500072"});
   books.Write(1, {});
   Party party(143, PartyWith(books));
