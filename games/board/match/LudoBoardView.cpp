@@ -461,7 +461,8 @@ void LudoBoardView::ShowTokens(const LudoInGameScript& controller) {
     const bool mayMove = std::find(controller.ringedTokens.begin(), controller.ringedTokens.end(), token.id) !=
                          controller.ringedTokens.end();
     token.idleButton->gameObject().setActive(!controller.m_LoadingScreenShown && !token.walking && token.shownPos == 1 &&
-                                             resting.iPos == 1 && !resting.isFinish && !mayMove);
+                                             resting.iPos == 1 && !resting.isFinish && !mayMove &&
+                                             !match.Seats()[static_cast<size_t>(token.seat)].bIsFullFinish);
     if (token.walking) continue;
     if (!controller.removedMsg[static_cast<size_t>(token.seat)].empty()) {
       token.root->setActive(false);
