@@ -366,7 +366,30 @@ void MeetOnline(Party& party) {
   for (const std::string& low : party.player(0).unreadable()) ADD_FAILURE() << "on the online set-up: " << low;
   party.act(0, R"({"cmd":"tap","path":"DQ_MainMenu/SelectOnline/Play"})");
   party.stepAll(120);
+  // Alone at the table: the room's mode and fee, the player in slot 1, the other seat finding,
+  // the wait's text with its dots.
+  AppProcess& first = party.player(0);
+  const std::string screen = "DQ_LudoInGame/OnLineContainer/";
+  ASSERT_TRUE(StepUntil(first, [&] { return visible(first, screen + "EntryCoins/Label"); })) << "in a room";
+  EXPECT_TRUE(visible(first, screen + "ModeIcon"));
+  EXPECT_EQ(Text(first, screen + "EntryCoins/Label"), "50");
+  EXPECT_EQ(Text(first, screen + "Matching/Label").rfind("Waiting", 0), 0u);
+  EXPECT_FALSE(visible(first, screen + "Pos_1/FindingPlayer_1"));
+  EXPECT_TRUE(visible(first, screen + "Pos_2/FindingPlayer_2"));
+  EXPECT_EQ(Text(first, screen + "Pos_2/FindingPlayer_2/Finding").rfind("Finding", 0), 0u);
+  EXPECT_FALSE(visible(first, screen + "Timer")) << "the clock shows once the start is announced";
+  Look(first, "board online waiting");
   party.act(1, R"({"cmd":"tap","path":"DQ_MainMenu/SelectOnline/Play"})");
+  // Both at the table: "Starting Game" over the clock counting its 5 s, no seat finding.
+  ASSERT_TRUE(party.runUntil([&] { return visible(first, screen + "Waiting"); }, 60 * 30)) << "the start announced";
+  EXPECT_EQ(Text(first, screen + "Waiting"), "Starting Game");
+  const std::string clock = Text(first, screen + "Timer/Label");
+  EXPECT_EQ(clock.rfind("00:0", 0), 0u) << clock;
+  EXPECT_FALSE(visible(first, screen + "Matching"));
+  EXPECT_FALSE(visible(first, screen + "Pos_2/FindingPlayer_2"));
+  Look(first, "board online starting");
+  party.stepAll(60);
+  if (visible(first, screen + "Timer")) EXPECT_LT(Text(first, screen + "Timer/Label"), clock) << "the clock counts down";
   ASSERT_TRUE(BothBoards(party)) << "both matches started from the agreed second";
 }
 

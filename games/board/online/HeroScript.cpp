@@ -39,6 +39,12 @@ void HeroScript::BuildWidgets() {
       &common::MakeSprite("MeArrow", *m_Container, "dq_arrow_down", 60, 60, {0, 130, 0}, kDepth + 2)->gameObject());
   m_MeArrow->setActive(false);
   m_MyBaseBg->setActive(false);
+  // Over another player who cannot pay the room's bet; the screen shows it.
+  m_OutOfCoinSpeach = engine::Handle<engine::GameObject>(
+      &common::MakeSprite("OutOfCoins", *m_Container, "dq_speech", 200, 64, {0, 140, 0}, kDepth + 4)->gameObject());
+  m_OutOfCoinSpeach->getComponent<engine::ui::Sprite>()->type = engine::ui::Sprite::Type::Sliced;
+  MenuLabel(*m_OutOfCoinSpeach, "Label", "Out of coins", {}, 26, kDepth + 5);
+  m_OutOfCoinSpeach->setActive(false);
   auto character = engine::GameObject::create("Character", *m_Container);
   character->transform().setLocalPosition({0, -60, 0});
   character->transform().setLocalScale({1.8f, 1.8f, 1});

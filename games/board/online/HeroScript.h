@@ -44,7 +44,7 @@ class HeroScript : public engine::Behaviour {
   std::string skin;
   std::function<void(const sdk::realtime::RoomPlayer&)> _CallPlayerPropertiesChanged;
 
-  engine::Handle<engine::GameObject> m_Container, m_MeArrow, m_MyBaseBg;
+  engine::Handle<engine::GameObject> m_Container, m_MeArrow, m_MyBaseBg, m_OutOfCoinSpeach;
   engine::Handle<engine::ui::Sprite> m_BG;
   engine::Handle<engine::ui::Label> lbl_Name;
   engine::Handle<engine::anim::SkeletonAnimation> m_Character;

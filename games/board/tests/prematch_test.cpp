@@ -146,6 +146,20 @@ TEST_F(PreMatch, TwoPhonesMeetInOneRoomShowBlueAndGreenAndStartOnceAtAnAgreedSec
     return heroes.size() == 2 && heroes.at(bob)->animation == "idle_green" && heroes.at(bob)->m_Character->skeletonData();
   }, 0.05);
   ASSERT_TRUE(first.starts.empty());
+  // The full table was announced: the matching text gives way to "Starting Game" over the
+  // clock counting its 5 s, and no seat shows a placeholder.
+  for (Phone* phone : {&first, &second}) {
+    const OnLineContainerScript& screen = *phone->screen;
+    EXPECT_FALSE(screen.m_MatchingContainer->activeSelf());
+    EXPECT_TRUE(screen.lbl_Waiting->gameObject().activeSelf());
+    EXPECT_EQ(screen.lbl_Waiting->text(), "Starting Game");
+    ASSERT_TRUE(screen.m_TimerBox->activeSelf());
+    EXPECT_EQ(screen.lbl_Timer->text().rfind("00:0", 0), 0U) << screen.lbl_Timer->text();
+    for (const auto& placeholder : screen.m_FindingPlayer) EXPECT_FALSE(placeholder->gameObject().activeSelf());
+  }
+  const std::string clock = first.screen->lbl_Timer->text();
+  for (int i = 0; i < 21; ++i) engine.step(0.05);
+  EXPECT_LT(first.screen->lbl_Timer->text(), clock) << "the clock counts down";
   const engine::ui::DrawList list = engine::ui::buildDrawList();
   auto indexOf = [&](const engine::GameObject& object, const std::string& sprite) {
     for (size_t i = 0; i < list.items.size(); ++i)
@@ -179,9 +193,9 @@ TEST_F(PreMatch, TwoPhonesMeetInOneRoomShowBlueAndGreenAndStartOnceAtAnAgreedSec
     EXPECT_FALSE(phone->screen->timeOutShown);
     EXPECT_EQ(phone->screen->botRequests, 0);  // full before the bot window
   }
-  // Each phone starts one backend match: matchmaking (2), the fast game (1), two seats.
+  // Each phone starts one backend match: matchmaking (2), the room's classic game (3), two seats.
   using Start = std::pair<int32_t, std::map<std::string, std::string>>;
-  EXPECT_EQ(reports.starts, (std::vector<Start>{{2012, {}}, {2012, {}}}));
+  EXPECT_EQ(reports.starts, (std::vector<Start>{{2032, {}}, {2032, {}}}));
   EXPECT_EQ(PlayerProfile::round_Id, first.rooms->Room()->name);
 
   // Each phone shows both players' objects in their dealt colours, its own marked.
@@ -269,6 +283,37 @@ TEST_F(PreMatch, AFriendJoinsByTheCodeTheCreatorSeesAndOnlyTheCreatorsGoStartsTh
   joining.player.playerId = "id-Cy";
   Phone& friendly = Open(joining);
   RunUntil([&] { return creator.screen->dicPhotonPlayers.size() == 3 && creator.screen->GoButtonShown(); });
+  engine.step(0);
+  // Each phone puts its own player in slot 1 and the others after it in the table's order; the
+  // fourth seat's placeholder is finding; the room's mode and fee show; over a player who
+  // cannot pay (on the others' phones) a bubble says so.
+  const int32_t ann = creator.rooms->LocalActor(), bob = poor.rooms->LocalActor(), cy = friendly.rooms->LocalActor();
+  for (const auto& [phone, order] : {std::pair{&creator, std::vector{ann, bob, cy}}, std::pair{&poor, std::vector{bob, ann, cy}},
+                                     std::pair{&friendly, std::vector{cy, ann, bob}}}) {
+    const OnLineContainerScript& screen = *phone->screen;
+    for (size_t slot = 0; slot < order.size(); ++slot) {
+      const auto& hero = screen.heroes.at(order[slot]);
+      EXPECT_EQ(hero->transform().localPosition(), screen.m_Pos[slot]->transform().localPosition()) << slot;
+      EXPECT_EQ(hero->m_OutOfCoinSpeach->activeSelf(), order[slot] == bob && phone != &poor) << slot;
+    }
+    for (size_t k = 0; k < 4; ++k) EXPECT_EQ(screen.m_FindingPlayer[k]->gameObject().activeSelf(), k == 3) << k;
+    EXPECT_EQ(screen.m_FindingPlayer[3]->m_Label->text().rfind("Finding", 0), 0U);
+    EXPECT_TRUE(screen.m_ModeIcon->gameObject().activeSelf());
+    EXPECT_EQ(screen.m_ModeIcon->spriteName(), "classic-icon");
+    EXPECT_TRUE(screen.m_EntryCoinPanel->activeSelf());
+    EXPECT_EQ(screen.lbl_WinValue->text(), "100");
+    EXPECT_TRUE(screen.m_MatchingContainer->activeSelf());
+    EXPECT_FALSE(screen.m_TimerBox->activeSelf()) << "the clock shows once the start is announced";
+  }
+  // The creator waits for players, the others wait; a dot more every 0.5 s, none after five.
+  engine.step(OnLineContainerScript::kTextStep);
+  const std::string waiting = creator.screen->lbl_Matching->text();
+  ASSERT_EQ(waiting.rfind("Waiting for Players", 0), 0U) << waiting;
+  EXPECT_EQ(friendly.screen->lbl_Matching->text().rfind("Waiting", 0), 0U);
+  EXPECT_EQ(friendly.screen->lbl_Matching->text().find("for Players"), std::string::npos);
+  const size_t dots = waiting.size() - std::string("Waiting for Players").size();
+  engine.step(OnLineContainerScript::kTextStep);
+  EXPECT_EQ(creator.screen->lbl_Matching->text(), "Waiting for Players" + std::string((dots + 1) % 6, '.'));
   EXPECT_FALSE(poor.screen->GoButtonShown());
   EXPECT_FALSE(friendly.screen->GoButtonShown()) << "only the creator starts";
   engine.step(0);
@@ -292,7 +337,7 @@ TEST_F(PreMatch, AFriendJoinsByTheCodeTheCreatorSeesAndOnlyTheCreatorsGoStartsTh
   // A friends room's start names its bet and its room; it counts the two left at the table.
   ASSERT_EQ(reports.starts.size(), 2U);
   for (const auto& [tracker, context] : reports.starts) {
-    EXPECT_EQ(tracker, 4012);
+    EXPECT_EQ(tracker, 4032);
     EXPECT_EQ(context, (std::map<std::string, std::string>{{"_betid_", "ludo-bet100"}, {"_roomid_", code}}));
   }
   EXPECT_EQ(PlayerProfile::iPlayerJoinInVsFriend, 2);
