@@ -28,6 +28,7 @@
 #include "games/board/shell/DQ_PackManager.h"
 #include "games/board/shell/PlayerProfile.h"
 #include "games/board/tests/players_support.h"
+#include "games/board/tests/render_support.h"
 #include "games/board/tests/room_support.h"
 #include "games/mini/common/SceneParts.h"
 #include "framework/Etcetera.h"
@@ -129,10 +130,13 @@ class PreMatch : public ::testing::Test {
 };
 
 TEST_F(PreMatch, TwoPhonesMeetInOneRoomShowBlueAndGreenAndStartOnceAtAnAgreedSecond) {
+  testing::FigureRender renders;
+  quenbrook::AvatarRenderer::SetInstance(&renders);
   Phone& first = Open(Strangers("Ann"), 0, true);
   RunUntil([&] { return first.screen->dicPhotonPlayers.size() == 1; });
   OnlineRequest robots = Strangers("Bob");
   robots.player.packId = "IGH-002";
+  robots.player.avatar = "UserIcon_04";
   Phone& second = Open(robots);
   RunUntil([&] { return first.screen->dicPhotonPlayers.size() == 2 && second.screen->dicPhotonPlayers.size() == 2; });
   EXPECT_EQ(first.rooms->Room()->name, second.rooms->Room()->name);
@@ -220,6 +224,19 @@ TEST_F(PreMatch, TwoPhonesMeetInOneRoomShowBlueAndGreenAndStartOnceAtAnAgreedSec
     EXPECT_EQ(blue->m_MeArrow->activeSelf(), annsPhone);
     EXPECT_EQ(green->m_MeArrow->activeSelf(), !annsPhone);
   }
+  // Each card shows its player's picture: the own rendered avatar, cropped and 85 high; the
+  // other's avatar sprite, 90 high, with no picture address.
+  const auto& own = first.screen->heroes.at(ann);
+  ASSERT_TRUE(own->txt_PlayeriCon->gameObject().activeSelf());
+  EXPECT_EQ(own->txt_PlayeriCon->texture()->width(), 19);
+  EXPECT_EQ(own->txt_PlayeriCon->height(), 85);
+  EXPECT_FALSE(own->spr_Avatar->gameObject().activeSelf());
+  const auto& bobs = first.screen->heroes.at(bob);
+  EXPECT_FALSE(bobs->txt_PlayeriCon->gameObject().activeSelf());
+  ASSERT_TRUE(bobs->spr_Avatar->gameObject().activeSelf());
+  EXPECT_EQ(bobs->spr_Avatar->spriteName(), "UserIcon_04");
+  EXPECT_EQ(renders.asked, 2) << "each phone for its own card";
+  quenbrook::AvatarRenderer::SetInstance(nullptr);
   // A letter of no colour changes nothing.
   const auto& hero = first.screen->heroes.at(ann);
   hero->SetAvatatColor("W");
