@@ -32,7 +32,7 @@ DQ_FindingPlayer::DQ_FindingPlayer() {
 void DQ_FindingPlayer::Start() {
   common::MakeSprite("Tab", gameObject(), "dq_select_wide", 200, 60, {0, -120, 0}, kDepth + 2);
   m_Label = MenuLabel(gameObject(), "Finding", "", {0, -120, 0}, 30, kDepth + 3);
-  m_Avatar = common::MakeSprite("Avatar", gameObject(), "UserIcon_01", 90, 90, {0, 10, 0}, kDepth + 1);
+  m_Avatar = common::MakeSprite("Avatar", gameObject(), "UserIcon_01", 90, 90, {-100, 90, 0}, kDepth + 3);
   m_Avatar->gameObject().setActive(false);
   auto character = engine::GameObject::create("Character", gameObject());
   character->transform().setLocalPosition({0, -60, 0});

@@ -33,7 +33,8 @@ class DQ_FindingPlayer : public engine::Behaviour {
   int iCount = 0, iWaitingIndex = 0;
   // What shows: the avatar's sprite name (empty before the first step) and the text.
   std::string spr_Avatar, lbl_Finging;
-  // Their widgets, made when the placeholder starts: the avatar 90 high over the text's tab.
+  // Their widgets, made when the placeholder starts: the avatar 90 high in the top corner, as
+  // a player card shows its picture, and the text on its tab.
   engine::Handle<engine::ui::Sprite> m_Avatar;
   engine::Handle<engine::ui::Label> m_Label;
   engine::Handle<engine::anim::SkeletonAnimation> m_Skeleton;

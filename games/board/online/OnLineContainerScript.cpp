@@ -471,9 +471,15 @@ void OnLineContainerScript::BeginMatch(int roomPlayers) {
   fee.basicCurrSpent = iBetValues;
   quenbrook::GameAnalyticsEventTracker::Instance().LogEconomy(EventParameterMapping::APP_NAME, "Screen", "gameplay", fee);
   if (rooms().InRoom()) PlayerProfile::round_Id = rooms().Room()->name;
-  // The seats show the players from here on.
+  // The seats show the players from here on; the wait is over.
   for (const auto& entry : heroes)
     if (entry.second) entry.second->m_Container->setActive(false);
+  cancelInvoke("MatchingStep");
+  cancelInvoke("WaitingStep");
+  for (const auto& placeholder : m_FindingPlayer) placeholder->gameObject().setActive(false);
+  for (engine::GameObject* shown : {m_MatchingContainer.get(), m_TimerBox.get(), m_EntryCoinPanel.get(), &lbl_Waiting->gameObject(),
+                                    &m_ModeIcon->gameObject()})
+    shown->setActive(false);
 }
 
 }  // namespace jollivo::dicequest

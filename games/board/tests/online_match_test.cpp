@@ -352,8 +352,8 @@ TEST_F(OnlineMatch, ATimedOutChoiceMovesTheTokenTheBotsRuleChoosesAfterAHalfToOn
             if (!allowed.contains(waiting->movable.front())) ++notTheFirst;
             EXPECT_GE(waiting->timedOutAt, 0) << "moved before its time ran out";
             const double after = engine::Time::time() - waiting->timedOutAt;
-            EXPECT_GE(after, 0.3 + 0.5 + 0.5 - 0.05) << "choice " << choices;
-            EXPECT_LE(after, 0.3 + 1.0 + 0.5 + 0.05) << "choice " << choices;
+            EXPECT_GE(after, 0.3 + 0.5 + 0.5 - 1e-3) << "choice " << choices;
+            EXPECT_LE(after, 0.3 + 1.0 + 0.5 + 4 * kFrame) << "choice " << choices;  // a frame late at most per wait
             waiting.reset();
           }
         }

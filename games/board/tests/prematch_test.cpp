@@ -161,9 +161,6 @@ TEST_F(PreMatch, TwoPhonesMeetInOneRoomShowBlueAndGreenAndStartOnceAtAnAgreedSec
     EXPECT_EQ(screen.lbl_Timer->text().rfind("00:0", 0), 0U) << screen.lbl_Timer->text();
     for (const auto& placeholder : screen.m_FindingPlayer) EXPECT_FALSE(placeholder->gameObject().activeSelf());
   }
-  const std::string clock = first.screen->lbl_Timer->text();
-  for (int i = 0; i < 21; ++i) engine.step(0.05);
-  EXPECT_LT(first.screen->lbl_Timer->text(), clock) << "the clock counts down";
   const engine::ui::DrawList list = engine::ui::buildDrawList();
   auto indexOf = [&](const engine::GameObject& object, const std::string& sprite) {
     for (size_t i = 0; i < list.items.size(); ++i)
@@ -186,6 +183,9 @@ TEST_F(PreMatch, TwoPhonesMeetInOneRoomShowBlueAndGreenAndStartOnceAtAnAgreedSec
     EXPECT_GT(at.y, under.y) << "the body stands over the tab";  // screen points count up
   }
 
+  // The clock counts down through its last second before the table starts.
+  RunUntil([&] { return first.screen->lbl_Timer->text() == "00:01" || !first.starts.empty(); }, 0.05);
+  EXPECT_TRUE(first.starts.empty()) << "started before the clock showed 00:01";
   RunUntil([&] { return !first.starts.empty() && !second.starts.empty(); }, 0.05);
   for (int i = 0; i < 200; ++i) engine.step(0.05);  // later start calls change nothing
   for (Phone* phone : {&first, &second}) {
@@ -196,6 +196,10 @@ TEST_F(PreMatch, TwoPhonesMeetInOneRoomShowBlueAndGreenAndStartOnceAtAnAgreedSec
     EXPECT_FALSE(phone->rooms->Room()->visible);
     EXPECT_FALSE(phone->screen->timeOutShown);
     EXPECT_EQ(phone->screen->botRequests, 0);  // full before the bot window
+    // The wait's texts, clock and room badges go with the start.
+    for (const engine::GameObject* gone : {phone->screen->m_TimerBox.get(), &phone->screen->lbl_Waiting->gameObject(),
+                                           phone->screen->m_EntryCoinPanel.get(), &phone->screen->m_ModeIcon->gameObject()})
+      EXPECT_FALSE(gone->activeSelf()) << gone->name();
   }
   // Each phone starts one backend match: matchmaking (2), the room's classic game (3), two seats.
   using Start = std::pair<int32_t, std::map<std::string, std::string>>;
