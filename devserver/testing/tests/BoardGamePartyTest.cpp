@@ -166,6 +166,9 @@ Played PlayTheDefaultMatch(uint64_t seed) {
         row.find("\"UserIcon_") != std::string::npos)
       ++played.podiumPictures;
   }
+  // The player's own row shows the rendered avatar in place of the avatar sprite.
+  for (int row = 0; row < 4; ++row)
+    if (visible(app, "DQ_LudoInGame/Podium/Table/Row" + std::to_string(row) + "/Picture")) ++played.podiumPictures;
   played.podiumGold = TextOf(app, "DQ_LudoInGame/Podium/CoinContainer/RewardCoins");
   app.command(R"({"cmd":"step","n":90})");  // the coins flown onto the balance
   app.command(R"({"cmd":"capture","name":"board podium"})");
@@ -366,7 +369,35 @@ void MeetOnline(Party& party) {
   for (const std::string& low : party.player(0).unreadable()) ADD_FAILURE() << "on the online set-up: " << low;
   party.act(0, R"({"cmd":"tap","path":"DQ_MainMenu/SelectOnline/Play"})");
   party.stepAll(120);
+  // Alone at the table: the room's mode and fee, the player in slot 1, the other seat finding,
+  // the wait's text with its dots.
+  AppProcess& first = party.player(0);
+  const std::string screen = "DQ_LudoInGame/OnLineContainer/";
+  ASSERT_TRUE(StepUntil(first, [&] { return visible(first, screen + "EntryCoins/Label"); })) << "in a room";
+  EXPECT_TRUE(visible(first, screen + "ModeIcon"));
+  EXPECT_EQ(Text(first, screen + "EntryCoins/Label"), "50");
+  EXPECT_EQ(Text(first, screen + "Matching/Label").rfind("Waiting", 0), 0u);
+  EXPECT_FALSE(visible(first, screen + "Pos_1/FindingPlayer_1"));
+  EXPECT_TRUE(visible(first, screen + "Pos_2/FindingPlayer_2"));
+  EXPECT_EQ(Text(first, screen + "Pos_2/FindingPlayer_2/Finding").rfind("Finding", 0), 0u);
+  EXPECT_FALSE(visible(first, screen + "Timer")) << "the clock shows once the start is announced";
+  Look(first, "board online waiting");
   party.act(1, R"({"cmd":"tap","path":"DQ_MainMenu/SelectOnline/Play"})");
+  // Both at the table: "Starting Game" over the clock counting its 5 s, no seat finding.
+  ASSERT_TRUE(party.runUntil([&] { return visible(first, screen + "Waiting"); }, 60 * 30)) << "the start announced";
+  EXPECT_EQ(Text(first, screen + "Waiting"), "Starting Game");
+  const std::string clock = Text(first, screen + "Timer/Label");
+  EXPECT_EQ(clock.rfind("00:0", 0), 0u) << clock;
+  EXPECT_FALSE(visible(first, screen + "Matching"));
+  EXPECT_FALSE(visible(first, screen + "Pos_2/FindingPlayer_2"));
+  Look(first, "board online starting");
+  // The clock counts down (an announcement arriving later starts its 5 s again) to the start.
+  std::string lowest = clock;
+  for (int i = 0; i < 200 && visible(first, screen + "Timer"); ++i) {
+    lowest = std::min(lowest, Text(first, screen + "Timer/Label"));
+    party.stepAll(6);
+  }
+  EXPECT_LT(lowest, clock) << "the clock counts down";
   ASSERT_TRUE(BothBoards(party)) << "both matches started from the agreed second";
 }
 
@@ -450,6 +481,13 @@ void PlayBothToTheirPodiumsAndMenus(Party& party) {
     // The winner's row is first on both: "You" on one podium, the other's name on the other.
     const std::string first = app.command(R"({"cmd":"text","path":"DQ_LudoInGame/Podium/Table/Row0/Name"})")->at("text").asString();
     EXPECT_TRUE(first == "You" || first == GuestArgs(1 - i)[1]) << first;
+    // Both rows show a picture: the own rendered avatar, the other's avatar sprite.
+    for (int row = 0; row < 2; ++row) {
+      const std::string at = "DQ_LudoInGame/Podium/Table/Row" + std::to_string(row);
+      const bool mine = Text(app, at + "/Name") == "You";
+      EXPECT_EQ(visible(app, at + "/Picture"), mine) << at << " on player " << i;
+      EXPECT_EQ(visible(app, at + "/Avatar"), !mine) << at << " on player " << i;
+    }
   }
   party.player(0).command(R"({"cmd":"step","n":150})");  // the XP shown and its bar filled
   party.player(0).command(R"({"cmd":"capture","name":"board online podium"})");

@@ -11,7 +11,6 @@
 #include "engine/ui/EventSystem.h"
 #include "framework/QBDebug.h"
 #include "framework/UtilPictures.h"
-#include "social/AvatarDisplay.h"
 #include "engine/ui/Tweener.h"
 #include "games/board/match/LudoInGameScript.h"
 #include "games/board/online/DQ_IngameLoadingScript.h"
@@ -260,35 +259,6 @@ void LudoBoardView::BuildSeats() {
   }
 }
 
-void LudoBoardView::ShowPicture(SeatView& view, const PlayerData& player) {
-  if (!player.isMe && player.sUrl.empty()) return;
-  Handle<engine::ui::TextureWidget> picture = view.picture;
-  Handle<engine::ui::Sprite> avatar = view.avatar;
-  // The avatar stays until the picture comes; with none it stays for good.
-  auto show = [picture, avatar](std::shared_ptr<engine::Texture> texture) {
-    if (!picture || !texture) return;
-    picture->setTexture(DQ_Util::EmptySpacesRemovalFromTexture(texture));
-    DQ_Util::SetObjectBySizeHeight(kPictureHeight, picture->gameObject());
-    picture->gameObject().setActive(true);
-    if (avatar) avatar->gameObject().setActive(false);
-  };
-  if (player.isMe) {
-    quenbrook::AvatarDisplay::FetchAvatarRender(true, show);
-    return;
-  }
-  // The download fills the widget; it shows once the picture is there.
-  picture->gameObject().setActive(true);
-  vintor::Util::DownloadTexture(player.sUrl, picture, {}, [picture, avatar](bool shown) {
-    if (!picture) return;
-    if (!shown) {
-      picture->gameObject().setActive(false);
-      return;
-    }
-    DQ_Util::SetObjectBySizeHeight(kPictureHeight, picture->gameObject());
-    if (avatar) avatar->gameObject().setActive(false);
-  });
-}
-
 void LudoBoardView::SetUpVoice(SeatView& view, const LudoMatch& match, size_t seat) {
   using quenbrook::core::QBSDKManager;
   view.voice->transform().setLocalScale({1, 1, 1});
@@ -320,7 +290,7 @@ void LudoBoardView::SetUp(const LudoInGameScript& controller) {
     view.highlight->setColor(Tint(seat.playing));
     Util::SetSpriteWithHeight(*view.avatar, seat.pData.sAvatar, kPictureHeight);
     view.avatar->gameObject().setActive(!seat.pData.sAvatar.empty());
-    ShowPicture(view, seat.pData);
+    DQ_Util::ShowPlayerPicture(view.picture, view.avatar, seat.pData.isMe, seat.pData.sUrl, kPictureHeight);
     if (!seat.arrGotu.empty()) SetUpVoice(view, match, s);
     view.root->setActive(!seat.arrGotu.empty());
     Handle<GameObject> group = GameObject::create(seat.name, *tokens_);
@@ -462,7 +432,8 @@ void LudoBoardView::ShowTokens(const LudoInGameScript& controller) {
     const bool mayMove = std::find(controller.ringedTokens.begin(), controller.ringedTokens.end(), token.id) !=
                          controller.ringedTokens.end();
     token.idleButton->gameObject().setActive(!controller.m_LoadingScreenShown && !token.walking && token.shownPos == 1 &&
-                                             resting.iPos == 1 && !resting.isFinish && !mayMove);
+                                             resting.iPos == 1 && !resting.isFinish && !mayMove &&
+                                             !match.Seats()[static_cast<size_t>(token.seat)].bIsFullFinish);
     if (token.walking) continue;
     if (!controller.removedMsg[static_cast<size_t>(token.seat)].empty()) {
       token.root->setActive(false);

@@ -119,7 +119,6 @@ class LudoBoardView : public engine::Behaviour {
 
   void BuildBoardPicture(int rotation);
   void BuildSeats();
-  void ShowPicture(SeatView& view, const PlayerData& player);
   void SetUpVoice(SeatView& view, const LudoMatch& match, size_t seat);
   void SetUp(const LudoInGameScript& controller);
   void ShowSeats(const LudoInGameScript& controller);

@@ -149,8 +149,13 @@ void LudoInGameScript::AddTurnTimer(int seat) {
   engine::Handle<SeatTurnTimer> timer = object->addComponent<SeatTurnTimer>();
   timer->isOwner = SeatIsMine(seat);
   timer->onAutoRoll = [this] { autoRolled_ = true; };
-  timer->onAutoMove = [this] {
-    if (!ringedTokens.empty()) tapped_ = ringedTokens.front();
+  // The player's time ran out while choosing a token: the rings go, a tap is no longer taken,
+  // and the time-out play chooses for them.
+  timer->onTimedOut = [this, seat] {
+    if (choosing_ && match_->SelectedPlayer() == seat) ringedTokens.clear();
+  };
+  timer->onAutoMove = [this, seat] {
+    if (choosing_ && match_->SelectedPlayer() == seat) timedOutChoice_ = true;
   };
   timer->onLivesWritten = [](int lives) {
     if (auto* manager = PhotonGameManager::Instance()) manager->updateLive(lives);
@@ -409,17 +414,31 @@ engine::Routine LudoInGameScript::Turn() {
         return false;
       });
       co_await choice;
-    } else if (bot) {
-      token = match_->BotChoice(movable, number);
-      auto tapLater = engine::waitSeconds(0.5f);
-      co_await tapLater;
     } else {
-      ringedTokens = movable;
-      auto choice = engine::waitUntil([this] { return tapped_ >= 0; });
-      co_await choice;
-      token = tapped_;
-      tapped_ = -1;
-      ringedTokens.clear();
+      bool botChooses = bot;
+      if (!bot) {
+        ringedTokens = movable;
+        choosing_ = true;
+        auto choice = engine::waitUntil([this] { return tapped_ >= 0 || timedOutChoice_; });
+        co_await choice;
+        choosing_ = false;
+        botChooses = tapped_ < 0;
+        token = tapped_;
+        tapped_ = -1;
+        timedOutChoice_ = false;
+        ringedTokens.clear();
+      }
+      // A bot, or a player whose time ran out, moves by the bot's rule; online the owner
+      // thinks 0.5 to 1 s first. The chosen token is tapped 0.5 s later.
+      if (botChooses) {
+        if (online_) {
+          auto think = engine::waitSeconds(engine::Random::range(0.5f, 1.0f));
+          co_await think;
+        }
+        token = match_->BotChoice(movable, number);
+        auto tapLater = engine::waitSeconds(0.5f);
+        co_await tapLater;
+      }
       if (online_) {
         const auto index = std::find(playing.arrGotu.begin(), playing.arrGotu.end(), token) - playing.arrGotu.begin();
         Send(seat, kGotuOnTapRPC, rt::CallTarget::Others, {std::string(1, static_cast<char>('0' + index))});

@@ -8,7 +8,8 @@
 // Online the match waits for the pre-match screen's start (`ReadyForGame`): each seat's owner
 // decides its numbers and taps and tells the others by remote calls, which every device plays
 // through the remote-event stagger and the peer checks, and a turn passes on every device
-// when its owner's turn-end call is played there.
+// when its owner's turn-end call is played there. A player whose time runs out while choosing
+// a token has the bot's rule choose for them, 0.5 to 1 s later.
 //
 //   SceneManager::registerScene("DQ_LudoInGame", [] { GameObject::create("LudoInGame")->addComponent<LudoInGameScript>(); });
 //   LudoInGameScript::Instance()->RollDaiOnTap();   // the human seat's dice
@@ -142,6 +143,9 @@ class LudoInGameScript : public engine::Behaviour, public vintor::SceneSingleton
   RemoteEventStagger stagger_;
   std::array<engine::Handle<SeatTurnTimer>, 4> timers_;
   bool autoRolled_ = false;
+  // The human seat waits for a token to be tapped; its time ran out meanwhile.
+  bool choosing_ = false;
+  bool timedOutChoice_ = false;
   std::optional<decltype(sdk::realtime::RoomEvents::playerPropertiesChanged)::Id> livesWatch_;
   std::optional<decltype(sdk::realtime::RoomEvents::playerLeft)::Id> leftWatch_;
   std::optional<decltype(sdk::realtime::RoomEvents::disconnected)::Id> dropWatch_;

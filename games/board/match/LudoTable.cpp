@@ -32,7 +32,9 @@ int LudoTable::EntryCell(int id, int entry) const {
 
 int LudoTable::CellOf(int id) const {
   const Gotu& token = Token(id);
-  return token.isOnWay ? EntryCell(id, token.iPos - 1) : 0;
+  // A token of a finished seat stays, hidden, where it stood; one that walked home is off the board.
+  const bool hiddenOnCell = token.isFinish && token.iPos < static_cast<int>(token.pathTile.size());
+  return token.isOnWay || hiddenOnCell ? EntryCell(id, token.iPos - 1) : 0;
 }
 
 bool LudoTable::IsCanBeMove(int id, int moveBy) const {
@@ -114,7 +116,6 @@ void LudoTable::SendHome(int id) {
 
 void LudoTable::Finish(int id) {
   if (Token(id).isFinish) return;
-  Leave(id);
   Gotu& token = tokens_.at(static_cast<size_t>(id));
   token.isFinish = true;
   token.isReadyToStart = false;

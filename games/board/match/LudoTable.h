@@ -36,7 +36,7 @@ class LudoTable {
   int TokenCount() const { return static_cast<int>(tokens_.size()); }
   // The tokens standing on the cell, in arrival order (none for a cell off the board).
   const std::vector<int>& TokensOn(int cell) const;
-  // The cell the token stands on; 0 in the yard or home.
+  // The cell the token stands on; 0 in the yard or once it walked home.
   int CellOf(int id) const;
 
   // A 6 opens a yard token; a token on the way may move unless it would pass the centre.
@@ -60,7 +60,8 @@ class LudoTable {
   std::vector<int> Captures(int id) const;
   // A captured token goes back to its yard.
   void SendHome(int id);
-  // Home without walking in (the seat finished): off the board.
+  // Home without walking in (the seat finished): a token on the way stays on its cell,
+  // hidden, where another colour may still capture it back to its yard.
   void Finish(int id);
 
  private:

@@ -4,18 +4,24 @@
 
 namespace jollivo::dicequest {
 
+namespace {
+struct Mode {
+  const char* icon;
+  const char* rule;
+};
+constexpr std::array<Mode, 3> kModes = {Mode{"fast-icon", "first token\nin wins"}, Mode{"classic-icon", "All 4 Tokens\nto Win"},
+                                        Mode{"fast-foward-icon", "Fast forward\nclassic mode"}};
+}  // namespace
+
 DQ_IngameLoadingScript::DQ_IngameLoadingScript() { registerOperation("Step", &DQ_IngameLoadingScript::Step); }
+
+std::string DQ_IngameLoadingScript::ModeIcon(int mode) {
+  return mode >= 0 && mode < static_cast<int>(kModes.size()) ? kModes[static_cast<size_t>(mode)].icon : "";
+}
 
 void DQ_IngameLoadingScript::OnEnable() {
   index = 0;
   lbl_Loading->setText("LOADING");
-  struct Mode {
-    const char* icon;
-    const char* rule;
-  };
-  static constexpr std::array<Mode, 3> kModes = {Mode{"fast-icon", "first token\nin wins"},
-                                                 Mode{"classic-icon", "All 4 Tokens\nto Win"},
-                                                 Mode{"fast-foward-icon", "Fast forward\nclassic mode"}};
   const int mode = PlayerProfile::iGameMode;
   if (mode >= 0 && mode < static_cast<int>(kModes.size())) {
     sprt_ModeIcon->setSpriteName(kModes[static_cast<size_t>(mode)].icon);

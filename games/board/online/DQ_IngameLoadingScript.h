@@ -5,6 +5,7 @@
 //   loading->addComponent<DQ_IngameLoadingScript>();   // its widgets set before it shows
 // Main thread only.
 #include <array>
+#include <string>
 
 #include "engine/Behaviour.h"
 #include "engine/ui/Label.h"
@@ -18,6 +19,8 @@ class DQ_IngameLoadingScript : public engine::Behaviour {
   static constexpr std::array<const char*, 6> listMatching = {"", ".", "..", "...", "....", "....."};
 
   DQ_IngameLoadingScript();
+  // The game mode's icon (the pre-match screen shows it too); empty for no mode.
+  static std::string ModeIcon(int mode);
 
   engine::Handle<engine::ui::Label> lbl_Loading, lbl_Mode;
   engine::Handle<engine::ui::Sprite> sprt_ModeIcon;

@@ -4,7 +4,10 @@
 
 #include "engine/ui/FigureWidget.h"
 #include "games/board/menu/MenuWidgets.h"
+#include "framework/UtilPictures.h"
 #include "games/board/shell/DQ_PackManager.h"
+#include "games/board/shell/DQ_Util.h"
+#include "games/board/shell/Util.h"
 #include "games/mini/common/SceneParts.h"
 
 namespace jollivo::dicequest {
@@ -13,6 +16,8 @@ namespace rt = sdk::realtime;
 
 namespace {
 constexpr int kDepth = 524;
+// The player's picture on the card: the own rendered avatar, another's avatar or picture.
+constexpr int kOwnPictureHeight = 85, kPictureHeight = 90;
 
 struct Colour {
   const char* animation;
@@ -39,6 +44,17 @@ void HeroScript::BuildWidgets() {
       &common::MakeSprite("MeArrow", *m_Container, "dq_arrow_down", 60, 60, {0, 130, 0}, kDepth + 2)->gameObject());
   m_MeArrow->setActive(false);
   m_MyBaseBg->setActive(false);
+  // Over another player who cannot pay the room's bet; the screen shows it.
+  m_OutOfCoinSpeach = engine::Handle<engine::GameObject>(
+      &common::MakeSprite("OutOfCoins", *m_Container, "dq_speech", 200, 64, {0, 140, 0}, kDepth + 4)->gameObject());
+  m_OutOfCoinSpeach->getComponent<engine::ui::Sprite>()->type = engine::ui::Sprite::Type::Sliced;
+  MenuLabel(*m_OutOfCoinSpeach, "Label", "Out of coins", {}, 26, kDepth + 5);
+  m_OutOfCoinSpeach->setActive(false);
+  spr_Avatar = common::MakeSprite("Avatar", *m_Container, "UserIcon_01", 90, 90, {-100, 90, 0}, kDepth + 3);
+  spr_Avatar->gameObject().setActive(false);
+  txt_PlayeriCon = vintor::Util::CreateTexture(*m_Container, "Picture", 90, 90, kDepth + 3);
+  txt_PlayeriCon->transform().setLocalPosition({-100, 90, 0});
+  txt_PlayeriCon->gameObject().setActive(false);
   auto character = engine::GameObject::create("Character", *m_Container);
   character->transform().setLocalPosition({0, -60, 0});
   character->transform().setLocalScale({1.8f, 1.8f, 1});
@@ -78,6 +94,12 @@ void HeroScript::OnPhotonInstantiate(rt::RoomClient& rooms, const rt::ViewPtr& v
   startRoutine(DressCharacter(networkPlayerInfo.packId.value_or(PackItem::kDefaultPackId)), "dress");
   iBetValues = networkPlayerInfo.bet;
   isMine = view->isMine();
+  // The avatar sprite stands until the picture comes, and for good without one.
+  const std::string avatar = networkPlayerInfo.avatar.value_or("");
+  spr_Avatar->gameObject().setActive(!avatar.empty());
+  Util::SetSpriteWithHeight(*spr_Avatar, avatar, kPictureHeight);
+  DQ_Util::ShowPlayerPicture(txt_PlayeriCon, spr_Avatar, isMine, networkPlayerInfo.picUrl.value_or(""),
+                             isMine ? kOwnPictureHeight : kPictureHeight);
   if (isMine) invoke("ShowMeArrow", 0);
   watch_ = rooms.events().playerPropertiesChanged.add(
       [this](const rt::RoomPlayer& player, const rt::RoomProperties&, int32_t) { OnPlayerPropertiesUpdate(player); });

@@ -1,8 +1,9 @@
 #pragma once
 // One room player's networked object as the pre-match screen shows it: made on every device
 // when that player's object appears, it reads the player's properties (and reads them again
-// whenever they change), shows the name and, on the owner's device, the marker of the local
-// player; its character wears the player's pack (property "pid", the default pack when none is
+// whenever they change), shows the name, the player's picture (the owner's rendered avatar,
+// another's downloaded picture, else the avatar sprite) and, on the owner's device, the marker
+// of the local player; its character wears the player's pack (property "pid", the default pack when none is
 // known), in its colour's skin and looping animation once colours are dealt.
 //
 //   auto hero = object->addComponent<HeroScript>();
@@ -20,6 +21,7 @@
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
+#include "engine/ui/TextureWidget.h"
 #include "games/board/online/PhotonGameManager.h"
 
 namespace jollivo::dicequest {
@@ -44,9 +46,12 @@ class HeroScript : public engine::Behaviour {
   std::string skin;
   std::function<void(const sdk::realtime::RoomPlayer&)> _CallPlayerPropertiesChanged;
 
-  engine::Handle<engine::GameObject> m_Container, m_MeArrow, m_MyBaseBg;
+  engine::Handle<engine::GameObject> m_Container, m_MeArrow, m_MyBaseBg, m_OutOfCoinSpeach;
   engine::Handle<engine::ui::Sprite> m_BG;
   engine::Handle<engine::ui::Label> lbl_Name;
+  // The player's picture over the avatar sprite (`DQ_Util::ShowPlayerPicture`).
+  engine::Handle<engine::ui::Sprite> spr_Avatar;
+  engine::Handle<engine::ui::TextureWidget> txt_PlayeriCon;
   engine::Handle<engine::anim::SkeletonAnimation> m_Character;
 
  protected:

@@ -6,6 +6,7 @@
 #include "framework/Etcetera.h"
 #include "framework/QBDebug.h"
 #include "games/board/menu/MenuWidgets.h"
+#include "games/board/online/DQ_IngameLoadingScript.h"
 #include "games/board/online/HeroScript.h"
 #include "games/board/online/OnlineSeating.h"
 #include "games/board/shell/DQ_GameManager.h"
@@ -34,6 +35,8 @@ std::function<void()> Subscribe(Event& event, Handler handler) {
 OnLineContainerScript::OnLineContainerScript() {
   registerOperation("FindStep", &OnLineContainerScript::FindStep);
   registerOperation("CoinCheck", &OnLineContainerScript::CoinCheck);
+  registerOperation("MatchingStep", &OnLineContainerScript::MatchingStep);
+  registerOperation("WaitingStep", &OnLineContainerScript::WaitingStep);
 }
 
 void OnLineContainerScript::Start() {
@@ -54,10 +57,12 @@ void OnLineContainerScript::Start() {
     if (view->prefab() != "OnLinePlayer") return;
     dicPhotonPlayers[view->owner()] = view;
     ShowHero(view);
+    seatsChanged_ = true;
     if (TableFull() && !request.friends && !finder_.announced()) finder_.JumpToAnnouncement();
   }));
   unsubscribe_.push_back(Subscribe(events.playerLeft, [this](const rt::RoomPlayer& player) {
     dicPhotonPlayers.erase(player.actor);
+    seatsChanged_ = true;
     if (const auto hero = heroes.find(player.actor); hero != heroes.end()) {
       if (hero->second) engine::destroy(hero->second->gameObject());
       heroes.erase(hero);
@@ -72,22 +77,60 @@ void OnLineContainerScript::Start() {
     });
   }
   UpdateCoins();
+  iMatchingIndex = 0;
+  MatchingStep();
+  invokeRepeating("MatchingStep", kFirstMatchingStep, kTextStep);
   rooms().SetCallShortcuts(RpcList());
   rooms().SetAutoJoinLobby(false);
   if (!rooms().IsConnected()) rooms().Connect(kGameVersion);
   invoke("FindStep", 0);
 }
 
-// Each player's object on the screen, in a slot by the order it appeared.
+// Each player's object on the screen; the seat layout gives it its slot.
 void OnLineContainerScript::ShowHero(const rt::ViewPtr& view) {
   if (heroes.contains(view->owner())) return;
-  static constexpr float kSlots[4][2] = {{-160, 80}, {160, 80}, {-160, -170}, {160, -170}};
-  const size_t slot = std::min<size_t>(heroes.size(), 3);
   auto object = engine::GameObject::create("OnLinePlayer", gameObject());
-  object->transform().setLocalPosition({kSlots[slot][0], kSlots[slot][1], 0});
   auto hero = object->addComponent<HeroScript>();
   hero->OnPhotonInstantiate(rooms(), view);
   heroes[view->owner()] = hero;
+}
+
+// The local player's object in slot 1, the others in the table's order in the next slots; the
+// slots left empty show their placeholders until the start is announced. A full table hides
+// the matching text.
+void OnLineContainerScript::LayOutSeats() {
+  seatsChanged_ = false;
+  const int seats = SeatCount();
+  int placed = 0;
+  size_t next = 1;
+  for (const auto& [actor, view] : dicPhotonPlayers) {
+    const auto hero = heroes.find(actor);
+    if (hero == heroes.end() || !hero->second) continue;
+    size_t slot = 0;
+    if (!view->isMine()) {
+      if (next >= static_cast<size_t>(seats)) continue;
+      slot = next++;
+    }
+    engine::Transform& at = hero->second->gameObject().transform();
+    at.setLocalPosition(m_Pos[slot]->transform().localPosition());
+    at.setLocalScale({1, 1, 1});
+    ++placed;
+  }
+  for (int k = 0; k < 4; ++k)
+    m_FindingPlayer[static_cast<size_t>(k)]->gameObject().setActive(k < seats && k >= placed && !finder_.announced());
+  m_MatchingContainer->setActive(placed < seats);
+}
+
+void OnLineContainerScript::MatchingStep() {
+  std::string prefix = "Waiting";
+  if (request.friends && request.createRoom && !request.invite) prefix = rooms().InRoom() ? "Waiting for Players" : "Creating Room";
+  lbl_Matching->setText(prefix + DQ_IngameLoadingScript::listMatching[static_cast<size_t>(iMatchingIndex)]);
+  iMatchingIndex = (iMatchingIndex + 1) % static_cast<int>(DQ_IngameLoadingScript::listMatching.size());
+}
+
+void OnLineContainerScript::WaitingStep() {
+  iWaitingIndex = (iWaitingIndex + 1) % static_cast<int>(listWaiting.size());
+  lbl_Waiting->setText(listWaiting[static_cast<size_t>(iWaitingIndex)]);
 }
 
 void OnLineContainerScript::OnDestroy() {
@@ -100,6 +143,35 @@ void OnLineContainerScript::Update() { rooms().Service(); }
 // Over the match scene's loading shade.
 void OnLineContainerScript::BuildWidgets() {
   constexpr int kDepth = 520;
+  // The room's mode and entry fee, top centre and under the right corner, once in a room.
+  m_ModeIcon = common::MakeSprite("ModeIcon", gameObject(), "classic-icon", 150, 150, {0, 500, 0}, kDepth);
+  m_ModeIcon->gameObject().setActive(false);
+  m_EntryCoinPanel = engine::GameObject::create("EntryCoins", gameObject());
+  m_EntryCoinPanel->transform().setLocalPosition({200, 400, 0});
+  common::MakeSprite("Plate", *m_EntryCoinPanel, "dq_field", 200, 64, {}, kDepth)->type = engine::ui::Sprite::Type::Sliced;
+  common::MakeSprite("Icon", *m_EntryCoinPanel, "coin_icon", 50, 50, {-70, 0, 0}, kDepth + 1);
+  lbl_WinValue = MenuLabel(*m_EntryCoinPanel, "Label", "", {20, 0, 0}, 30, kDepth + 1);
+  m_EntryCoinPanel->setActive(false);
+  // Slots 1 and 2 above, 3 and 4 below; 3 and 4 only for a table of four.
+  static constexpr float kSlots[4][2] = {{-160, 80}, {160, 80}, {-160, -170}, {160, -170}};
+  for (size_t k = 0; k < 4; ++k) {
+    m_Pos[k] = engine::GameObject::create("Pos_" + std::to_string(k + 1), gameObject());
+    m_Pos[k]->transform().setLocalPosition({kSlots[k][0], kSlots[k][1], 0});
+    auto placeholder = engine::GameObject::create("FindingPlayer_" + std::to_string(k + 1), *m_Pos[k]);
+    m_FindingPlayer[k] = placeholder->addComponent<DQ_FindingPlayer>();
+    placeholder->setActive(k < 2 || SeatCount() != 2);
+  }
+  m_MatchingContainer = engine::GameObject::create("Matching", gameObject());
+  m_MatchingContainer->transform().setLocalPosition({0, -370, 0});
+  lbl_Matching = MenuLabel(*m_MatchingContainer, "Label", "", {}, 34, kDepth);
+  // From the announcement: "Starting Game" over the 5-s clock.
+  lbl_Waiting = MenuLabel(gameObject(), "Waiting", listWaiting[0], {0, -430, 0}, 34, kDepth);
+  lbl_Waiting->gameObject().setActive(false);
+  m_TimerBox = engine::GameObject::create("Timer", gameObject());
+  m_TimerBox->transform().setLocalPosition({0, -520, 0});
+  common::MakeSprite("Plate", *m_TimerBox, "dq_field", 180, 70, {}, kDepth)->type = engine::ui::Sprite::Type::Sliced;
+  lbl_Timer = MenuLabel(*m_TimerBox, "Label", "", {}, 36, kDepth + 1);
+  m_TimerBox->setActive(false);
   m_RoomCodeContainer = engine::GameObject::create("RoomCode", gameObject());
   m_RoomCodeContainer->transform().setLocalPosition({0, 300, 0});
   // On a plate of its own: the loading screen's mode badge lies under it.
@@ -127,6 +199,14 @@ void OnLineContainerScript::BuildWidgets() {
 }
 
 void OnLineContainerScript::LateUpdate() {
+  if (seatsChanged_) LayOutSeats();
+  lbl_Timer->setText(timerText);
+  // Another player who cannot pay the room's bet says so over their object.
+  for (const auto& [actor, hero] : heroes) {
+    if (!hero || !hero->m_OutOfCoinSpeach) continue;
+    const rt::RoomPlayer* player = rooms().InRoom() ? rooms().Player(actor) : nullptr;
+    hero->m_OutOfCoinSpeach->setActive(player && !hero->isMine && PhotonGameManager::GetPlayerProperties(*player).coins < iBetValues);
+  }
   const bool codeShown = request.friends && request.createRoom && !request.invite && rooms().InRoom() && !isSendHideButtonRPC;
   if (codeShown) lbl_RoomCode->setText(sRoomCode);
   m_RoomCodeContainer->setActive(codeShown);
@@ -257,6 +337,14 @@ void OnLineContainerScript::JoinedRoom() {
   });
   rooms().Instantiate("OnLinePlayer");
   if (const int32_t* bet = rt::valueAs<int32_t>(rooms().Room()->properties, "C3")) iBetValues = *bet;
+  if (const int32_t* mode = rt::valueAs<int32_t>(rooms().Room()->properties, "C2")) PlayerProfile::iGameMode = *mode;
+  lbl_WinValue->setText(std::to_string(iBetValues));
+  m_EntryCoinPanel->setActive(true);
+  if (const std::string icon = DQ_IngameLoadingScript::ModeIcon(PlayerProfile::iGameMode); !icon.empty()) {
+    m_ModeIcon->setSpriteName(icon);
+    DQ_Util::SetObjectBySize(150, m_ModeIcon->gameObject());
+    m_ModeIcon->gameObject().setActive(true);
+  }
   cancelInvoke("CoinCheck");
   if (request.player.coins < iBetValues) invoke("CoinCheck", kCoinCheckGap);
   if (auto host = DQ_GameManager::Instance(); host && request.friends) host->JoinAudioChatChannel(rooms().Room()->name);
@@ -328,6 +416,13 @@ void OnLineContainerScript::HideButton() {
     if (const auto hero = heroes.find(byJoin[i]->owner()); hero != heroes.end() && hero->second) hero->second->SetAvatatColor(letters[i]);
   }
   timerText = FindClockText(finder_.Left());
+  m_TimerBox->setActive(true);
+  iWaitingIndex = 0;
+  lbl_Waiting->setText(listWaiting[0]);
+  lbl_Waiting->gameObject().setActive(true);
+  cancelInvoke("WaitingStep");
+  invokeRepeating("WaitingStep", kTextStep, kTextStep);
+  for (const auto& placeholder : m_FindingPlayer) placeholder->gameObject().setActive(false);
   if (rooms().InRoom()) {
     rooms().SetRoomVisible(false);
     rooms().SetRoomOpen(false);
@@ -376,9 +471,15 @@ void OnLineContainerScript::BeginMatch(int roomPlayers) {
   fee.basicCurrSpent = iBetValues;
   quenbrook::GameAnalyticsEventTracker::Instance().LogEconomy(EventParameterMapping::APP_NAME, "Screen", "gameplay", fee);
   if (rooms().InRoom()) PlayerProfile::round_Id = rooms().Room()->name;
-  // The seats show the players from here on.
+  // The seats show the players from here on; the wait is over.
   for (const auto& entry : heroes)
     if (entry.second) entry.second->m_Container->setActive(false);
+  cancelInvoke("MatchingStep");
+  cancelInvoke("WaitingStep");
+  for (const auto& placeholder : m_FindingPlayer) placeholder->gameObject().setActive(false);
+  for (engine::GameObject* shown : {m_MatchingContainer.get(), m_TimerBox.get(), m_EntryCoinPanel.get(), &lbl_Waiting->gameObject(),
+                                    &m_ModeIcon->gameObject()})
+    shown->setActive(false);
 }
 
 }  // namespace jollivo::dicequest

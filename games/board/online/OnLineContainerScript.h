@@ -18,6 +18,7 @@
 //   screen->manager = &photon;  screen->request = {.seats = 2, .gameMode = 1, .bet = 100};
 //   screen->_Callback = [&](int64_t second) { match->ReadyForGame(second); };
 // Main thread only.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -27,6 +28,8 @@
 #include "engine/Behaviour.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Sprite.h"
+#include "games/board/online/DQ_FindingPlayer.h"
 #include "games/board/online/FindTimer.h"
 #include "games/board/online/HeroScript.h"
 #include "games/board/online/PhotonGameManager.h"
@@ -73,6 +76,18 @@ class OnLineContainerScript : public engine::Behaviour {
   // Each player's object as the screen shows it, by actor number.
   std::map<int32_t, engine::Handle<HeroScript>> heroes;
   bool isSendHideButtonRPC = false;
+  // The texts of the wait: "Waiting" (or, for a friends room's creator, "Creating Room" and
+  // then "Waiting for Players") with 0 to 5 dots (the loading screen's), one more every 0.5 s; once the start is
+  // announced, "Starting Game" under the 5-s clock.
+  const std::vector<std::string> listWaiting = std::vector<std::string>(6, "Starting Game");
+  int iMatchingIndex = 0, iWaitingIndex = 0;
+  static constexpr float kTextStep = 0.5f, kFirstMatchingStep = 0.2f;
+  // The seat slots 1 to 4 (the local player's object in 1) and the placeholders of empty ones.
+  std::array<engine::Handle<engine::GameObject>, 4> m_Pos;
+  std::array<engine::Handle<DQ_FindingPlayer>, 4> m_FindingPlayer;
+  engine::Handle<engine::GameObject> m_MatchingContainer, m_TimerBox, m_EntryCoinPanel;
+  engine::Handle<engine::ui::Label> lbl_Matching, lbl_Waiting, lbl_Timer, lbl_WinValue;
+  engine::Handle<engine::ui::Sprite> m_ModeIcon;
   // The scene's alert and store; none builds its own.
   engine::Handle<DQ_InsufficientCoinGem> insufficientCoinGem;
   engine::Handle<DQ_StoreScreenScript> storeScreen;
@@ -117,6 +132,11 @@ class OnLineContainerScript : public engine::Behaviour {
   void StartGame(int64_t startSecond);
   void BeginMatch(int roomPlayers);
   void ShowHero(const sdk::realtime::ViewPtr& view);
+  // The objects into their slots and placeholders into the empty ones, after a change.
+  void LayOutSeats();
+  void MatchingStep();
+  void WaitingStep();
+  bool seatsChanged_ = false;
   int SeatCount() const { return request.friends ? 4 : request.seats; }
   bool TableFull() const { return static_cast<int>(dicPhotonPlayers.size()) == SeatCount(); }
 

@@ -10,6 +10,7 @@
 #include "engine/ui/FigureWidget.h"
 #include "engine/ui/Tweener.h"
 #include "framework/QBDebug.h"
+#include "framework/UtilPictures.h"
 #include "games/board/match/LudoInGameScript.h"
 #include "games/board/menu/DQ_TopHudScript.h"
 #include "games/board/menu/MenuWidgets.h"
@@ -66,9 +67,11 @@ Handle<GameObject> ObjectOf(const Handle<engine::ui::Sprite>& sprite) { return H
 
 void PodiumRow::SetValues(const PlayerData& data, const std::string& status, const std::function<void(int, int)>& callBack) {
   lbl_Name->setText(data.isMe ? "You" : data.sName);
-  // The seat's picture: the player's own avatar on its own row, the others' as their seats showed them.
+  // The player's picture as the seat showed it, over the avatar sprite until it comes.
   sprt_Avatar->gameObject().setActive(!data.sAvatar.empty());
   Util::SetSpriteWithHeight(*sprt_Avatar, data.sAvatar, kAvatarHeight);
+  txt_Picture->gameObject().setActive(false);
+  DQ_Util::ShowPlayerPicture(txt_Picture, sprt_Avatar, data.isMe, data.sUrl, kAvatarHeight);
   if (OnlineRound()) {
     lbl_Status->gameObject().setActive(false);
     const int prize = OnlinePrize(PrizesNow(), data.iPos);
@@ -146,6 +149,9 @@ void PodiumScreen::Awake() {
     object->transform().setLocalPosition({0, 165.0f - kRowHeight * k, 0});
     Handle<PodiumRow> row = object->addComponent<PodiumRow>();
     row->sprt_Avatar = common::MakeSprite("Avatar", *object, "UserIcon_01", 75, 75, {-235, 0, 0}, kDepth + 3);
+    row->txt_Picture = vintor::Util::CreateTexture(*object, "Picture", 75, 75, kDepth + 3);
+    row->txt_Picture->transform().setLocalPosition({-235, 0, 0});
+    row->txt_Picture->gameObject().setActive(false);
     row->lbl_Name = MakeBoardLabel("Name", *object, {-100, 0, 0}, 40, kDepth + 3);
     row->lbl_Status = MakeBoardLabel("Status", *object, {170, 0, 0}, 36, kDepth + 3);
     row->m_GoldIcon = ObjectOf(common::MakeSprite("GoldIcon", *object, "coin_icon", 44, 44, {110, 0, 0}, kDepth + 3));

@@ -19,6 +19,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
+#include "engine/ui/TextureWidget.h"
 #include "framework/SceneSingleton.h"
 #include "games/board/shell/DQ_RateUsScript.h"
 #include "games/board/shell/PlayerData.h"
@@ -34,6 +35,7 @@ class PodiumRow : public engine::Behaviour {
 
   engine::Handle<engine::ui::Label> lbl_Name, lbl_Status, lbl_CoinAmount;
   engine::Handle<engine::ui::Sprite> sprt_Avatar;
+  engine::Handle<engine::ui::TextureWidget> txt_Picture;
   engine::Handle<engine::GameObject> m_GoldIcon;
 };
 

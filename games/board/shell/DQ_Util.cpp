@@ -1,6 +1,10 @@
 #include "games/board/shell/DQ_Util.h"
 
 #include "engine/Log.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/TextureWidget.h"
+#include "framework/UtilPictures.h"
+#include "social/AvatarDisplay.h"
 #include "engine/Random.h"
 #include "framework/UtilJson.h"
 #include "games/mini/common/PictureFit.h"
@@ -8,6 +12,32 @@
 namespace jollivo::dicequest {
 
 void DQ_Util::SetObjectBySize(int iSize, engine::GameObject& go) { common::PictureFit::SetObjectBySize(iSize, go); }
+
+void DQ_Util::ShowPlayerPicture(engine::Handle<engine::ui::TextureWidget> picture, engine::Handle<engine::ui::Sprite> avatar,
+                                bool isMe, const std::string& url, int height) {
+  if (!picture || (!isMe && url.empty())) return;
+  if (isMe) {
+    quenbrook::AvatarDisplay::FetchAvatarRender(true, [picture, avatar, height](std::shared_ptr<engine::Texture> texture) {
+      if (!picture || !texture) return;
+      picture->setTexture(EmptySpacesRemovalFromTexture(texture));
+      SetObjectBySizeHeight(height, picture->gameObject());
+      picture->gameObject().setActive(true);
+      if (avatar) avatar->gameObject().setActive(false);
+    });
+    return;
+  }
+  // The download fills the widget; it shows once the picture is there.
+  picture->gameObject().setActive(true);
+  vintor::Util::DownloadTexture(url, picture, {}, [picture, avatar, height](bool shown) {
+    if (!picture) return;
+    if (!shown) {
+      picture->gameObject().setActive(false);
+      return;
+    }
+    SetObjectBySizeHeight(height, picture->gameObject());
+    if (avatar) avatar->gameObject().setActive(false);
+  });
+}
 
 void DQ_Util::SetObjectBySizeHeight(int iSize, engine::GameObject& go) {
   common::PictureFit::SetObjectBySizeHeight(iSize, go);

@@ -18,9 +18,15 @@
 
 #include "framework/Json.h"
 
+#include "engine/Handle.h"
+
 namespace engine {
 class GameObject;
 class Texture;
+namespace ui {
+class Sprite;
+class TextureWidget;
+}  // namespace ui
 }  // namespace engine
 
 namespace jollivo::dicequest {
@@ -32,6 +38,11 @@ class DQ_Util {
   static void SetObjectBySize(int iSize, engine::GameObject& go);
   static void SetObjectBySizeHeight(int iSize, engine::GameObject& go);
   static std::shared_ptr<engine::Texture> EmptySpacesRemovalFromTexture(const std::shared_ptr<engine::Texture>& texture);
+  // A player's picture over their avatar sprite, `height` high: the local player's rendered
+  // avatar cropped to its opaque part, another player's downloaded picture; the avatar stays
+  // until the picture comes, and for good when there is none or it fails.
+  static void ShowPlayerPicture(engine::Handle<engine::ui::TextureWidget> picture, engine::Handle<engine::ui::Sprite> avatar,
+                                bool isMe, const std::string& url, int height);
 
   // The document, read on first use; none when it is missing or not JSON.
   static vintor::JsonObjectPtr NickNamesJson();

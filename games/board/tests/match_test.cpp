@@ -90,6 +90,55 @@ TEST(Match, OneOfTwoSeatsFinishingEndsTheMatch) {
   EXPECT_EQ(std::set<int>(places.begin(), places.end()), (std::set<int>{0, 1}));
 }
 
+// Game mode 0: a seat finishes with its first token home; its other tokens stay hidden where
+// they stood. An opponent that stops on one captures it and rolls again, and the finished seat
+// stays out of play with its place.
+TEST(Match, AFinishedSeatsHiddenTokenIsCapturedAndItsSeatStaysFinished) {
+  engine::Random::seed(3);
+  LudoMatch match({.iGameMode = 0, .IsAiMode = true, .iAiCounrt = 3, .iRotationIndex = 0, .PlayerNameInAiMode = "nobody"});
+  int captures = 0;
+  std::set<int> finishedSeats;
+  for (int roll = 0; roll < 20000 && !match.isGameOver(); ++roll) {
+    const int seat = match.SelectedPlayer();
+    EXPECT_EQ(finishedSeats.count(seat), 0u) << "a finished seat got a turn";
+    const int n = match.Roll();
+    const auto movable = match.Movable(n);
+    if (movable.empty()) {
+      match.NoMove();
+      continue;
+    }
+    // The finished seats' tokens still standing on the board, hidden.
+    std::vector<std::pair<int, int>> hidden;  // token, its seat
+    for (int k : finishedSeats)
+      for (int id : match.Seats()[size_t(k)].arrGotu)
+        if (match.Table().CellOf(id) != 0) hidden.emplace_back(id, k);
+    const int token = match.BotChoice(movable, n);
+    const LudoMatch::Next next = match.Move(token);
+    for (auto [id, k] : hidden) {
+      if (match.Table().CellOf(id) != 0) continue;
+      ++captures;
+      EXPECT_TRUE(match.Table().Token(id).isReadyToStart) << "back in its yard";
+      EXPECT_EQ(next, LudoMatch::Next::RollAgain) << "the capture earns a roll";
+      EXPECT_EQ(match.SelectedPlayer(), seat);
+      EXPECT_TRUE(match.Seats()[size_t(k)].bIsFullFinish);
+    }
+    for (int k : match.Players())
+      if (match.Seats()[size_t(k)].bIsFullFinish && finishedSeats.insert(k).second) {
+        // Its first token walked home; the three others keep their cells (or yard).
+        int onBoard = 0;
+        for (int id : match.Seats()[size_t(k)].arrGotu) {
+          EXPECT_TRUE(match.Table().Token(id).isFinish);
+          if (match.Table().CellOf(id) != 0) ++onBoard;
+        }
+        EXPECT_LE(onBoard, 3);
+      }
+  }
+  ASSERT_TRUE(match.isGameOver());
+  EXPECT_GT(captures, 0) << "the seed should meet a capture of a finished seat's token";
+  auto places = Places(match);
+  EXPECT_EQ(std::set<int>(places.begin(), places.end()), (std::set<int>{0, 1, 2, 3}));
+}
+
 TEST(Match, TheLastTokenHomePassesTheTurnAtOnceEvenAfterASix) {
   // Three seats of pass-and-play on developer paths: the first seat to finish hands the turn on
   // with place 0 while two seats still play.

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <deque>
 #include <random>
+#include <set>
 #include <thread>
 #include <tuple>
 
@@ -23,6 +24,7 @@
 #include "engine/ui/testing/Driver.h"
 #include "framework/tests/AppFolders.h"
 #include "framework/Etcetera.h"
+#include "games/board/match/BotPlay.h"
 #include "games/board/match/EmojiChat.h"
 #include "games/board/match/LudoInGameScript.h"
 #include "games/board/online/PodiumScreen.h"
@@ -313,6 +315,63 @@ TEST_F(OnlineMatch, TwoPhonesPlayTheSameSeededMatchToTheSamePlacesABadRollIsDrop
     const int mirrored = 2 - seat;  // two players sit opposite on both phones
     EXPECT_EQ(match->Match().Seats()[size_t(seat)].pData.iPos, other->Match().Seats()[size_t(mirrored)].pData.iPos);
   }
+}
+
+// This phone rolls but never taps a token: every choice among two or more tokens times out
+// (the time-out play 0.3 s after the ring empties) and the bot's rule chooses after 0.5 to
+// 1 s, tapping 0.5 s after that; the other phone plays the chosen token too.
+TEST_F(OnlineMatch, ATimedOutChoiceMovesTheTokenTheBotsRuleChoosesAfterAHalfToOneSecond) {
+  engine::Handle<LudoInGameScript> match = StartTheMatch();
+  struct Choice {
+    LudoTable table;
+    std::vector<int> movable;
+    int number;
+    double timedOutAt = -1;
+  };
+  std::optional<Choice> waiting;
+  size_t traced = 0;
+  int choices = 0, notTheFirst = 0;
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        other->Step();
+        if (match->isArrowShown) match->RollDaiOnTap();
+        if (!waiting && match->ringedTokens.size() > 1)
+          waiting = Choice{match->Match().Table(), match->ringedTokens, match->lastNumber};
+        if (waiting && waiting->timedOutAt < 0 && match->TurnTimer(0)->isTimeOut) waiting->timedOutAt = engine::Time::time();
+        if (match->trace.size() > traced) {
+          const auto [seat, number, token, iPos] = match->trace.back();
+          traced = match->trace.size();
+          if (waiting && seat == 0) {
+            ++choices;
+            // What the rule may choose with any coin or pick.
+            std::set<int> allowed;
+            for (int k = 0; k < 4; ++k)
+              allowed.insert(BotPlay::AICode(waiting->table, waiting->movable, number,
+                                             [k](int a, int b) { return std::clamp(k, a, b - 1); }));
+            EXPECT_TRUE(allowed.contains(token)) << "token " << token << " with " << number;
+            if (!allowed.contains(waiting->movable.front())) ++notTheFirst;
+            EXPECT_GE(waiting->timedOutAt, 0) << "moved before its time ran out";
+            const double after = engine::Time::time() - waiting->timedOutAt;
+            EXPECT_GE(after, 0.3 + 0.5 + 0.5 - 1e-3) << "choice " << choices;
+            EXPECT_LE(after, 0.3 + 1.0 + 0.5 + 4 * kFrame) << "choice " << choices;  // a frame late at most per wait
+            waiting.reset();
+          }
+        }
+        return (choices >= 10 && notTheFirst > 0) || PodiumScreen::Instance()->shown > 0;
+      },
+      std::chrono::seconds(240)))
+      << "moves so far " << match->trace.size();
+  EXPECT_GT(notTheFirst, 0) << "the seed should meet a choice where the first token is not the rule's";
+  EXPECT_EQ(match->TurnTimer(0)->iLives, 3) << "a time-out after the roll costs no life";
+  // The other phone made the same moves.
+  std::vector<RankedMove> ourTrace;
+  for (const auto& [seat, number, token, iPos] : match->trace) {
+    RankedMove move = Ranked(match->Match(), seat, number, token);
+    std::get<3>(move) = iPos;
+    ourTrace.push_back(move);
+  }
+  ASSERT_TRUE(RunUntil([&] { other->Step(); return other->trace.size() >= ourTrace.size(); }));
+  EXPECT_EQ(ourTrace, std::vector<RankedMove>(other->trace.begin(), other->trace.begin() + std::ptrdiff_t(ourTrace.size())));
 }
 
 // Only listed items, by "sort"; a phrase is found by its exact id.

@@ -28,6 +28,7 @@ constexpr const char* kPacks = R"({"Packs": [
     {"ID": "IGH-003", "Name": "Third", "sort": 3, "isv": true, "SkeletonData": "three", "cost": [{"t": "gem", "v": 20}]},
     {"ID": "IGH-001", "Name": "First", "sort": 1, "isv": true, "SkeletonData": "one", "Skins": "blue,red,green,yellow", "cost": []},
     {"ID": "IGH-009", "Name": "Hidden", "sort": 0, "isv": false},
+    {"ID": "IGH-008", "Name": "Spaced", "sort": 8, "isv": false, "Skins": "blue, red,,green,", "SkinsAnim": ""},
     {"ID": "IGH-002", "Name": "Second", "sort": 2, "isv": true, "cost": [{"t": "gem", "v": 0}, {"t": "coin", "v": 300}]}]})";
 
 constexpr const char* kSkeleton = R"({"bones": [{"name": "root"}], "slots": [{"name": "body", "bone": "root", "attachment": "body"}],
@@ -120,6 +121,13 @@ TEST_F(Packs, TheVisiblePacksComeBySortALookupIsExactAndPricesReadTheirFirstCost
   EXPECT_EQ(DQ_PackManager::GetPackById("IGH-003")->CurrType(), "gem");
   EXPECT_EQ(DQ_PackManager::GetPackById("IGH-001")->CurrType(), "");
   EXPECT_EQ(DQ_PackManager::GetPackById("IGH-001")->CurrValue(), 0);
+  // The lists split at every comma as they stand: a blank stays, an empty name counts, and an
+  // empty or missing text is no list.
+  const auto spaced = DQ_PackManager::GetPackById("IGH-008");
+  ASSERT_TRUE(spaced);
+  EXPECT_EQ(spaced->Skins(), (std::vector<std::string>{"blue", " red", "", "green", ""}));
+  EXPECT_TRUE(spaced->SkinsAnim().empty());
+  EXPECT_TRUE(second->Skins().empty());
 }
 
 TEST_F(Packs, ASkeletonLoadsOnceForTwoAsksAndAMissingOneNeverCallsBack) {

@@ -1,11 +1,17 @@
-// The empty seat's placeholder in virtual time: the avatar stream and the "Finding" dots.
+// The empty seat's placeholder in virtual time: the avatar stream, the "Finding" dots and the
+// character's poses.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <set>
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/Random.h"
+#include "framework/tests/AppFolders.h"
 #include "games/board/online/DQ_FindingPlayer.h"
+#include "games/board/shell/DQ_PackManager.h"
 
 namespace jollivo::dicequest {
 namespace {
@@ -33,6 +39,33 @@ TEST(FindingPlayer, TenAvatarStepsShowEachPictureOnceThenRepeatTheOrderAndTheDot
   texts.resize(8);
   EXPECT_EQ(texts, (std::vector<std::string>{"Finding", "Finding.", "Finding..", "Finding...", "Finding", "Finding.",
                                              "Finding..", "Finding..."}));
+}
+
+// A pack of one skin always shows it; the animation is drawn afresh each second.
+TEST(FindingPlayer, TheCharacterTakesARandomAnimationEachSecondAndAOneSkinPacksOnlySkin) {
+  vintor::testing::AppFolders folders;
+  std::filesystem::create_directories(folders.resources / "R_Dicequest");
+  std::filesystem::copy(std::filesystem::path(JOLLIVO_RESOURCES) / "R_Dicequest/Pack_SkeletonData",
+                        folders.resources / "R_Dicequest/Pack_SkeletonData");
+  std::ofstream(folders.resources / "R_Dicequest/Packs.json")
+      << R"({"Packs": [{"ID": ")" << PackItem::kDefaultPackId
+      << R"(", "Name": "Heroes", "sort": 1, "isv": true, "SkeletonData": "hero_pack", "Skins": "green",)"
+      << R"( "SkinsAnim": "idle_blue,idle_red,idle_green", "SkinIconId": "green", "TauntId": "taunt_hero", "cost": []}]})";
+  DQ_PackManager::Instance()->Clear();
+  engine::Engine engine{engine::Engine::Mode::Test};
+  engine::Random::seed(7);
+  auto placeholder = engine::GameObject::create("FindingPlayer")->addComponent<DQ_FindingPlayer>();
+  engine.runFor(0.5, 0.01);
+  ASSERT_TRUE(placeholder->m_Skeleton->skeletonData());
+  std::set<std::string> animations;
+  for (int second = 0; second < 8; ++second) {
+    EXPECT_EQ(placeholder->m_Skeleton->skinName(), "green") << second;
+    animations.insert(placeholder->m_Skeleton->currentAnimationName());
+    engine.runFor(1, 0.01);
+  }
+  EXPECT_EQ(animations, (std::set<std::string>{"idle_blue", "idle_red", "idle_green"})) << "each drawn in eight seconds";
+  engine::destroyImmediate(placeholder->gameObject());
+  DQ_PackManager::Instance()->Clear();
 }
 
 }  // namespace

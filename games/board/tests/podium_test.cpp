@@ -8,8 +8,10 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/TextureWidget.h"
 #include "framework/tests/AppFolders.h"
 #include "games/board/tests/drawn_support.h"
+#include "games/board/tests/render_support.h"
 #include "games/board/online/PodiumScreen.h"
 #include "games/board/shell/DQ_LevelManager.h"
 #include "games/board/shell/DQ_MatchEndAPI.h"
@@ -74,6 +76,34 @@ class Podium : public ::testing::Test {
   engine::Engine engine{engine::Engine::Mode::Test};
   engine::Handle<PodiumScreen> podium;
 };
+
+// The local player's row shows the player's rendered avatar, cropped to its figure and 75
+// high, in place of the avatar sprite; the others keep theirs, and so does the local row when
+// no render comes.
+TEST_F(Podium, TheLocalRowShowsTheRenderedAvatarSeventyFiveHighAndTheOthersTheirAvatars) {
+  testing::FigureRender renders;
+  quenbrook::AvatarRenderer::SetInstance(&renders);
+  PlayerProfile::round_type = "vs_computer";
+  for (bool answer : {true, false}) {
+    SCOPED_TRACE(answer);
+    renders.answer = answer;
+    podium->UpdatePodiumRank(FourWithMeAt(1), 500, 10);
+    const auto& mine = podium->m_Rows[1];  // Bo, second
+    EXPECT_EQ(mine->txt_Picture->gameObject().activeSelf(), answer);
+    EXPECT_EQ(mine->sprt_Avatar->gameObject().activeSelf(), !answer);
+    if (answer) {
+      ASSERT_TRUE(mine->txt_Picture->texture());
+      EXPECT_EQ(mine->txt_Picture->texture()->width(), 19) << "cropped to the figure";
+      EXPECT_EQ(mine->txt_Picture->height(), 75);
+    }
+    for (size_t row : {0U, 2U}) {
+      EXPECT_FALSE(podium->m_Rows[row]->txt_Picture->gameObject().activeSelf()) << row;
+      EXPECT_TRUE(podium->m_Rows[row]->sprt_Avatar->gameObject().activeSelf()) << row;
+    }
+  }
+  EXPECT_EQ(renders.asked, 2) << "once a podium, for the local row only";
+  quenbrook::AvatarRenderer::SetInstance(nullptr);
+}
 
 TEST_F(Podium, PlacesThenTheUnfinishedInListOrderThreeWinnersAndOneLoserAndTheComputersWinIsCounted) {
   PlayerProfile::round_type = "vs_computer";

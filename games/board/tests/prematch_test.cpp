@@ -28,6 +28,7 @@
 #include "games/board/shell/DQ_PackManager.h"
 #include "games/board/shell/PlayerProfile.h"
 #include "games/board/tests/players_support.h"
+#include "games/board/tests/render_support.h"
 #include "games/board/tests/room_support.h"
 #include "games/mini/common/SceneParts.h"
 #include "framework/Etcetera.h"
@@ -129,10 +130,13 @@ class PreMatch : public ::testing::Test {
 };
 
 TEST_F(PreMatch, TwoPhonesMeetInOneRoomShowBlueAndGreenAndStartOnceAtAnAgreedSecond) {
+  testing::FigureRender renders;
+  quenbrook::AvatarRenderer::SetInstance(&renders);
   Phone& first = Open(Strangers("Ann"), 0, true);
   RunUntil([&] { return first.screen->dicPhotonPlayers.size() == 1; });
   OnlineRequest robots = Strangers("Bob");
   robots.player.packId = "IGH-002";
+  robots.player.avatar = "UserIcon_04";
   Phone& second = Open(robots);
   RunUntil([&] { return first.screen->dicPhotonPlayers.size() == 2 && second.screen->dicPhotonPlayers.size() == 2; });
   EXPECT_EQ(first.rooms->Room()->name, second.rooms->Room()->name);
@@ -146,6 +150,17 @@ TEST_F(PreMatch, TwoPhonesMeetInOneRoomShowBlueAndGreenAndStartOnceAtAnAgreedSec
     return heroes.size() == 2 && heroes.at(bob)->animation == "idle_green" && heroes.at(bob)->m_Character->skeletonData();
   }, 0.05);
   ASSERT_TRUE(first.starts.empty());
+  // The full table was announced: the matching text gives way to "Starting Game" over the
+  // clock counting its 5 s, and no seat shows a placeholder.
+  for (Phone* phone : {&first, &second}) {
+    const OnLineContainerScript& screen = *phone->screen;
+    EXPECT_FALSE(screen.m_MatchingContainer->activeSelf());
+    EXPECT_TRUE(screen.lbl_Waiting->gameObject().activeSelf());
+    EXPECT_EQ(screen.lbl_Waiting->text(), "Starting Game");
+    ASSERT_TRUE(screen.m_TimerBox->activeSelf());
+    EXPECT_EQ(screen.lbl_Timer->text().rfind("00:0", 0), 0U) << screen.lbl_Timer->text();
+    for (const auto& placeholder : screen.m_FindingPlayer) EXPECT_FALSE(placeholder->gameObject().activeSelf());
+  }
   const engine::ui::DrawList list = engine::ui::buildDrawList();
   auto indexOf = [&](const engine::GameObject& object, const std::string& sprite) {
     for (size_t i = 0; i < list.items.size(); ++i)
@@ -168,6 +183,9 @@ TEST_F(PreMatch, TwoPhonesMeetInOneRoomShowBlueAndGreenAndStartOnceAtAnAgreedSec
     EXPECT_GT(at.y, under.y) << "the body stands over the tab";  // screen points count up
   }
 
+  // The clock counts down through its last second before the table starts.
+  RunUntil([&] { return first.screen->lbl_Timer->text() == "00:01" || !first.starts.empty(); }, 0.05);
+  EXPECT_TRUE(first.starts.empty()) << "started before the clock showed 00:01";
   RunUntil([&] { return !first.starts.empty() && !second.starts.empty(); }, 0.05);
   for (int i = 0; i < 200; ++i) engine.step(0.05);  // later start calls change nothing
   for (Phone* phone : {&first, &second}) {
@@ -178,10 +196,14 @@ TEST_F(PreMatch, TwoPhonesMeetInOneRoomShowBlueAndGreenAndStartOnceAtAnAgreedSec
     EXPECT_FALSE(phone->rooms->Room()->visible);
     EXPECT_FALSE(phone->screen->timeOutShown);
     EXPECT_EQ(phone->screen->botRequests, 0);  // full before the bot window
+    // The wait's texts, clock and room badges go with the start.
+    for (const engine::GameObject* gone : {phone->screen->m_TimerBox.get(), &phone->screen->lbl_Waiting->gameObject(),
+                                           phone->screen->m_EntryCoinPanel.get(), &phone->screen->m_ModeIcon->gameObject()})
+      EXPECT_FALSE(gone->activeSelf()) << gone->name();
   }
-  // Each phone starts one backend match: matchmaking (2), the fast game (1), two seats.
+  // Each phone starts one backend match: matchmaking (2), the room's classic game (3), two seats.
   using Start = std::pair<int32_t, std::map<std::string, std::string>>;
-  EXPECT_EQ(reports.starts, (std::vector<Start>{{2012, {}}, {2012, {}}}));
+  EXPECT_EQ(reports.starts, (std::vector<Start>{{2032, {}}, {2032, {}}}));
   EXPECT_EQ(PlayerProfile::round_Id, first.rooms->Room()->name);
 
   // Each phone shows both players' objects in their dealt colours, its own marked.
@@ -206,6 +228,19 @@ TEST_F(PreMatch, TwoPhonesMeetInOneRoomShowBlueAndGreenAndStartOnceAtAnAgreedSec
     EXPECT_EQ(blue->m_MeArrow->activeSelf(), annsPhone);
     EXPECT_EQ(green->m_MeArrow->activeSelf(), !annsPhone);
   }
+  // Each card shows its player's picture: the own rendered avatar, cropped and 85 high; the
+  // other's avatar sprite, 90 high, with no picture address.
+  const auto& own = first.screen->heroes.at(ann);
+  ASSERT_TRUE(own->txt_PlayeriCon->gameObject().activeSelf());
+  EXPECT_EQ(own->txt_PlayeriCon->texture()->width(), 19);
+  EXPECT_EQ(own->txt_PlayeriCon->height(), 85);
+  EXPECT_FALSE(own->spr_Avatar->gameObject().activeSelf());
+  const auto& bobs = first.screen->heroes.at(bob);
+  EXPECT_FALSE(bobs->txt_PlayeriCon->gameObject().activeSelf());
+  ASSERT_TRUE(bobs->spr_Avatar->gameObject().activeSelf());
+  EXPECT_EQ(bobs->spr_Avatar->spriteName(), "UserIcon_04");
+  EXPECT_EQ(renders.asked, 2) << "each phone for its own card";
+  quenbrook::AvatarRenderer::SetInstance(nullptr);
   // A letter of no colour changes nothing.
   const auto& hero = first.screen->heroes.at(ann);
   hero->SetAvatatColor("W");
@@ -269,6 +304,37 @@ TEST_F(PreMatch, AFriendJoinsByTheCodeTheCreatorSeesAndOnlyTheCreatorsGoStartsTh
   joining.player.playerId = "id-Cy";
   Phone& friendly = Open(joining);
   RunUntil([&] { return creator.screen->dicPhotonPlayers.size() == 3 && creator.screen->GoButtonShown(); });
+  engine.step(0);
+  // Each phone puts its own player in slot 1 and the others after it in the table's order; the
+  // fourth seat's placeholder is finding; the room's mode and fee show; over a player who
+  // cannot pay (on the others' phones) a bubble says so.
+  const int32_t ann = creator.rooms->LocalActor(), bob = poor.rooms->LocalActor(), cy = friendly.rooms->LocalActor();
+  for (const auto& [phone, order] : {std::pair{&creator, std::vector{ann, bob, cy}}, std::pair{&poor, std::vector{bob, ann, cy}},
+                                     std::pair{&friendly, std::vector{cy, ann, bob}}}) {
+    const OnLineContainerScript& screen = *phone->screen;
+    for (size_t slot = 0; slot < order.size(); ++slot) {
+      const auto& hero = screen.heroes.at(order[slot]);
+      EXPECT_EQ(hero->transform().localPosition(), screen.m_Pos[slot]->transform().localPosition()) << slot;
+      EXPECT_EQ(hero->m_OutOfCoinSpeach->activeSelf(), order[slot] == bob && phone != &poor) << slot;
+    }
+    for (size_t k = 0; k < 4; ++k) EXPECT_EQ(screen.m_FindingPlayer[k]->gameObject().activeSelf(), k == 3) << k;
+    EXPECT_EQ(screen.m_FindingPlayer[3]->m_Label->text().rfind("Finding", 0), 0U);
+    EXPECT_TRUE(screen.m_ModeIcon->gameObject().activeSelf());
+    EXPECT_EQ(screen.m_ModeIcon->spriteName(), "classic-icon");
+    EXPECT_TRUE(screen.m_EntryCoinPanel->activeSelf());
+    EXPECT_EQ(screen.lbl_WinValue->text(), "100");
+    EXPECT_TRUE(screen.m_MatchingContainer->activeSelf());
+    EXPECT_FALSE(screen.m_TimerBox->activeSelf()) << "the clock shows once the start is announced";
+  }
+  // The creator waits for players, the others wait; a dot more every 0.5 s, none after five.
+  engine.step(OnLineContainerScript::kTextStep);
+  const std::string waiting = creator.screen->lbl_Matching->text();
+  ASSERT_EQ(waiting.rfind("Waiting for Players", 0), 0U) << waiting;
+  EXPECT_EQ(friendly.screen->lbl_Matching->text().rfind("Waiting", 0), 0U);
+  EXPECT_EQ(friendly.screen->lbl_Matching->text().find("for Players"), std::string::npos);
+  const size_t dots = waiting.size() - std::string("Waiting for Players").size();
+  engine.step(OnLineContainerScript::kTextStep);
+  EXPECT_EQ(creator.screen->lbl_Matching->text(), "Waiting for Players" + std::string((dots + 1) % 6, '.'));
   EXPECT_FALSE(poor.screen->GoButtonShown());
   EXPECT_FALSE(friendly.screen->GoButtonShown()) << "only the creator starts";
   engine.step(0);
@@ -292,7 +358,7 @@ TEST_F(PreMatch, AFriendJoinsByTheCodeTheCreatorSeesAndOnlyTheCreatorsGoStartsTh
   // A friends room's start names its bet and its room; it counts the two left at the table.
   ASSERT_EQ(reports.starts.size(), 2U);
   for (const auto& [tracker, context] : reports.starts) {
-    EXPECT_EQ(tracker, 4012);
+    EXPECT_EQ(tracker, 4032);
     EXPECT_EQ(context, (std::map<std::string, std::string>{{"_betid_", "ludo-bet100"}, {"_roomid_", code}}));
   }
   EXPECT_EQ(PlayerProfile::iPlayerJoinInVsFriend, 2);

@@ -31,6 +31,7 @@
 #include "games/board/shell/DicequestScenes.h"
 #include "games/board/shell/PlayerProfile.h"
 #include "games/board/tests/ringed_support.h"
+#include "games/board/tests/render_support.h"
 #include "platform/social/AvatarRenderer.h"
 
 namespace jollivo::dicequest {
@@ -438,22 +439,7 @@ TEST_F(MatchScene, APokedCharacterInItsYardSaysItsIdleLineButARingedTokenMoves) 
 // Against the computer the player's own seat shows the player's rendered avatar, cropped to
 // its figure and 85 high, in place of the avatar picture; with no render it keeps the picture.
 TEST_F(MatchScene, TheOwnSeatShowsTheRenderedAvatarCroppedAndEightyFiveHighAndTheBotsTheirPictures) {
-  struct Renders : quenbrook::AvatarRenderer {
-    void FetchAvatarRender(bool isMyPlayer, RenderDone callback) override {
-      ++asked;
-      EXPECT_TRUE(isMyPlayer);
-      std::shared_ptr<engine::Texture> picture;
-      if (answer) {
-        // A 20 x 40 figure in a clear 100 x 100 square.
-        picture = std::make_shared<engine::Texture>(100, 100);
-        for (int x = 40; x < 60; ++x)
-          for (int y = 10; y < 50; ++y) picture->setPixel(x, y, {200, 100, 50, 255});
-      }
-      std::move(callback).Run(picture);
-    }
-    bool answer = true;
-    int asked = 0;
-  } renders;
+  testing::FigureRender renders;
   quenbrook::AvatarRenderer::SetInstance(&renders);
   // The shipped atlas gives the avatars their own size.
   for (const char* file : {"Atlases/Dicequest.json", "Atlases/Dicequest.png"}) {
