@@ -108,19 +108,22 @@ TEST_F(UIHelper, ATransitionShowsTheNewScreenAtOnceAndEasesItBetweenItsPlacesInA
   ui->Transition(from, to, fromStart, fromEnd, toStart, toEnd);
   EXPECT_FALSE(from->activeSelf());
   EXPECT_TRUE(to->activeSelf());
+  // The places and the screens are siblings: their local positions compare.
+  auto x = [](const Handle<GameObject>& object) { return object->transform().localPosition().x; };
   Run(0.125);
-  const float halfway = to->transform().position().x - toEnd->transform().position().x;
-  EXPECT_GT(halfway, 240) << "eased in: well short of halfway (200) at half the time";
+  EXPECT_GT(x(to), 240) << "eased in: well short of halfway (200) at half the time";
+  EXPECT_LT(x(to), 400);
   Run(0.15);
-  EXPECT_NEAR(to->transform().position().x, toEnd->transform().position().x, 0.01);
+  EXPECT_NEAR(x(to), 0, 0.01);
   EXPECT_FLOAT_EQ(to->transform().localScale().x, 1);
 
+  from->setActive(true);
   ui->TransitionProfiles(to, from, toEnd, toStart, fromEnd, fromStart);
   EXPECT_FALSE(to->activeSelf());
   Run(0.125);
-  EXPECT_NEAR(from->transform().position().x - fromStart->transform().position().x, -200, 25) << "linear";
+  EXPECT_NEAR(x(from), -200, 25) << "an even pace: halfway at half the time";
   Run(0.15);
-  EXPECT_NEAR(from->transform().position().x, fromStart->transform().position().x, 0.01);
+  EXPECT_NEAR(x(from), 0, 0.01);
 }
 
 TEST_F(UIHelper, AFadeRunsItsCallbackOnceAndAScreenNotInTheSceneChangesNothing) {
