@@ -12,6 +12,7 @@
 #include "devserver/api/BackendApi.h"
 #include "devserver/realtime/RoomHub.h"
 #include "devserver/tests/LoopbackClient.h"
+#include "devserver/tests/StorePlayers.h"
 #include "sdk/realtime/RoomClient.h"
 #include "sdk/realtime/proto/room_hub.grpc.pb.h"
 
@@ -36,6 +37,12 @@ class Rooms : public ::testing::Test {
   }
 
   RoomHub& hub() { return *api_.realtime; }
+  // A session of a player of its own, for the next client.
+  std::function<std::string()> newSession() {
+    return [session = devserver::testing::newSession(*api_.player, "phone-" + std::to_string(++phones_))] {
+      return session;
+    };
+  }
 
   RoomClient& connect(const std::string& version = "1.24") {
     // A connection of its own, as each phone has: the hub knows each client by its address.
@@ -45,7 +52,7 @@ class Rooms : public ::testing::Test {
     own.SetInt(GRPC_ARG_USE_LOCAL_SUBCHANNEL_POOL, 1);
     auto channel = grpc::CreateCustomChannel("localhost:" + std::to_string(server_.port()), grpc::SslCredentials(trust), own);
     auto& client = *clients_.emplace_back(std::make_unique<RoomClient>(RoomClientOptions{
-        .channel = channel, .pingIntervalMillis = 0}));
+        .channel = channel, .session = newSession(), .pingIntervalMillis = 0}));
     client.SetAutoJoinLobby(false);
     client.SetAppId(kApp);
     EXPECT_TRUE(client.Connect(version));
@@ -94,6 +101,7 @@ class Rooms : public ::testing::Test {
   devserver::BackendApi api_;
   std::shared_ptr<grpc::Channel> channel_;
   std::vector<std::unique_ptr<RoomClient>> clients_;
+  int phones_ = 0;
 };
 
 RoomOptions boardRoom(int32_t maxPlayers, int32_t c1, int32_t c2, int32_t c3) {
@@ -445,7 +453,8 @@ TEST_F(Rooms, TheLatencyControlHoldsAClientsEventsByFramesAndThePingControlIsWha
   pumpUntil([&] { return heard == 1; });
 
   auto& pinging = *clients_.emplace_back(std::make_unique<RoomClient>(
-      RoomClientOptions{.channel = devserver::testing::trustingChannel(server_), .pingIntervalMillis = 1}));
+      RoomClientOptions{.channel = devserver::testing::trustingChannel(server_), .session = newSession(),
+                        .pingIntervalMillis = 1}));
   pinging.SetAppId(kApp);
   pinging.Connect("1.24");
   pumpUntil([&] { return pinging.IsConnected(); });
