@@ -226,7 +226,9 @@ class CallFlow : public VoiceStandIn {
     bob = Friend(bob_.id, "Bob", OnlineStatus::Offline);
     chat_.users = {{ann_.id, ann}, {bob_.id, bob}, {me_.id, chat_.me}};
     chat_.backendStarted = [this] { return Seen("StartCall") > 0; };
-    chat_.mirror = [this](const std::string& id, const std::vector<std::string>& members) { HubGroup(id, members); };
+    chat_.mirror = [this](const std::string& id, const std::vector<std::string>& members) {
+      if (members.size() <= devserver::ChatHub::kMaxMembers) HubGroup(id, members);  // a larger one the app refuses
+    };
     QBChatManager::SetInstance(&chat_);
     QBFriendManager::SetInstance(&friends_);
 

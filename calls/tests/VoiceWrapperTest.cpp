@@ -233,6 +233,29 @@ TEST_F(VoiceWrapper, AJoinTakesATokenAskedWithTheSessionAndTheJoinUnmutesTheMicr
   EXPECT_EQ(Count("joined g1 me"), 1u);
 }
 
+TEST_F(VoiceWrapper, VoiceSwitchedOnBeforeTheSessionRegistersAgainAtTheFirstJoin) {
+  struct Refusals : sdk::voice::IHandler {
+    void OnError(int code, const std::string&) override { codes.push_back(code); }
+    std::vector<int> codes;
+  } refusals;
+  factory_->session = "";
+  wrapper_->EnableAudioChat(true);
+  ASSERT_TRUE(factory_->last);
+  factory_->last->hub().AddHandler(refusals);  // before any frame: the refusal is told in one
+  ASSERT_TRUE(FramesUntil([&] { return !refusals.codes.empty(); }));
+  factory_->last->hub().RemoveHandler(refusals);
+  EXPECT_EQ(refusals.codes, std::vector<int>{sdk::voice::kRefused});
+  EXPECT_EQ(wrapper_->UserId(), 0u) << "the hub registers no account without its session";
+  factory_->session = me_.session;
+  HubGroup("group_channel_g1", {me_.id});
+  ASSERT_TRUE(devserver::testing::startCallAs(channel_, me_, "group_channel_g1", "{}"));
+  std::optional<bool> accepted;
+  wrapper_->JoinChannel("group_channel_g1", [&](bool ok) { accepted = ok; });
+  ASSERT_TRUE(FramesUntil([&] { return Heard("joined g1 me"); }));
+  EXPECT_EQ(accepted, true);
+  EXPECT_EQ(wrapper_->UserId(), devserver::VoiceHub::kFirstUid);
+}
+
 TEST_F(VoiceWrapper, ChannelsAreNamedByTheGroupsTailAndOnlyACallsMemberGetsAToken) {
   Registered();
   std::optional<bool> empty;

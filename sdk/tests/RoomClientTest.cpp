@@ -141,7 +141,8 @@ TEST_F(Rooms, ARefusedFilterIsNeverSent) {
 
 TEST_F(Rooms, AConnectWithoutAnAppIdOrRefusedFailsOnceWithTheServicesMessage) {
   for (const bool refused : {false, true}) {
-    RoomClient client({.channel = devserver::testing::trustingChannel(server_), .pingIntervalMillis = 0});
+    RoomClient client({.channel = devserver::testing::trustingChannel(server_), .session = newSession(),
+                       .pingIntervalMillis = 0});
     client.SetAppId(refused ? kApp : "");
     if (refused) hub().FailNext(RoomHub::kRefused, "the service is full");
     std::vector<std::string> failures;
@@ -476,9 +477,10 @@ TEST_F(Rooms, ACallWithAByteAbove255OrAnUnknownViewNeverReachesTheRoom) {
     fill(operation);
     ASSERT_TRUE(stream->Write(operation));
   };
-  send([](rt::Operation& o) {
+  send([session = newSession()()](rt::Operation& o) {
     o.mutable_connect()->set_app_id(kApp);
     o.mutable_connect()->set_game_version("1.24");
+    o.mutable_connect()->set_session(session);
   });
   send([](rt::Operation& o) { o.mutable_join_room()->set_name("181818"); });
   auto roll = [](int32_t view, uint32_t value) {
