@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "backend/clients/BackendChannel.h"
+#include "backend/clients/QBPlayerClient.h"
 #include "base/util/QBConstants.h"
 #include "engine/Behaviour.h"
 #include "engine/GameObject.h"
@@ -42,6 +43,7 @@ RealtimeRooms::RealtimeRooms(const AppSettings& settings) {
       .channel = quenbrook::CreateBackendChannel({.host = settings.realtimeHost,
                                                   .port = settings.realtimePort,
                                                   .caCertPem = quenbrook::QBConstants::Current().CA_CERT_PEM}),
+      .session = [] { return quenbrook::QBPlayerClient::Token(); },
       // The frames' clock, so a run under the control channel measures the same each time.
       .nowMillis = [] { return static_cast<int64_t>(std::llround(engine::Time::unscaledTime() * 1000)); },
   });

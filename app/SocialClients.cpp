@@ -1,6 +1,7 @@
 #include "app/SocialClients.h"
 
 #include "backend/clients/BackendChannel.h"
+#include "backend/clients/QBPlayerClient.h"
 #include "base/util/QBConstants.h"
 #include "ui/calls/QBAudioSDKWrapper.h"
 #include "engine/Application.h"
@@ -67,7 +68,8 @@ SocialClients::SocialClients(const AppSettings& settings,
   friends_ = std::make_unique<quenbrook::SocialFriendManager>();
   requests_ = std::make_unique<quenbrook::SocialRequestManager>();
   voice_ = std::make_shared<sdk::voice::HubEngineFactory>(
-      sdk::voice::HubEngineOptions{.channel = ChannelTo(settings.voiceHost, settings.voicePort)});
+      sdk::voice::HubEngineOptions{.channel = ChannelTo(settings.voiceHost, settings.voicePort),
+                                   .session = [] { return quenbrook::QBPlayerClient::Token(); }});
 }
 
 SocialClients::~SocialClients() {

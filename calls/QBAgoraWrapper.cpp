@@ -93,6 +93,8 @@ void QBAgoraWrapper::JoinChannel(const std::string& channelName, JoinDone callba
   engine::assertMainThread("QBAgoraWrapper::JoinChannel");
   if (!engine_) InitSDK();
   if (channelName.empty()) return std::move(callback).Run(false);
+  // A registration the hub refused (no session yet when voice came on) is asked again first.
+  if (userId_ == 0) Login(MyId());
   currentChannelName_ = VoiceChannelName(channelName);
   auto answer = std::make_shared<JoinDone>(std::move(callback));
   RequestAgoraToken(currentChannelName_, [this, alive = alive_.Watch(), channel = currentChannelName_, answer](

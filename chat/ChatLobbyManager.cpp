@@ -138,9 +138,15 @@ void ChatLobbyManager::ClearLobby() {
   roster_.reset();
 }
 
-void ChatLobbyManager::GetLobby(const std::string& lobbyId, OnceCallback<void(bool, ConversationPtr)> callback,
-                                bool refetch) {
-  Chat().GetGroupChat(lobbyId, std::move(callback), refetch);
+void ChatLobbyManager::GetLobby(MessagePtr invite, OnceCallback<void(bool, ConversationPtr)> callback, bool refetch) {
+  const std::string sender = invite->SenderId();
+  Chat().GetGroupChat(invite->Id(),
+                      [sender, callback = std::move(callback)](bool ok, ConversationPtr group) mutable {
+                        // A lobby someone else made under the invite's name is no lobby of the invite.
+                        if (group && group->CreatorId() != sender) group = nullptr;
+                        std::move(callback).Run(ok, std::move(group));
+                      },
+                      refetch);
 }
 
 void ChatLobbyManager::DeleteLobby(const std::string& convName, const std::string& lobbyId,
@@ -282,7 +288,7 @@ void ChatLobbyManager::JoinAndSend(MessagePtr invite, ConversationPtr group, con
 void ChatLobbyManager::AcceptGameInvite(MessagePtr invite, ConversationPtr, Answer callback) {
   if (!CanCreateOrJoinLobby()) return std::move(callback).Run(false, kAlreadyInLobby);
   if (!invite || invite->Id().empty()) return std::move(callback).Run(false, kNoLobbyDetails);
-  GetLobby(invite->Id(),
+  GetLobby(invite,
            [this, invite, callback = std::move(callback)](bool ok, ConversationPtr group) mutable {
              if (!group) return std::move(callback).Run(false, ok ? kNoLobby : kNoInvite);
              SetLobby(group);
@@ -321,7 +327,7 @@ void ChatLobbyManager::DeclineGameInvite(MessagePtr invite, ConversationPtr, Ans
                 });
   };
   if (lobby_ && lobby_->Id() == invite->Id()) return decline(lobby_, std::move(callback));
-  GetLobby(invite->Id(),
+  GetLobby(invite,
            [decline, callback = std::move(callback)](bool ok, ConversationPtr group) mutable {
              if (!ok) return std::move(callback).Run(false, "");
              if (!group) return std::move(callback).Run(true, "");
@@ -353,7 +359,7 @@ void ChatLobbyManager::SelectTeamForInvite(MessagePtr invite, int32_t team, Conv
     lobby_->SetCustomData(roster_->LobbyDataString());
     return choose(lobby_, roster_, std::move(callback));
   }
-  GetLobby(invite->Id(),
+  GetLobby(invite,
            [invite, choose, callback = std::move(callback)](bool ok, ConversationPtr group) mutable {
              if (!group) return std::move(callback).Run(false, ok ? kNoLobby : kNoInvite);
              group->SetCustomData(invite->CustomData());
@@ -619,7 +625,7 @@ void ChatLobbyManager::OnMessageUpdated(bool, const std::string&, MessagePtr mes
   if (message->SenderId() == MyId() || !message->IsGameInvite() || !message->IncludesMeInInvite() ||
       message->HasGameExpired())
     return;
-  GetLobby(message->Id(),
+  GetLobby(message,
            [this, alive = alive_](bool ok, ConversationPtr group) {
              if (!*alive || !ok || !group) return;
              SetLobby(group);
@@ -691,7 +697,7 @@ void ChatLobbyManager::TryCreateLobby(MessagePtr message, OnceCallback<void(Conv
     std::move(callback).Run(nullptr);
   };
   if (message->HasGameExpired()) return expired(std::move(callback));
-  GetLobby(message->Id(),
+  GetLobby(message,
            [this, message, expired, callback = std::move(callback)](bool, ConversationPtr group) mutable {
              if (!group) {
                MarkCancelledHere(message, false);

@@ -82,7 +82,8 @@ class ChatLobbyManager : public QBGameLobbyManager {
   void SetLobbyRoster(const RecordPtr& record);
   void SetLobbyRoster(const std::string& json);
   void ClearLobby();
-  void GetLobby(const std::string& lobbyId, OnceCallback<void(bool, ConversationPtr)> callback, bool refetch);
+  // The invite's lobby; none when there is none, or when its creator is not the invite's sender.
+  void GetLobby(MessagePtr invite, OnceCallback<void(bool, ConversationPtr)> callback, bool refetch);
   void DeleteLobby(const std::string& convName, const std::string& lobbyId,
                    OnceCallback<void(bool, const std::string&)> callback);
   void SyncGameInviteMessage(MessagePtr invite, const std::string& customData,

@@ -64,6 +64,8 @@ QBSendBirdConversation::QBSendBirdConversation(sdk::chat::GroupChannel channel, 
 std::string QBSendBirdConversation::CreatorId() const {
   if (metaData_)
     if (auto found = metaData_->find("creator"); found != metaData_->end()) return found->second;
+  // The service's word for who made the channel, which no member's data can change.
+  if (!channel_.creatorId.empty()) return channel_.creatorId;
   if (auto record = LobbyDetails()) return record->CreatorId();
   return {};
 }

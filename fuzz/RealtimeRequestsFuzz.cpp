@@ -1,10 +1,14 @@
 // Operations clients send the realtime room hub: each input is the streams of two clients, a
 // run of [client byte][2-byte length][operation bytes]; the hub answers, refuses or ends that
-// client and goes on serving. Bytes that are no operation end the stream, as the wire's do.
+// client and goes on serving. Bytes that are no operation end the stream, as the wire's do. A
+// connect whose session is "s" carries a real player's session, so the rest is reached too.
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
+#include <string>
 
+#include "devserver/api/PlayerStore.h"
 #include "devserver/realtime/RoomHub.h"
 #include <google/protobuf/stubs/logging.h>
 
@@ -20,13 +24,35 @@ class Sink final : public devserver::RoomLink {
   bool ended = false;
 };
 
+// A player of the stand-in and its session, made once.
+struct Signed {
+  std::shared_ptr<devserver::PlayerStore> players = std::make_shared<devserver::PlayerStore>();
+  std::string session;
+};
+
+const Signed& signedIn() {
+  static const Signed* made = [] {
+    auto* s = new Signed;
+    api::ProfileRegistrationRequest request;
+    request.set_type(api::ANDROID_DEVICE);
+    request.set_profileid("device-0");
+    request.set_deviceid("device-0");
+    api::ProfileRegistrationReply reply;
+    if (s->players->RegisterProfile(std::nullopt, request, reply).code != api::SUCCESS) std::abort();
+    s->session = reply.token();
+    return s;
+  }();
+  return *made;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // Text fields that are not UTF-8 are what the fuzzer sends most: the library's note of each is noise.
   static const bool quiet = (engine::setLogEnabled(false), google::protobuf::SetLogHandler(nullptr), true);
   (void)quiet;
-  devserver::RoomHub hub;
+  const Signed& player = signedIn();
+  devserver::RoomHub hub(player.players);
   hub.Seed(1);
   hub.AddBot({.prefab = "OnLinePlayer"});
   std::shared_ptr<Sink> sinks[2] = {std::make_shared<Sink>(), std::make_shared<Sink>()};
@@ -38,7 +64,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (length > size - at) break;
     jollivo::realtime::Operation operation;
     if (!operation.ParseFromArray(data + at, static_cast<int>(length))) hub.Close(clients[who]);
-    else hub.Handle(clients[who], operation);
+    else {
+      if (operation.has_connect() && operation.connect().session() == "s")
+        operation.mutable_connect()->set_session(player.session);
+      hub.Handle(clients[who], operation);
+    }
     at += length;
   }
   hub.Close(clients[0]);

@@ -59,7 +59,8 @@ using core::models::OnlineStatus;
 struct HubFactory final : sdk::voice::IEngineFactory {
   explicit HubFactory(std::shared_ptr<grpc::Channel> channel) : channel(std::move(channel)) {}
   std::unique_ptr<sdk::voice::IEngine> Make(const std::string& appId) override {
-    return std::make_unique<sdk::voice::HubEngine>(sdk::voice::HubEngineOptions{.channel = channel}, appId);
+    return std::make_unique<sdk::voice::HubEngine>(
+        sdk::voice::HubEngineOptions{.channel = channel, .session = [] { return QBPlayerClient::Token(); }}, appId);
   }
   std::shared_ptr<grpc::Channel> channel;
 };
@@ -85,6 +86,7 @@ struct Groups : QBChatManager {
     group->Members(map);
     group->UserIds(ids);
     all.push_back(group);
+    if (mirror && !ids.empty()) mirror(id, ids);
     return group;
   }
   ConversationPtr Find(const std::string& id) {
@@ -164,6 +166,8 @@ struct Groups : QBChatManager {
   std::vector<ConversationPtr> all;
   std::vector<std::string> writes, deleted, messages;
   std::function<bool()> backendStarted;
+  // Makes each group at the chat hub too.
+  std::function<void(const std::string& id, const std::vector<std::string>& members)> mirror;
   bool connected = true;
   bool refuseCreate = false;
 };
@@ -222,6 +226,9 @@ class CallFlow : public VoiceStandIn {
     bob = Friend(bob_.id, "Bob", OnlineStatus::Offline);
     chat_.users = {{ann_.id, ann}, {bob_.id, bob}, {me_.id, chat_.me}};
     chat_.backendStarted = [this] { return Seen("StartCall") > 0; };
+    chat_.mirror = [this](const std::string& id, const std::vector<std::string>& members) {
+      if (members.size() <= devserver::ChatHub::kMaxMembers) HubGroup(id, members);  // a larger one the app refuses
+    };
     QBChatManager::SetInstance(&chat_);
     QBFriendManager::SetInstance(&friends_);
 

@@ -22,6 +22,7 @@
 #include "devserver/BackendServer.h"
 #include "devserver/ServerClock.h"
 #include "devserver/api/BackendApi.h"
+#include "devserver/chat/ChatHub.h"
 #include "devserver/tests/LoopbackClient.h"
 #include "engine/GameObject.h"
 #include "engine/Object.h"
@@ -77,12 +78,22 @@ class VoiceStandIn : public ::testing::Test {
   }
   // Bob in the voice channel on his own engine.
   void BobJoinsVoice(const devserver::testing::DevicePlayer& bob, const std::string& voiceChannel) {
-    bobEngine_ = std::make_unique<sdk::voice::HubEngine>(sdk::voice::HubEngineOptions{.channel = channel_}, kAppId);
+    bobEngine_ = std::make_unique<sdk::voice::HubEngine>(
+        sdk::voice::HubEngineOptions{.channel = channel_, .session = [session = bob.session] { return session; }}, kAppId);
     ASSERT_EQ(bobEngine_->RegisterAccount(kAppId, bob.id), sdk::voice::kOk);
     sdk::voice::UserInfo info;
     ASSERT_TRUE(FramesUntil([&] { return bobEngine_->UserByAccount(bob.id, info) == sdk::voice::kOk; }));
     ASSERT_EQ(bobEngine_->Join(devserver::testing::voiceTokenAs(channel_, bob, voiceChannel), voiceChannel, bob.id),
               sdk::voice::kOk);
+  }
+
+  // The chat group at the chat hub, made by the first member: a call's members are its group's.
+  void HubGroup(const std::string& id, const std::vector<std::string>& members) {
+    jollivo::chat::Request create;
+    create.mutable_create()->set_url(id);
+    for (size_t i = 1; i < members.size(); ++i) create.mutable_create()->add_userids(members[i]);
+    const jollivo::chat::Code code = api_.chat->act(members.front(), create).code();
+    ASSERT_TRUE(code == jollivo::chat::OK || code == jollivo::chat::TAKEN) << id;
   }
 
   testing::ChatTestRun run_;

@@ -96,11 +96,14 @@ struct CountingFactory final : sdk::voice::IEngineFactory {
   std::unique_ptr<sdk::voice::IEngine> Make(const std::string& appId) override {
     ++made;
     auto engine = std::make_unique<CountingEngine>(
-        std::make_unique<sdk::voice::HubEngine>(sdk::voice::HubEngineOptions{.channel = channel}, appId), asked);
+        std::make_unique<sdk::voice::HubEngine>(
+            sdk::voice::HubEngineOptions{.channel = channel, .session = [this] { return session; }}, appId),
+        asked);
     last = engine.get();
     return engine;
   }
   std::shared_ptr<grpc::Channel> channel;
+  std::string session;  // whose engines it makes
   int made = 0;
   CountingEngine* last = nullptr;  // while the wrapper holds it
   std::map<std::string, int> asked;
@@ -118,6 +121,7 @@ class VoiceWrapper : public calls_testing::VoiceStandIn {
     PlayerProfile::SetId(me_.id);
     QBPlayerClient::SetToken(me_.session);
     factory_ = std::make_shared<CountingFactory>(channel_);
+    factory_->session = me_.session;
     MakeWrapper(factory_);
     wrapper_->OnUserJoinedCall.add([this](const std::string& channel, const QBCallParticipant& who) {
       heard_.push_back("joined " + channel + " " + Name(who));
@@ -159,8 +163,8 @@ class VoiceWrapper : public calls_testing::VoiceStandIn {
 
   // In the call of group "group_channel_g1" (voice channel "g1"), which I started, inviting Bob.
   void InCall() {
-    ASSERT_TRUE(devserver::testing::startCallAs(channel_, me_, "group_channel_g1",
-                                                R"({"invited":[")" + bob_.id + R"("]})"));
+    HubGroup("group_channel_g1", {me_.id, bob_.id});
+    ASSERT_TRUE(devserver::testing::startCallAs(channel_, me_, "group_channel_g1", "{}"));
     Registered();
     std::optional<bool> accepted;
     wrapper_->JoinChannel("group_channel_g1", [&](bool ok) { accepted = ok; });
@@ -210,7 +214,8 @@ TEST_F(VoiceWrapper, TheEngineIsSetUpWithTheDefaultsAndTheEchoSettingsOfTheRemot
 }
 
 TEST_F(VoiceWrapper, AJoinTakesATokenAskedWithTheSessionAndTheJoinUnmutesTheMicrophone) {
-  ASSERT_TRUE(devserver::testing::startCallAs(channel_, me_, "group_channel_g1", R"({"invited":[]})"));
+  HubGroup("group_channel_g1", {me_.id});
+  ASSERT_TRUE(devserver::testing::startCallAs(channel_, me_, "group_channel_g1", "{}"));
   Registered();
   EXPECT_EQ(wrapper_->UserId(), devserver::VoiceHub::kFirstUid);
   wrapper_->MuteSelf(true);
@@ -228,6 +233,29 @@ TEST_F(VoiceWrapper, AJoinTakesATokenAskedWithTheSessionAndTheJoinUnmutesTheMicr
   EXPECT_EQ(Count("joined g1 me"), 1u);
 }
 
+TEST_F(VoiceWrapper, VoiceSwitchedOnBeforeTheSessionRegistersAgainAtTheFirstJoin) {
+  struct Refusals : sdk::voice::IHandler {
+    void OnError(int code, const std::string&) override { codes.push_back(code); }
+    std::vector<int> codes;
+  } refusals;
+  factory_->session = "";
+  wrapper_->EnableAudioChat(true);
+  ASSERT_TRUE(factory_->last);
+  factory_->last->hub().AddHandler(refusals);  // before any frame: the refusal is told in one
+  ASSERT_TRUE(FramesUntil([&] { return !refusals.codes.empty(); }));
+  factory_->last->hub().RemoveHandler(refusals);
+  EXPECT_EQ(refusals.codes, std::vector<int>{sdk::voice::kRefused});
+  EXPECT_EQ(wrapper_->UserId(), 0u) << "the hub registers no account without its session";
+  factory_->session = me_.session;
+  HubGroup("group_channel_g1", {me_.id});
+  ASSERT_TRUE(devserver::testing::startCallAs(channel_, me_, "group_channel_g1", "{}"));
+  std::optional<bool> accepted;
+  wrapper_->JoinChannel("group_channel_g1", [&](bool ok) { accepted = ok; });
+  ASSERT_TRUE(FramesUntil([&] { return Heard("joined g1 me"); }));
+  EXPECT_EQ(accepted, true);
+  EXPECT_EQ(wrapper_->UserId(), devserver::VoiceHub::kFirstUid);
+}
+
 TEST_F(VoiceWrapper, ChannelsAreNamedByTheGroupsTailAndOnlyACallsMemberGetsAToken) {
   Registered();
   std::optional<bool> empty;
@@ -236,13 +264,15 @@ TEST_F(VoiceWrapper, ChannelsAreNamedByTheGroupsTailAndOnlyACallsMemberGetsAToke
   EXPECT_TRUE(TokenCalls().empty()) << "no token asked for no channel";
 
   const std::string tail = std::string(6, 'x') + std::string(64, 'y');
-  ASSERT_TRUE(devserver::testing::startCallAs(channel_, me_, "group_channel_" + tail, R"({"invited":[]})"));
+  HubGroup("group_channel_" + tail, {me_.id});
+  ASSERT_TRUE(devserver::testing::startCallAs(channel_, me_, "group_channel_" + tail, "{}"));
   wrapper_->JoinChannel("group_channel_" + tail, {});
   ASSERT_TRUE(FramesUntil([&] { return Heard("joined " + std::string(64, 'y') + " me"); }));
   EXPECT_TRUE(InHub(std::string(64, 'y'), me_.id));
 
   // Bob's call, which I am no member of: the Audio service gives me no token for it.
-  ASSERT_TRUE(devserver::testing::startCallAs(channel_, bob_, "group_channel_g2", R"({"invited":[]})"));
+  HubGroup("group_channel_g2", {bob_.id});
+  ASSERT_TRUE(devserver::testing::startCallAs(channel_, bob_, "group_channel_g2", "{}"));
   std::optional<bool> stranger;
   wrapper_->JoinChannel("group_channel_g2", [&](bool ok) { stranger = ok; });
   ASSERT_TRUE(FramesUntil([&] { return stranger.has_value(); }));
@@ -261,7 +291,8 @@ TEST_F(VoiceWrapper, SwitchingOnTwiceTellsOnceAndSwitchingOffAlwaysLeavesAndEnds
   EXPECT_EQ(heard_, (std::vector<std::string>{"on", "off"}));
 
   // A join makes an engine while voice is off; switching off again says nothing, but ends it.
-  ASSERT_TRUE(devserver::testing::startCallAs(channel_, me_, "group_channel_g1", R"({"invited":[]})"));
+  HubGroup("group_channel_g1", {me_.id});
+  ASSERT_TRUE(devserver::testing::startCallAs(channel_, me_, "group_channel_g1", "{}"));
   wrapper_->JoinChannel("group_channel_g1", {});
   EXPECT_TRUE(wrapper_->IsClientInitialized());
   ASSERT_TRUE(FramesUntil([&] { return Heard("joined g1 me"); }));

@@ -214,9 +214,10 @@ TEST_F(ChatProxy, AMessageUpdateSendsItsCurrentTypeAndBothHashesAndAFailedOneKee
   send.mutable_send()->set_text("invite");
   send.mutable_send()->set_data("on the server");
   send.mutable_send()->set_customtype("gameinvite");
-  const int64_t id = ActAs(b_.id, send).message().messageid();
-  // A's copy holds older data than the server: its hash is stale, and the edit applies anyway.
-  auto message = QBChatMessage::GetChatMessage(url, b_.id, "", "", "", "invite", 0, std::nullopt, false, "", "", "");
+  const int64_t id = ActAs(a_.id, send).message().messageid();
+  // A's copy of its message holds older data than the server: its hash is stale, and the edit
+  // applies anyway.
+  auto message = QBChatMessage::GetChatMessage(url, a_.id, "", "", "", "invite", 0, std::nullopt, false, "", "", "");
   message->Id(std::to_string(id));
   message->CustomData("caf\xC3\xA9");
   message->CustomType("gameinvite");

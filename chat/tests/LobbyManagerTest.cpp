@@ -133,9 +133,11 @@ class LobbyManager : public testing::HostedChatRun {
   }
   // The message updates answered since the count was last zeroed.
   int Edits() const { return chat_->updatesAnswered; }
-  // B's invite in the origin chat and its hidden lobby, as B's device makes them; the
-  // record lists `accepted`. The invite as A's cache holds it.
-  MessagePtr InviteOfB(GameMode mode, int32_t min, int32_t max, const std::string& accepted, bool withLobby = true) {
+  // B's invite in the origin chat and its hidden lobby, as B's device makes them (or, given a
+  // maker, as another member makes one under the invite's name); the record lists `accepted`.
+  // The invite as A's cache holds it.
+  MessagePtr InviteOfB(GameMode mode, int32_t min, int32_t max, const std::string& accepted, bool withLobby = true,
+                       const std::string& maker = "") {
     const std::string text = "QB-T01|120|" + std::to_string(static_cast<int>(mode)) + "|" + std::to_string(min) + "|" +
                              std::to_string(max);
     wire::Request send;
@@ -157,8 +159,8 @@ class LobbyManager : public testing::HostedChatRun {
       create.mutable_create()->set_data(record.LobbyDataString());
       create.mutable_create()->set_ispublic(true);
       create.mutable_create()->set_accesscode(origin->Id());
-      create.mutable_create()->add_operatorids(b_.id);
-      Act(b_.id, create);
+      create.mutable_create()->add_operatorids(maker.empty() ? b_.id : maker);
+      Act(maker.empty() ? b_.id : maker, create);
     }
     FramesUntil([&] { return origin->GetMessage(id) != nullptr; });
     return origin->GetMessage(id);
@@ -350,6 +352,17 @@ TEST_F(LobbyManager, TheCreatorLeavingCancelsTheInviteDeletesTheGroupAndAnswersW
   EXPECT_TRUE(lobbies.CanCreateOrJoinLobby());
 }
 
+TEST_F(LobbyManager, ALobbyAnotherMadeUnderAnInvitesNameIsNoLobbyOfItAndNobodyJoinsIt) {
+  MessagePtr invite = InviteOfB(GameMode::Multi_Group, 2, 6, b_.id + "^0", true, c_.id);
+  std::optional<std::pair<bool, std::string>> answered;
+  Lobbies::Instance().AcceptGameInvite(invite, origin, [&](bool ok, const std::string& e) { answered.emplace(ok, e); });
+  FramesUntil([&] { return answered.has_value(); });
+  EXPECT_EQ(*answered, std::make_pair(false, std::string(ChatLobbyManager::kNoLobby)));
+  EXPECT_EQ(lobbies.CurrentGameLobby(), nullptr);
+  EXPECT_EQ(Members(invite->Id()), std::vector<std::string>{"C"}) << "A never joined the squatter's channel";
+  EXPECT_TRUE(Posted(invite->Id(), "invresp").empty());
+}
+
 TEST_F(LobbyManager, AJoinerHoldsTheLobbyFollowsTheCreatorsRecordAndObeysOnlyTheCreatorsStart) {
   MessagePtr invite = InviteOfB(GameMode::Multi_Group, 2, 6, b_.id + "^0");
   std::optional<std::pair<bool, std::string>> answered;
@@ -416,6 +429,7 @@ TEST_F(LobbyManager, ATeamChoiceForAFullTeamOrWithoutARecordIsRefusedAndSendsNot
   // The lobby is there, but the invite carries no record to choose a team in.
   auto recordless = std::make_shared<QBChatMessage>();
   recordless->Id(invite->Id());
+  recordless->SenderId(b_.id);
   answered.reset();
   lobbies.SelectTeamForInvite(recordless, 1, origin, [&](bool ok, const std::string& e) { answered.emplace(ok, e); });
   FramesUntil([&] { return answered.has_value(); });

@@ -4,35 +4,35 @@
 
 #include "devserver/api/RandomText.h"
 #include "devserver/api/SessionCalls.h"
-#include "framework/JsonText.h"
 
 namespace devserver {
 
 namespace {
 
-// Adds the players a call record names to the members.
-void addNamedMembers(const std::string& dataAsJson, std::set<std::string>& members) {
-  std::optional<vintor::JsonValue> record = vintor::TryParseJson(dataAsJson);
-  if (!record || !record->isObject()) return;
-  vintor::JsonObjectPtr fields = record->object();
-  if (const vintor::JsonValue* friendId = fields->find("friend_id"); friendId && friendId->isString())
-    members.insert(friendId->asString());
-  for (const char* key : {"invited", "joined"}) {
-    const vintor::JsonValue* list = fields->find(key);
-    if (!list || !list->isArray()) continue;
-    for (const vintor::JsonValue& id : *list->array())
-      if (id.isString()) members.insert(id.asString());
-  }
-}
+constexpr std::string_view kGroupPrefix = "group_channel_";  // the chat hub's service-made URLs
+constexpr size_t kMaxVoiceChannel = 64;
+
 }  // namespace
 
-std::optional<grpc::Status> CallStore::Oversized(const std::string& dataAsJson, std::set<std::string>& members) {
-  if (dataAsJson.size() <= kMaxCallDataBytes) addNamedMembers(dataAsJson, members);
-  if (dataAsJson.size() > kMaxCallDataBytes || members.size() > kMaxCallMembers)
-    return grpc::Status(grpc::StatusCode::INVALID_ARGUMENT, "a call's data is at most " +
-                                                               std::to_string(kMaxCallDataBytes) + " bytes naming at most " +
-                                                               std::to_string(kMaxCallMembers) + " members");
-  return std::nullopt;
+std::string VoiceChannelOf(const std::string& groupId) {
+  std::string name;
+  for (size_t at = 0; at < groupId.size();) {
+    if (std::string_view(groupId).substr(at).starts_with(kGroupPrefix)) at += kGroupPrefix.size();
+    else name += groupId[at++];
+  }
+  if (name.size() > kMaxVoiceChannel) name.erase(0, name.size() - kMaxVoiceChannel);
+  return name;
+}
+
+std::optional<grpc::Status> CallStore::Oversized(const std::string& dataAsJson) {
+  if (dataAsJson.size() <= kMaxCallDataBytes) return std::nullopt;
+  return grpc::Status(grpc::StatusCode::INVALID_ARGUMENT,
+                      "a call's data is at most " + std::to_string(kMaxCallDataBytes) + " bytes");
+}
+
+std::set<std::string> CallStore::MembersOf(const std::string& callId) const {
+  if (!groups_) return {};
+  return groups_(callId).value_or(std::set<std::string>{});
 }
 
 void CallStore::ForgetEndedLocked() const {
@@ -44,23 +44,27 @@ void CallStore::ForgetEndedLocked() const {
 bool CallStore::InCallTogether(const std::string& a, const std::string& b) const {
   std::lock_guard lock(mutex_);
   ForgetEndedLocked();
-  for (const auto& [id, call] : calls_)
-    if (call.members.count(a) && call.members.count(b)) return true;
+  for (const auto& [id, call] : calls_) {
+    const std::set<std::string> members = MembersOf(id);
+    if (members.count(a) && members.count(b)) return true;
+  }
   return false;
 }
 
 Answer CallStore::StartCall(const std::string& caller, const api::StartCallRequest& request) {
   std::lock_guard lock(mutex_);
-  if (request.callid().empty()) return api::AUDIO_START_CALL_UNAUTHORIZED;
+  const std::string voiceChannel = VoiceChannelOf(request.callid());
+  if (voiceChannel.empty() || !MembersOf(request.callid()).count(caller)) return api::AUDIO_START_CALL_UNAUTHORIZED;
   ForgetEndedLocked();
   if (calls_.count(request.callid())) return api::AUDIO_START_CALL_ALREADY_STARTED;
-  std::set<std::string> members{caller};
-  if (auto refused = Oversized(request.dataasjson(), members)) return *refused;
+  for (const auto& [id, call] : calls_)
+    if (VoiceChannelOf(id) == voiceChannel) return api::AUDIO_START_CALL_ALREADY_STARTED;
+  if (auto refused = Oversized(request.dataasjson())) return *refused;
   size_t held = 0;
   for (const auto& [id, call] : calls_) held += call.adminId == caller;
   if (held >= kCallsPerAdmin) return tableFull("a player runs at most " + std::to_string(kCallsPerAdmin) + " calls");
   if (calls_.size() >= kMaxCalls) return tableFull("the stand-in runs as many calls as it keeps");
-  calls_[request.callid()] = VoiceCall{caller, request.dataasjson(), std::move(members), serverUnixSeconds()};
+  calls_[request.callid()] = VoiceCall{caller, request.dataasjson(), {}, serverUnixSeconds()};
   return api::SUCCESS;
 }
 
@@ -69,7 +73,7 @@ api::ErrorCode CallStore::CallStatus(const std::string& caller, const api::CallS
   std::lock_guard lock(mutex_);
   auto it = calls_.find(request.callid());
   if (it == calls_.end()) return api::AUDIO_CALL_STATUS_NOT_FOUND;
-  if (!it->second.members.count(caller)) return api::AUDIO_CALL_STATUS_UNAUTHORIZED;
+  if (!MembersOf(it->first).count(caller)) return api::AUDIO_CALL_STATUS_UNAUTHORIZED;
   reply.set_adminid(it->second.adminId);
   reply.set_dataasjson(it->second.dataAsJson);
   return api::SUCCESS;
@@ -80,12 +84,11 @@ Answer CallStore::ClaimAdmin(const std::string& caller, const api::ClaimAdminReq
   ForgetEndedLocked();
   auto it = calls_.find(request.callid());
   if (it == calls_.end()) return api::AUDIO_CLAIM_ADMIN_CALL_NOT_FOUND;
-  if (!it->second.members.count(caller)) return api::AUDIO_CLAIM_ADMIN_UNAUTHORIZED;
+  if (!MembersOf(it->first).count(caller)) return api::AUDIO_CLAIM_ADMIN_UNAUTHORIZED;
   // Only the first of the members who saw the same admin leave wins.
   if (it->second.adminId != request.adminid()) return api::AUDIO_CLAIM_ADMIN_INCONSISTENT;
-  std::set<std::string> members = it->second.members;
-  if (auto refused = Oversized(request.dataasjson(), members)) return *refused;
-  it->second = VoiceCall{caller, request.dataasjson(), std::move(members), serverUnixSeconds()};
+  if (auto refused = Oversized(request.dataasjson())) return *refused;
+  it->second = VoiceCall{caller, request.dataasjson(), {}, serverUnixSeconds()};
   return api::SUCCESS;
 }
 
@@ -95,9 +98,8 @@ Answer CallStore::UpdateCall(const std::string& caller, const api::UpdateCallReq
   auto it = calls_.find(request.callid());
   if (it == calls_.end()) return api::AUDIO_UPDATE_CALL_FAILED;
   if (it->second.adminId != caller) return api::AUDIO_UPDATE_CALL_UNAUTHORIZED;
-  std::set<std::string> members = it->second.members;
-  if (auto refused = Oversized(request.dataasjson(), members)) return *refused;
-  it->second = VoiceCall{caller, request.dataasjson(), std::move(members), serverUnixSeconds()};
+  if (auto refused = Oversized(request.dataasjson())) return *refused;
+  it->second = VoiceCall{caller, request.dataasjson(), {}, serverUnixSeconds()};
   return api::SUCCESS;
 }
 
@@ -123,10 +125,11 @@ api::ErrorCode CallStore::AgoraToken(const std::string& caller, const api::Gener
   if (request.playerid() != caller || request.channelname().empty()) return api::INVALID_PLAYER;
   {
     std::lock_guard lock(mutex_);
-    bool member = false;
-    for (const auto& [callId, call] : calls_)
-      member = member || (callId.ends_with(request.channelname()) && call.members.count(caller));
-    if (!member) return api::INVALID_PLAYER;
+    ForgetEndedLocked();
+    // Running calls' channels are distinct (StartCall): at most one call is the channel's.
+    auto call = std::find_if(calls_.begin(), calls_.end(),
+                             [&](const auto& entry) { return VoiceChannelOf(entry.first) == request.channelname(); });
+    if (call == calls_.end() || !MembersOf(call->first).count(caller)) return api::INVALID_PLAYER;
     const int64_t now = ServerClock::unixMillis();
     // Ended tokens are kept while there is room, so that a join with one is told it ended.
     if (voiceTokens_.size() >= kMaxVoiceTokens)
@@ -139,7 +142,7 @@ api::ErrorCode CallStore::AgoraToken(const std::string& caller, const api::Gener
     do token = "vt-" + randomText(kVoiceTokenLength, kReadableAlphabet);
     while (voiceTokens_.count(token));
     const int64_t lifetime = std::chrono::duration_cast<std::chrono::milliseconds>(kVoiceTokenLifetime).count();
-    voiceTokens_[token] = VoiceGrant{request.channelname(), caller, now + lifetime};
+    voiceTokens_[token] = VoiceGrant{request.channelname(), caller, now + lifetime, call->first};
     reply.set_token(token);
   }
   return api::SUCCESS;
@@ -149,7 +152,12 @@ std::optional<VoiceGrant> CallStore::VoiceGrantOf(const std::string& token) cons
   std::lock_guard lock(mutex_);
   auto found = voiceTokens_.find(token);
   if (found == voiceTokens_.end()) return std::nullopt;
-  return found->second;
+  VoiceGrant grant = found->second;
+  // Ended with its call, or with its player's membership: told as run out.
+  ForgetEndedLocked();
+  if (!calls_.count(grant.callId) || !MembersOf(grant.callId).count(grant.player))
+    grant.endsMillis = std::min(grant.endsMillis, ServerClock::unixMillis());
+  return grant;
 }
 
 bool CallStore::EndVoiceTokens(const std::string& channel, const std::string& player, int64_t endsMillis) {
@@ -167,7 +175,9 @@ std::optional<VoiceCall> CallStore::Call(const std::string& callId) const {
   std::lock_guard lock(mutex_);
   auto it = calls_.find(callId);
   if (it == calls_.end()) return std::nullopt;
-  return it->second;
+  VoiceCall call = it->second;
+  call.members = MembersOf(callId);
+  return call;
 }
 
 template <class Reply, class Handle>

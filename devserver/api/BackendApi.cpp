@@ -51,11 +51,14 @@ BackendApi addBackendApi(BackendServer& server, BackendApiOptions options) {
   server.addService(std::make_unique<GroupService>());
   server.addService(std::make_unique<RequestService>(api.player, api.social));
   api.push = serve(server, std::make_unique<PushHubService>(), &PushHubService::hub);
-  api.links = serve(server, std::make_unique<LinkService>(), &LinkService::store);
+  api.links = serve(server, std::make_unique<LinkService>(api.player), &LinkService::store);
   api.content = serve(server, std::make_unique<ContentService>(), &ContentService::store);
   server.addService(std::make_unique<ChallengeService>(api.player, api.content));
-  api.audio = serve(server, std::make_unique<AudioService>(api.player), &AudioService::store);
-  api.voice = serve(server, std::make_unique<VoiceHubService>(api.audio), &VoiceHubService::hub);
+  api.audio = serve(server,
+                    std::make_unique<AudioService>(
+                        api.player, [chat = api.chat](const std::string& groupId) { return chat->MembersOf(groupId); }),
+                    &AudioService::store);
+  api.voice = serve(server, std::make_unique<VoiceHubService>(api.player, api.audio), &VoiceHubService::hub);
   api.messages = serve(server, std::make_unique<MessageService>(api.player, api.push, api.social, api.audio),
                        &MessageService::store);
   api.tournaments = serve(server, std::make_unique<TournamentService>(api.player), &TournamentService::board);
@@ -66,7 +69,7 @@ BackendApi addBackendApi(BackendServer& server, BackendApiOptions options) {
   api.config = serve(server, std::make_unique<ConfigService>(api.player), &ConfigService::store);
   api.maintenance = serve(server, std::make_unique<MaintenanceService>(api.player), &MaintenanceService::store);
   api.analytics = serve(server, std::make_unique<AnalyticsService>(api.player), &AnalyticsService::store);
-  api.realtime = serve(server, std::make_unique<RoomHubService>(), &RoomHubService::hub);
+  api.realtime = serve(server, std::make_unique<RoomHubService>(api.player), &RoomHubService::hub);
   api.player->LogCalls(options.callLogCap);
   api.audio->LogCalls(options.callLogCap);
   api.matches->LogCalls(options.callLogCap);

@@ -1,6 +1,7 @@
 #include "devserver/api/LinkService.h"
 
 #include "devserver/api/RandomText.h"
+#include "devserver/api/SessionCalls.h"
 
 namespace devserver {
 
@@ -58,9 +59,11 @@ grpc::Status LinkService::Create(grpc::ServerContext* context, const jollivo::li
   sdk::links::LinkParameters parameters = fromWire(request->parameters());
   if (std::string error = sdk::links::checkLinkParameters(parameters); !error.empty())
     return {grpc::StatusCode::INVALID_ARGUMENT, error};
+  std::optional<std::string> player;
+  if (!callerOf(*players_, *context, player)) return {grpc::StatusCode::UNAUTHENTICATED, "session token refused"};
   {
     std::lock_guard lock(quotaMutex_);
-    if (!made_.Take(context->peer(), CallerQuota::Clock::now()))
+    if (!made_.Take(quotaCallerOf(player, context->peer()), CallerQuota::Clock::now()))
       return {grpc::StatusCode::RESOURCE_EXHAUSTED,
               "a caller makes at most " + std::to_string(kLinksPerCaller) + " links an hour"};
   }

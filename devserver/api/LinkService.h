@@ -3,8 +3,9 @@
 // under a random code from the stand-in's seeded source, resolves codes, answers NOT_FOUND
 // for a code it never made, and hands a device the link armed for it, at its first ask only.
 // It keeps kMaxLinks links, dropping the oldest; so that one caller can't push out everyone's
-// links, a caller (the connection a call came on) makes at most kLinksPerCaller links in
-// kLinkWindow, and beyond that is refused with RESOURCE_EXHAUSTED.
+// links, a caller (the player of the call's session, else its address: CallerQuota.h) makes
+// at most kLinksPerCaller links in kLinkWindow, and beyond that is refused with
+// RESOURCE_EXHAUSTED. A call whose token is no session is refused (UNAUTHENTICATED).
 //
 //   links->ArmDeferred("device-2", code);   // test control: the link clicked before install
 //
@@ -19,6 +20,7 @@
 #include <string>
 
 #include "devserver/api/CallerQuota.h"
+#include "devserver/api/PlayerStore.h"
 #include "sdk/links/LinkParameters.h"
 #include "sdk/links/proto/links.grpc.pb.h"
 
@@ -49,7 +51,8 @@ class LinkService final : public jollivo::links::Links::Service {
   static constexpr size_t kLinksPerCaller = 100;
   static constexpr std::chrono::hours kLinkWindow{1};
 
-  LinkService() : store_(std::make_shared<LinkStore>()) {}
+  explicit LinkService(std::shared_ptr<const PlayerStore> players)
+      : players_(std::move(players)), store_(std::make_shared<LinkStore>()) {}
   const std::shared_ptr<LinkStore>& store() const { return store_; }
 
   grpc::Status Create(grpc::ServerContext* context, const jollivo::links::CreateRequest*, jollivo::links::CreateReply*) override;
@@ -59,6 +62,7 @@ class LinkService final : public jollivo::links::Links::Service {
                         jollivo::links::DeferredReply*) override;
 
  private:
+  std::shared_ptr<const PlayerStore> players_;
   std::shared_ptr<LinkStore> store_;
   std::mutex quotaMutex_;
   CallerQuota made_{kLinksPerCaller, kLinkWindow};

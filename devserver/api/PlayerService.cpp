@@ -58,7 +58,8 @@ grpc::Status PlayerService::Serve(Context* context, const char* method, Access a
 }
 
 bool PlayerService::Take(CallerQuota& quota, const Context& context, const Caller& caller) {
-  std::string who = caller.session ? "player " + caller.session->playerId : "peer " + context.peer();
+  const std::string who =
+      quotaCallerOf(caller.session ? std::optional(caller.session->playerId) : std::nullopt, context.peer());
   std::lock_guard lock(quotaMutex_);
   return quota.Take(who, CallerQuota::Clock::now());
 }

@@ -7,6 +7,7 @@
 
 #include "devserver/api/PlayerStore.h"
 #include "devserver/api/RandomText.h"
+#include "framework/JsonText.h"
 
 namespace devserver {
 
@@ -21,6 +22,10 @@ constexpr int64_t kForever = std::numeric_limits<int64_t>::max();
 constexpr auto kTypingTimerStep = std::chrono::milliseconds(100);
 
 int64_t nowMs() { return ServerClock::unixMillis(); }
+
+size_t keptBytesOf(const wire::Message& message) {
+  return message.text().size() + message.data().size() + message.customtype().size();
+}
 
 int pageOf(int32_t asked) { return asked <= 0 ? kDefaultPage : std::min<int>(asked, ChatHub::kMaxPage); }
 
@@ -38,6 +43,26 @@ std::string peerAddress(const std::string& peer) {
 bool parseInt64(std::string_view text, int64_t& out) {
   auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
   return error == std::errc() && end == text.data() + text.size() && !text.empty();
+}
+
+// The lobby record's status key, the one part of an invite's data its other members change.
+constexpr std::string_view kInviteStatusKey = "invstatus";
+
+// The record's fields but its status, as text; none when the data is no JSON object.
+std::optional<std::map<std::string, std::string>> fieldsButStatus(const std::string& data) {
+  std::optional<vintor::JsonValue> parsed = vintor::TryParseJson(data);
+  if (!parsed || !parsed->isObject()) return std::nullopt;
+  std::map<std::string, std::string> fields;
+  for (const auto& [key, value] : *parsed->object())
+    if (key != kInviteStatusKey) fields[key] = vintor::WriteJson(value);
+  return fields;
+}
+
+// Whether an edit by a member who did not send the message changes only the invite's status.
+bool onlyTheStatusChanges(const wire::Message& held, const wire::EditMessage& ask) {
+  if (ask.text() != held.text() || ask.customtype() != held.customtype()) return false;
+  std::optional<std::map<std::string, std::string>> before = fieldsButStatus(held.data());
+  return before && before == fieldsButStatus(ask.data());
 }
 
 api::ErrorCode backendCode(wire::Code code) {
@@ -76,6 +101,7 @@ struct ChatHub::ChannelState {
   std::map<std::string, std::string> metadata;
   int64_t metadataVersion = 0;
   std::deque<wire::Message> messages;  // in the message order (the oldest leave a full one first); senders by id only
+  size_t keptBytes = 0;                 // of the messages' texts, data and types
 
   bool isMember(const std::string& id) const { return std::find(members.begin(), members.end(), id) != members.end(); }
   bool isBanned(const std::string& id) const {
@@ -319,8 +345,11 @@ wire::Code ChatHub::operateLocked(const std::string& actor, const wire::Request&
     case wire::Request::kMute: {
       if (Code code = memberOfLocked(actor, request.mute().url(), channel); code != wire::OK) return code;
       if (!channel->operators.count(actor)) return wire::FORBIDDEN;
-      if (request.mute().lift()) channel->muted.erase(request.mute().userid());
-      else channel->muted.insert(request.mute().userid());
+      const std::string& id = request.mute().userid();
+      if (id.empty() || id.size() > kMaxNameBytes) return wire::INVALID;
+      if (request.mute().lift()) channel->muted.erase(id);
+      else if (!channel->muted.count(id) && channel->muted.size() >= kMaxMutedPerChannel) return wire::FULL;
+      else channel->muted.insert(id);
       return wire::OK;
     }
     case wire::Request::kGetMetadata:
@@ -397,6 +426,9 @@ wire::Code ChatHub::createLocked(const std::string& actor, const wire::CreateCha
   }
   if (!ask.url().empty() && channels_.count(ask.url())) return wire::TAKEN;
   if (channels_.size() >= kMaxChannels) return wire::FULL;
+  const size_t made = std::count_if(channels_.begin(), channels_.end(),
+                                    [&](const auto& entry) { return entry.second.creatorId == actor; });
+  if (made >= kMaxChannelsPerCreator) return wire::FULL;
   std::string url = ask.url();
   while (url.empty() || channels_.count(url)) url = std::string(kUrlPrefix) + randomText(32, kHexDigits);
   ChannelState& channel = channels_[url];
@@ -482,7 +514,15 @@ wire::Code ChatHub::joinLocked(const std::string& actor, const std::string& url,
   if (!channel) return wire::NOT_FOUND;
   if (!channel->isMember(actor)) {
     if (!channel->isPublic) return wire::FORBIDDEN;
-    if (!channel->accessCode.empty() && channel->accessCode != accessCode) return wire::WRONG_ACCESS_CODE;
+    if (!channel->accessCode.empty()) {
+      // Codes can't be walked: past its wrong tries a player's codes are all wrong for a while.
+      const auto now = CallerQuota::Clock::now();
+      if (!wrongCodes_.Left(actor, now)) return wire::WRONG_ACCESS_CODE;
+      if (channel->accessCode != accessCode) {
+        wrongCodes_.Take(actor, now);
+        return wire::WRONG_ACCESS_CODE;
+      }
+    }
     if (channel->isBanned(actor)) return wire::BANNED;
     if (channel->members.size() >= kMaxMembers) return wire::FULL;
     channel->members.push_back(actor);
@@ -507,7 +547,13 @@ wire::Code ChatHub::leaveLocked(const std::string& actor, const std::string& url
   event.set_type(declined ? wire::INVITATION_DECLINED : wire::USER_LEFT);
   *event.mutable_user() = userLocked(actor);
   tellLocked(channel, told, std::move(event));
+  forgetIfEmptyLocked(*channel);
   return wire::OK;
+}
+
+void ChatHub::forgetIfEmptyLocked(const ChannelState& channel) {
+  // A channel of nobody is no one's to keep: its events have been queued with their own copy.
+  if (channel.members.empty()) channels_.erase(channel.url);
 }
 
 wire::Code ChatHub::banLocked(const std::string& actor, const wire::Ban& ask, wire::Reply& reply) {
@@ -524,6 +570,11 @@ wire::Code ChatHub::banLocked(const std::string& actor, const wire::Ban& ask, wi
     channel->bannedUntil.erase(ask.userid());
     event.set_type(wire::USER_UNBANNED);
   } else {
+    if (!channel->bannedUntil.count(ask.userid()) && channel->bannedUntil.size() >= kMaxBannedPerChannel) {
+      const int64_t now = nowMs();
+      std::erase_if(channel->bannedUntil, [&](const auto& ban) { return ban.second <= now; });
+      if (channel->bannedUntil.size() >= kMaxBannedPerChannel) return wire::FULL;
+    }
     channel->bannedUntil[ask.userid()] = ask.seconds() > 0 ? nowMs() + int64_t{ask.seconds()} * 1000 : kForever;
     std::erase(channel->members, ask.userid());
     channel->unread.erase(ask.userid());
@@ -532,6 +583,7 @@ wire::Code ChatHub::banLocked(const std::string& actor, const wire::Ban& ask, wi
   }
   *reply.mutable_channel() = viewLocked(*channel, actor);
   tellLocked(channel, told, std::move(event));
+  forgetIfEmptyLocked(*channel);
   return wire::OK;
 }
 
@@ -560,7 +612,9 @@ wire::Code ChatHub::sendLocked(const std::string& actor, const wire::Send& ask, 
   if (channel->muted.count(actor)) return wire::MUTED;
   if (channel->isBroadcast && !channel->operators.count(actor)) return wire::FORBIDDEN;
   wire::Message message;
-  message.set_messageid(nextMessageId_++);
+  message.set_messageid(nextMessageId_);
+  // Rises by a drawn step, so a member can't tell the next message's id from its own.
+  nextMessageId_ += 1 + std::stoll(randomText(4, kHexDigits), nullptr, 16);
   message.set_channelurl(channel->url);
   message.mutable_sender()->set_userid(actor);
   message.set_text(ask.text());
@@ -572,7 +626,11 @@ wire::Code ChatHub::sendLocked(const std::string& actor, const wire::Send& ask, 
                                return before(m, held.createdatms(), held.messageid());
                              });
   channel->messages.insert(at, message);
-  if (channel->messages.size() > kMaxMessagesPerChannel) channel->messages.erase(channel->messages.begin());
+  channel->keptBytes += keptBytesOf(message);
+  while (channel->messages.size() > kMaxMessagesPerChannel || channel->keptBytes > kMaxKeptBytesPerChannel) {
+    channel->keptBytes -= keptBytesOf(channel->messages.front());
+    channel->messages.erase(channel->messages.begin());
+  }
   std::vector<std::string> others;
   for (const std::string& id : channel->members) {
     if (id == actor) continue;
@@ -587,7 +645,7 @@ wire::Code ChatHub::sendLocked(const std::string& actor, const wire::Send& ask, 
   return wire::OK;
 }
 
-wire::Code ChatHub::editLocked(const std::string& actor, const wire::EditMessage& ask, bool anyMember,
+wire::Code ChatHub::editLocked(const std::string& actor, const wire::EditMessage& ask, bool statusByMembers,
                                wire::Reply& reply) {
   ChannelState* channel = nullptr;
   if (Code code = memberOfLocked(actor, ask.url(), channel); code != wire::OK) return code;
@@ -596,11 +654,20 @@ wire::Code ChatHub::editLocked(const std::string& actor, const wire::EditMessage
   auto held = std::find_if(channel->messages.begin(), channel->messages.end(),
                            [&](const wire::Message& m) { return m.messageid() == ask.messageid(); });
   if (held == channel->messages.end()) return wire::NOT_FOUND;
-  if (!anyMember && held->sender().userid() != actor) return wire::FORBIDDEN;
+  if (held->sender().userid() != actor && !(statusByMembers && onlyTheStatusChanges(*held, ask))) return wire::FORBIDDEN;
+  channel->keptBytes -= keptBytesOf(*held);
   held->set_text(ask.text());
   held->set_data(ask.data());
   held->set_customtype(ask.customtype());
   held->set_updatedatms(nowMs());
+  channel->keptBytes += keptBytesOf(*held);
+  while (channel->keptBytes > kMaxKeptBytesPerChannel && channel->messages.size() > 1 &&
+         channel->messages.begin() != held) {
+    channel->keptBytes -= keptBytesOf(channel->messages.front());
+    channel->messages.erase(channel->messages.begin());
+    held = std::find_if(channel->messages.begin(), channel->messages.end(),
+                        [&](const wire::Message& m) { return m.messageid() == ask.messageid(); });
+  }
   *reply.mutable_message() = messageLocked(*held);
   wire::Event event;
   event.set_type(wire::MESSAGE_UPDATED);
@@ -616,6 +683,7 @@ wire::Code ChatHub::deleteLocked(const std::string& actor, const wire::MessageRe
                            [&](const wire::Message& m) { return m.messageid() == ask.messageid(); });
   if (held == channel->messages.end()) return wire::NOT_FOUND;
   if (held->sender().userid() != actor) return wire::FORBIDDEN;
+  channel->keptBytes -= keptBytesOf(*held);
   channel->messages.erase(held);
   std::vector<std::string> others;
   std::copy_if(channel->members.begin(), channel->members.end(), std::back_inserter(others),
@@ -862,7 +930,8 @@ api::ErrorCode ChatHub::BackendDelete(const std::string& actor, const api::Delet
 api::ErrorCode ChatHub::BackendUpdateMessage(const std::string& actor, const api::UpdateMessageRequest& request) {
   std::lock_guard lock(mutex_);
   // Recorded, and the edit applies whatever the old hash: a retry that resends the old data's
-  // hash after its reply was lost must not fail for ever.
+  // hash after its reply was lost must not fail for ever. Another member than the sender
+  // changes only an invite's status.
   edits_.Add({actor, request.channelurl(), request.messageid(), request.existinghash(), request.newhash()});
   wire::EditMessage ask;
   int64_t id = 0;
@@ -898,6 +967,13 @@ api::ErrorCode ChatHub::BackendOnline(const api::FetchOnlineStatusRequest& reque
   std::lock_guard lock(mutex_);
   for (const std::string& id : request.playerids()) (*reply.mutable_onlinestatus())[id] = userLocked(id).online();
   return api::SUCCESS;
+}
+
+std::optional<std::set<std::string>> ChatHub::MembersOf(const std::string& url) const {
+  std::lock_guard lock(mutex_);
+  auto found = channels_.find(url);
+  if (found == channels_.end()) return std::nullopt;
+  return std::set<std::string>(found->second.members.begin(), found->second.members.end());
 }
 
 api::ChatUser ChatHub::backendUserLocked(const std::string& id) const {

@@ -9,21 +9,25 @@
 // - A stream's first request is its connect: the user id and the backend session token of that
 //   user (PlayerStore::SessionOf). A wrong token, or another player's, is refused and the stream
 //   ends. Tokens are never logged or kept.
-// - Message ids rise by one from a start above 2^32 drawn from the stand-in's random source;
-//   messages are ordered by (time, id). The sender hears no received-event of its own message;
+// - Message ids rise by a step drawn from the stand-in's random source (1 to 2^16) from a
+//   start above 2^32 drawn from it too, so no id can be told from another; messages are
+//   ordered by (time, id). The sender hears no received-event of its own message;
 //   an edit and a channel change reach every member, the actor's own copy marked as an echo.
 //   A deletion reaches the other members.
 // - A distinct channel created again with the same members is the channel that exists, with
 //   its messages. A custom URL is one channel's only. Service-made URLs start "group_channel_".
 // - Any connected user fetches a public channel; only members a private one, or its messages.
-// - Join: a public channel, with its access code when it has one; user-joined reaches every
+// - Join: a public channel, with its access code when it has one (a player who gave
+//   kWrongAccessCodesPerMinute wrong codes within a minute is told every code is wrong until
+//   the minute is over); user-joined reaches every
 //   member, the joiner included. Leave: user-left to the members and the leaver. A ban removes
 //   the member, tells user-banned to the members and the banned user, and refuses the user's
 //   re-adding until it ends. Invite adds at once (no acceptance): user-joined for each new
 //   member and invitation-received, to every member.
 // - Rights: only the operators the creator named update the channel, ban and mute; only the
-//   sender edits or deletes a message through a stream (the backend edits any message of a
-//   channel its caller is in); only the channel's creator writes metadata (FORBIDDEN, code 4,
+//   sender edits or deletes a message through a stream; through the backend another member of
+//   the channel changes only an invite's status (the "invstatus" of the message's JSON data,
+//   its text, type and other fields as they were); only the channel's creator writes metadata (FORBIDDEN, code 4,
 //   for anyone else), its "creator" key is always the creator's id, and each write moves the
 //   metadata's version on. Members send, unless muted; on a broadcast channel only operators.
 // - Unread counts per member: a message counts for every member but its sender; mark-as-read
@@ -35,8 +39,12 @@
 //   messages by its creation time), ties by URL; the cursor names the last channel given, so a
 //   page never repeats what an earlier one gave.
 // - Bounds: texts and data (kMaxTextBytes), members per channel (kMaxMembers), channels
-//   (kMaxChannels), messages kept per channel (kMaxMessagesPerChannel: the oldest go), users
-//   one user blocks (kMaxBlocked), pages (kMaxPage). A client for whom more than
+//   (kMaxChannels), messages kept per channel (kMaxMessagesPerChannel and
+//   kMaxKeptBytesPerChannel: the oldest go), users muted and banned per channel (ids of at most
+//   kMaxNameBytes; kMaxMutedPerChannel, kMaxBannedPerChannel, ended bans making room first),
+//   users one user blocks (kMaxBlocked), pages (kMaxPage). A player creates at most
+//   kMaxChannelsPerCreator of the channels; a channel whose last member left or was banned is
+//   forgotten. A client for whom more than
 //   kMaxQueuedPerClient messages wait loses its connection, as on the zone-and-room stand-in.
 //
 // Test controls: dropConnections(user, reconnects) ends the user's streams as a network fault
@@ -67,6 +75,7 @@
 
 #include "backend/proto/Protos/chat.pb.h"
 #include "devserver/ServerClock.h"
+#include "devserver/api/CallerQuota.h"
 #include "devserver/api/RecentLog.h"
 #include "devserver/api/SessionCalls.h"
 #include "sdk/chat/proto/chat_hub.grpc.pb.h"
@@ -81,9 +90,14 @@ class ChatHub : public std::enable_shared_from_this<ChatHub> {
   static constexpr size_t kMaxNameBytes = 256;
   static constexpr size_t kMaxMembers = 100;
   static constexpr size_t kMaxChannels = 20000;
+  static constexpr size_t kMaxChannelsPerCreator = 200;
   static constexpr size_t kMaxMessagesPerChannel = 5000;
+  static constexpr size_t kMaxKeptBytesPerChannel = 1 << 20;  // of texts, data and types
+  static constexpr size_t kMaxMutedPerChannel = 1000;
+  static constexpr size_t kMaxBannedPerChannel = 1000;
   static constexpr size_t kMaxMetadataKeys = 64;
   static constexpr size_t kMaxBlocked = 1000;  // users one user blocks
+  static constexpr size_t kWrongAccessCodesPerMinute = 10;
   static constexpr int kMaxPage = 100;
   static constexpr size_t kMaxQueuedPerClient = 4096;
   static constexpr int kMaxLatencyFrames = 600;
@@ -117,6 +131,10 @@ class ChatHub : public std::enable_shared_from_this<ChatHub> {
   api::ErrorCode BackendFetch(const std::string& actor, const std::string& url, api::ChatChannel& channel);
   api::ErrorCode BackendList(const std::string& actor, api::ListChannelsForPlayerReply& reply);
   api::ErrorCode BackendOnline(const api::FetchOnlineStatusRequest& request, api::FetchOnlineStatusReply& reply);
+
+  // --- What the other stand-ins ask ---
+  // The channel's members; none when there is no such channel.
+  std::optional<std::set<std::string>> MembersOf(const std::string& url) const;
 
   // --- Test controls ---
   jollivo::chat::Reply act(const std::string& player, const jollivo::chat::Request& request);
@@ -156,6 +174,7 @@ class ChatHub : public std::enable_shared_from_this<ChatHub> {
   void connectLocked(Session& session, const jollivo::chat::Request& request);
   Code operateLocked(const std::string& actor, const jollivo::chat::Request& request, jollivo::chat::Reply& reply);
   void endedLocked(Session& session);
+  void forgetIfEmptyLocked(const ChannelState& channel);
 
   // The operations; each answers its code and fills the reply.
   Code createLocked(const std::string& actor, const jollivo::chat::CreateChannel& ask, jollivo::chat::Reply& reply);
@@ -167,7 +186,7 @@ class ChatHub : public std::enable_shared_from_this<ChatHub> {
   Code banLocked(const std::string& actor, const jollivo::chat::Ban& ask, jollivo::chat::Reply& reply);
   Code setMetadataLocked(const std::string& actor, const jollivo::chat::SetMetadata& ask, jollivo::chat::Reply& reply);
   Code sendLocked(const std::string& actor, const jollivo::chat::Send& ask, jollivo::chat::Reply& reply);
-  Code editLocked(const std::string& actor, const jollivo::chat::EditMessage& ask, bool anyMember,
+  Code editLocked(const std::string& actor, const jollivo::chat::EditMessage& ask, bool statusByMembers,
                   jollivo::chat::Reply& reply);
   Code deleteLocked(const std::string& actor, const jollivo::chat::MessageRef& ask, jollivo::chat::Reply& reply);
   Code previousLocked(const std::string& actor, const jollivo::chat::PreviousMessages& ask, jollivo::chat::Reply& reply);
@@ -211,6 +230,7 @@ class ChatHub : public std::enable_shared_from_this<ChatHub> {
   std::set<std::string> failNext_;
   std::set<std::string> refuseNextConnect_;
   int latencyFrames_ = 0;
+  CallerQuota wrongCodes_{kWrongAccessCodesPerMinute, std::chrono::minutes(1)};
   RecentLog<ReportMade> reports_;
   RecentLog<MessageEdit> edits_;
   RecentLog<SeenCall> backendCalls_;

@@ -252,8 +252,13 @@ void QuizGame::createRoom(ZoneApi& api, const ExtensionCall& call, bool stranger
   api.respond(call.user, call.command, reply(true, roomReply(*room)));
 }
 
+QuizGame::Room* QuizGame::roomLookedUp(const ExtensionCall& call) {
+  if (!codeLookups_.Take(call.user, CallerQuota::Clock::now())) return nullptr;
+  return roomNamed(call.params.getUtfString("roomCode").value_or(""));
+}
+
 void QuizGame::joinRoom(ZoneApi& api, const ExtensionCall& call) {
-  Room* room = roomNamed(call.params.getUtfString("roomCode").value_or(""));
+  Room* room = roomLookedUp(call);
   if (!room || room->strangers) return api.respond(call.user, call.command, reply(false, {}, kRoomDoesNotExist));
   if (!room->member(call.user)) {
     if (room->started) return api.respond(call.user, call.command, reply(false, {}, kRoomGameStarted));
@@ -313,7 +318,7 @@ void QuizGame::reconnect(ZoneApi& api, const ExtensionCall& call) {
 }
 
 void QuizGame::roomInfo(ZoneApi& api, const ExtensionCall& call) {
-  Room* room = roomNamed(call.params.getUtfString("roomCode").value_or(""));
+  Room* room = roomLookedUp(call);
   if (!room) return api.respond(call.user, call.command, reply(false, {}, kRoomDoesNotExist));
   Payload result;
   result.putInt("state", room->state).putBool("isStarted", room->started);

@@ -39,6 +39,7 @@
 #include <string>
 #include <vector>
 
+#include "devserver/api/CallerQuota.h"
 #include "devserver/api/PurchaseService.h"
 #include "devserver/api/TournamentService.h"
 #include "devserver/quiz/QuizContent.h"
@@ -63,6 +64,9 @@ class QuizGame : public ZoneGame, public GameWallet {
   static constexpr size_t kRoomCodeLength = 4;  // ROOM_CODE_LENGTH
   // Error codes of the replies.
   static constexpr int32_t kUnknown = 100, kRoomDoesNotExist = 201, kRoomFull = 202, kRoomGameStarted = 203;
+  // A player looks rooms up by code (JOIN_ROOM, ROOM_INFO) at most this often a minute; beyond,
+  // every lookup answers the room does not exist, so codes cannot be walked.
+  static constexpr size_t kCodeLookupsPerMinute = 30;
 
   explicit QuizGame(QuizContent content, QuizSettings settings = {});
   ~QuizGame() override;
@@ -136,6 +140,8 @@ class QuizGame : public ZoneGame, public GameWallet {
   void leaveOld(ZoneApi& api, const std::string& player);
 
   Room* roomNamed(const std::string& code);
+  // The room of the code a player asked for, none beyond the player's lookups.
+  Room* roomLookedUp(const ExtensionCall& call);
   Room* roomWith(const std::string& player);
   Room& makeRoom(ZoneApi& api, const std::string& admin, bool strangers, const sdk::zoneroom::Payload& params);
   void admit(ZoneApi& api, Room& room, const std::string& player);
@@ -179,6 +185,7 @@ class QuizGame : public ZoneGame, public GameWallet {
   std::map<std::string, Match> matches_;  // each player's open solo match
   std::set<std::string> linkEnded_;  // whose session is ending unasked, until it has
   std::vector<std::unique_ptr<Room>> rooms_;
+  CallerQuota codeLookups_{kCodeLookupsPerMinute, std::chrono::minutes(1)};
   std::map<std::string, int32_t> failures_;
   std::deque<std::string> stateLog_;
   int32_t nextRoomId_ = 1;

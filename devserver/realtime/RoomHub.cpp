@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "devserver/api/PlayerStore.h"
+
 namespace devserver {
 
 namespace rt = jollivo::realtime;
@@ -75,6 +77,7 @@ struct RoomHub::Room {
   bool hasBot = false;
   std::vector<rt::Instantiated> instantiated;  // every object in the room, in order
   std::vector<rt::CallArrived> kept;           // the buffered calls, in order
+  size_t keptBytes = 0;                         // of the kept calls' wire form
 
   Member* member(int32_t actor) {
     for (Member& m : members)
@@ -109,6 +112,7 @@ struct RoomHub::Client {
   std::string peer;
   std::shared_ptr<RoomLink> link;
   bool connected = false, ended = false;
+  std::string player;  // of the session it connected with
   std::string appId, gameVersion, partition;
   std::optional<rt::Lobby> lobby;
   Room* room = nullptr;
@@ -123,8 +127,9 @@ struct RoomHub::Client {
   int32_t backgroundTimeoutMs = kDefaultBackgroundTimeoutMs;
 };
 
-RoomHub::RoomHub()
-    : frames_([this](int64_t frame) {
+RoomHub::RoomHub(std::shared_ptr<const PlayerStore> players)
+    : players_(std::move(players)),
+      frames_([this](int64_t frame) {
         std::lock_guard lock(mutex_);
         TickLocked(frame);
       }) {
@@ -223,6 +228,7 @@ void RoomHub::HandleLocked(Client& client, const rt::Operation& operation) {
       Room* room = client.room;
       Member* next = room ? room->member(operation.set_master().actor()) : nullptr;
       if (!next || next->inactive) return;
+      if (room->master != client.actor) return peerErrors_.Add(client.peer + ": only the master hands the role on");
       room->master = next->actor;
       rt::Event changed;
       changed.mutable_master_changed()->set_actor(next->actor);
@@ -256,7 +262,27 @@ void RoomHub::ConnectLocked(Client& client, int64_t id, const rt::Connect& conne
     FailLocked(client, id, rt::FAILED_CONNECT, kInvalid, "an app id and a game version are needed");
     return EndLocked(client, "an app id and a game version are needed");
   }
+  std::optional<PlayerSession> session;
+  if (!connect.session().empty() && connect.session().size() <= kMaxTextLength)
+    session = players_->SessionOf(connect.session());
+  if (!session) {
+    FailLocked(client, id, rt::FAILED_CONNECT, kNotAllowed, "the session is no player's");
+    return EndLocked(client, "the session is no player's");
+  }
+  size_t signedIn = 0, theirs = 0;
+  for (const auto& [other, held] : clients_) {
+    signedIn += held->connected;
+    theirs += held->connected && held->player == session->playerId;
+  }
+  if (signedIn >= kMaxClients || theirs >= kMaxClientsPerPlayer) {
+    const std::string why = theirs >= kMaxClientsPerPlayer ? "a player holds at most " +
+                                                                 std::to_string(kMaxClientsPerPlayer) + " clients"
+                                                           : "the service holds as many clients as it keeps";
+    FailLocked(client, id, rt::FAILED_CONNECT, kRefused, why);
+    return EndLocked(client, why);
+  }
   if (TakeFailureLocked(client, id, rt::FAILED_CONNECT)) return EndLocked(client, "the connection was refused");
+  client.player = session->playerId;
   client.connected = true;
   client.appId = connect.app_id();
   client.gameVersion = connect.game_version();
@@ -407,6 +433,7 @@ bool RoomHub::MergeLocked(Client& client, Properties& into, const google::protob
 void RoomHub::SetRoomLocked(Client& client, const rt::SetRoom& set) {
   Room* room = client.room;
   if (!room) return;
+  if (room->master != client.actor) return peerErrors_.Add(client.peer + ": the room's properties are its master's");
   if (!MergeLocked(client, room->properties, set.properties(), "room")) return;
   if (set.has_visible()) room->visible = set.visible();
   if (set.has_open()) room->open = set.open();
@@ -465,7 +492,11 @@ void RoomHub::CallLocked(Client& client, const rt::Call& call) {
   *arrived.mutable_call() = call;
   arrived.set_sender(client.actor);
   arrived.set_sent_at(ServerClock::unixMillis());
-  if (call.buffered() && room->kept.size() < kMaxKept) room->kept.push_back(arrived);
+  const size_t bytes = arrived.ByteSizeLong();
+  if (call.buffered() && room->kept.size() < kMaxKept && room->keptBytes + bytes <= kMaxKeptBytes) {
+    room->kept.push_back(arrived);
+    room->keptBytes += bytes;
+  }
   rt::Event event;
   *event.mutable_call() = std::move(arrived);
   ToRoomLocked(*room, event, &client);
@@ -492,8 +523,11 @@ void RoomHub::LeaveLocked(Client& client, bool inactive) {
     // What the leaver owned goes once everyone has heard it left.
     auto owned = [&](int32_t view) { return view / kViewsPerActor == actor; };
     std::erase_if(room->instantiated, [&](const rt::Instantiated& o) { return o.owner() == actor; });
-    std::erase_if(room->kept,
-                  [&](const rt::CallArrived& c) { return c.sender() == actor || owned(c.call().view()); });
+    std::erase_if(room->kept, [&](const rt::CallArrived& c) {
+      const bool theirs = c.sender() == actor || owned(c.call().view());
+      if (theirs) room->keptBytes -= c.ByteSizeLong();
+      return theirs;
+    });
   }
   const bool anyone = std::any_of(room->members.begin(), room->members.end(),
                                   [](const Member& m) { return m.client != 0; });

@@ -5,11 +5,17 @@
 // client holds one stream (sdk/realtime/proto/room_hub.proto) on the backend's port.
 //
 // Rules it keeps:
+// - A client connects with the backend session of its player (PlayerStore::SessionOf); none,
+//   or one the store does not honour, is refused (kNotAllowed) and its stream ends. A player
+//   holds at most kMaxClientsPerPlayer clients and the service kMaxClients; a client is in one
+//   room at a time and a room lives while a client is in it, so rooms are bounded with them.
 // - An app id and a game version partition everything: clients of another pair never see
 //   these rooms. Room names are names only, never read as anything else, and at most
 //   kMaxNameLength characters.
 // - Actor numbers are given in join order, from 1. The first member is the master client;
-//   when the master leaves, the remaining member with the lowest actor number is.
+//   when the master leaves, the remaining member with the lowest actor number is. Only the
+//   master hands the role on, and only the master sets the room's properties, visibility and
+//   openness: anyone else's is dropped, and kept in the peer errors.
 // - Views: an instantiated object's view is owner × kViewsPerActor + k (k = 1, 2, ... per
 //   owner); scene views are 1 to kViewsPerActor - 1 and the same on every client. A call to a
 //   view that is neither is dropped.
@@ -25,7 +31,8 @@
 //   or full (kRoomFull) room, fails with a message. An invisible room is joinable by name.
 // - A call goes to the other members in the room's one order (the sender runs its own copy of
 //   a call to all itself); its sender is the one the service saw. Instantiations are always
-//   kept for late joiners; calls when buffered. A joiner gets the kept instantiations, then
+//   kept for late joiners (at most kMaxKept); calls when buffered, while the room keeps fewer
+//   than kMaxKept and kMaxKeptBytes of them (a call beyond goes to the members unkept). A joiner gets the kept instantiations, then
 //   the kept calls, each in their original order.
 // - A leave, a drop or a background time-out raises player-left at every remaining member;
 //   what the leaver owned is forgotten after that, unless it left as inactive.
@@ -60,6 +67,8 @@
 #include "sdk/realtime/proto/room_hub.pb.h"
 
 namespace devserver {
+
+class PlayerStore;
 
 // Where a client's events go: its stream, or a test's sink. Any thread.
 class RoomLink {
@@ -97,6 +106,9 @@ class RoomHub {
   static constexpr int32_t kMaxPlayers = 255;
   static constexpr int32_t kViewsPerActor = 1000;
   static constexpr size_t kMaxKept = 4096;  // instantiations and calls kept per room
+  static constexpr size_t kMaxKeptBytes = 1 << 20;  // of the calls kept per room
+  static constexpr size_t kMaxClients = 10000;
+  static constexpr size_t kMaxClientsPerPlayer = 8;
   static constexpr int kMaxLatencyFrames = 600;
   static constexpr size_t kMaxHeldPerClient = 4096;
   static constexpr int32_t kDefaultBackgroundTimeoutMs = 60'000;
@@ -113,7 +125,7 @@ class RoomHub {
     bool visible = false, open = false;
   };
 
-  RoomHub();
+  explicit RoomHub(std::shared_ptr<const PlayerStore> players);
   ~RoomHub();  // stops the timer
   RoomHub(const RoomHub&) = delete;
   RoomHub& operator=(const RoomHub&) = delete;
@@ -176,6 +188,7 @@ class RoomHub {
   Client* ByIdLocked(uint64_t id);
   void RunTimer();
 
+  std::shared_ptr<const PlayerStore> players_;
   mutable std::mutex mutex_;
   std::map<uint64_t, std::unique_ptr<Client>> clients_;
   uint64_t lastClient_ = 0;

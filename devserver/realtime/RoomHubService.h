@@ -14,7 +14,8 @@ namespace devserver {
 
 class RoomHubService final : public jollivo::realtime::RoomHub::CallbackService {
  public:
-  RoomHubService() : hub_(std::make_shared<RoomHub>()) {}
+  explicit RoomHubService(std::shared_ptr<const PlayerStore> players)
+      : hub_(std::make_shared<RoomHub>(std::move(players))) {}
   const std::shared_ptr<RoomHub>& hub() const { return hub_; }
 
   grpc::ServerBidiReactor<jollivo::realtime::Operation, jollivo::realtime::Event>* Play(

@@ -153,12 +153,12 @@ grpc::Status unary(Stub& stub, grpc::Status (Stub::*method)(grpc::ClientContext*
   return (stub.*method)(&context, request, &reply);
 }
 
-// A client on a connection of its own, doing what a player's app does first: it signs in,
-// reads itself, asks for a password, makes a link and registers for pushes.
-void servesAnHonestClient(const testing::RunningDevserver& devserver, const std::string& name) {
+// A signed-in player on a fresh connection of its own, doing what a player's app does: it reads
+// itself, asks for a password, makes a link and registers for pushes. Quotas count per player
+// (else per address), so a flood from the same address without a session leaves it served.
+void servesAnHonestClient(const testing::RunningDevserver& devserver, const testing::DevicePlayer& honest,
+                          const std::string& name) {
   auto channel = devserver.newChannel();
-  testing::DevicePlayer honest = testing::registerDevicePlayer(channel, "honest-" + name, "");
-  ASSERT_FALSE(honest.id.empty()) << name;
   auto players = api::Player::NewStub(channel);
   api::GetPlayerRequest get;
   get.set_playerid(honest.id);
@@ -169,18 +169,25 @@ void servesAnHonestClient(const testing::RunningDevserver& devserver, const std:
   otp.set_type(api::PHONE);
   otp.set_otpreceiverid("+15550001");
   api::OtpReply sent;
-  EXPECT_TRUE(unary(*players, &api::Player::Stub::GetOtp, "", otp, sent).ok()) << name;
+  EXPECT_TRUE(unary(*players, &api::Player::Stub::GetOtp, honest.session, otp, sent).ok()) << name;
   EXPECT_EQ(sent.status().code(), api::SUCCESS) << name;
   jollivo::links::CreateRequest link;
   (*link.mutable_parameters())["room"] = "r-1";
   jollivo::links::CreateReply made;
   auto links = jollivo::links::Links::NewStub(channel);
-  EXPECT_TRUE(unary(*links, &jollivo::links::Links::Stub::Create, "", link, made).ok()) << name;
+  EXPECT_TRUE(unary(*links, &jollivo::links::Links::Stub::Create, honest.session, link, made).ok()) << name;
   jollivo::push::RegisterRequest device;
   device.set_deviceid("honest-" + name);
   jollivo::push::RegisterReply token;
   auto hub = jollivo::push::PushHub::NewStub(channel);
   EXPECT_TRUE(unary(*hub, &jollivo::push::PushHub::Stub::Register, "", device, token).ok()) << name;
+}
+
+// A player registered on a connection of its own.
+testing::DevicePlayer honestPlayer(const testing::RunningDevserver& devserver) {
+  testing::DevicePlayer honest = testing::registerDevicePlayer(devserver.newChannel(), "honest", "");
+  EXPECT_FALSE(honest.id.empty());
+  return honest;
 }
 
 TEST(ShippedDevserver, AFloodOfEachKindKeepsItsSizeBoundedAndAnHonestClientIsStillServed) {
@@ -239,6 +246,7 @@ TEST(ShippedDevserver, AFloodOfEachKindKeepsItsSizeBoundedAndAnHonestClientIsSti
        [&](int i) {
          api::StartCallRequest request;
          request.set_callid("flood-call-" + std::to_string(i));
+         EXPECT_TRUE(testing::groupAs(channel, flooder, request.callid(), {}));
          request.set_dataasjson(i % 2 ? "{}" : megabyte);
          api::StartCallReply reply;
          return unary(*audio, &api::Audio::Stub::StartCall, flooder.session, request, reply);
@@ -280,14 +288,15 @@ TEST(ShippedDevserver, AFloodOfEachKindKeepsItsSizeBoundedAndAnHonestClientIsSti
        },
        grpc::StatusCode::OK},
   };
-  servesAnHonestClient(devserver, "warm-up");  // the connections and the allocator's pools settle first
+  const testing::DevicePlayer honest = honestPlayer(devserver);
+  servesAnHonestClient(devserver, honest, "warm-up");  // the connections and the allocator's pools settle first
   const long before = devserver.process().residentKb();
   for (const Flood& flood : floods) {
     grpc::Status last;
     for (int i = 0; i < flood.calls; ++i) last = flood.call(i);
     EXPECT_EQ(last.error_code(), flood.beyondTheCap) << flood.name << ": " << last.error_message();
     EXPECT_EQ(last.ok(), last.error_message().empty()) << flood.name << ": a refusal says why";
-    servesAnHonestClient(devserver, flood.name);
+    servesAnHonestClient(devserver, honest, flood.name);
     // Without its caps the stand-in kept 100 MB and more for floods of these kinds.
     EXPECT_LT(devserver.process().residentKb() - before, 48 * 1024) << "kB grown, after " << flood.name;
   }
@@ -305,7 +314,8 @@ TEST(ShippedDevserver, AThousandIdlePushStreamsHoldNoThreadEachAndCostNoProcesso
   };
   std::vector<std::unique_ptr<Listening>> streams;
   std::vector<std::shared_ptr<grpc::Channel>> channels;
-  servesAnHonestClient(devserver, "before");
+  const testing::DevicePlayer honest = honestPlayer(devserver);
+  servesAnHonestClient(devserver, honest, "before");
   const long threadsBefore = devserver.process().threads();
   for (int i = 0; i < kStreams; ++i) {
     if (i % kPerConnection == 0) channels.push_back(devserver.newChannel());
@@ -326,7 +336,7 @@ TEST(ShippedDevserver, AThousandIdlePushStreamsHoldNoThreadEachAndCostNoProcesso
     ASSERT_TRUE(queue.Next(&tag, &ok));
     ASSERT_TRUE(ok) << "a stream did not start";
   }
-  servesAnHonestClient(devserver, "with the streams open");  // the hub has taken every stream before this call
+  servesAnHonestClient(devserver, honest, "with the streams open");  // the hub has taken every stream before this call
   const long threads = devserver.process().threads();
   EXPECT_LE(threads - threadsBefore, 8) << threadsBefore << " threads before, " << threads << " with the streams";
   EXPECT_LE(threads, BackendServer::maxThreads() + 64);

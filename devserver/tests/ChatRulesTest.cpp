@@ -160,7 +160,7 @@ class BackendChat : public ::testing::Test {
     wire::Request send;
     send.mutable_send()->set_url("lobby");
     send.mutable_send()->set_text("invite");
-    send.mutable_send()->set_data("{\"status\":0}");
+    send.mutable_send()->set_data("{\"invstatus\":0,\"creator\":\"a\"}");
     messageId_ = api_.chat->act(players_[0].id, send).message().messageid();
   }
   void TearDown() override {
@@ -169,11 +169,12 @@ class BackendChat : public ::testing::Test {
   }
 
   // The reply's code, as `player`; -1 when the call failed.
-  int updateMessage(const testing::DevicePlayer& player, const std::string& existingHash, const std::string& data) {
+  int updateMessage(const testing::DevicePlayer& player, const std::string& existingHash, const std::string& data,
+                    const std::string& text = "invite") {
     api::UpdateMessageRequest request;
     request.set_channelurl("lobby");
     request.set_messageid(std::to_string(messageId_));
-    request.set_message("invite");
+    request.set_message(text);
     request.set_data(data);
     request.set_existinghash(existingHash);
     request.set_newhash("hash of " + data);
@@ -203,10 +204,11 @@ TEST_F(BackendChat, UpdateMessageAppliesWhateverTheOldHashAndRecordsBothForAnyMe
     const char* name;
     std::string existingHash;
   };
-  const Case cases[] = {{"matching", "hash of {\"status\":0}"}, {"stale", "hash of long ago"}, {"empty", ""}};
+  const Case cases[] = {{"matching", "hash of {\"invstatus\":0}"}, {"stale", "hash of long ago"}, {"empty", ""}};
   int status = 1;
+  auto record = [](int status) { return "{\"invstatus\":" + std::to_string(status) + ",\"creator\":\"a\"}"; };
   for (const Case& c : cases) {
-    const std::string data = "{\"status\":" + std::to_string(++status) + "}";
+    const std::string data = record(++status);
     EXPECT_EQ(updateMessage(players_[1], c.existingHash, data), api::SUCCESS) << c.name;
     EXPECT_EQ(heldData(), data) << c.name;
     ASSERT_FALSE(api_.chat->messageEdits().empty());
@@ -214,9 +216,30 @@ TEST_F(BackendChat, UpdateMessageAppliesWhateverTheOldHashAndRecordsBothForAnyMe
     EXPECT_EQ(api_.chat->messageEdits().back().newHash, "hash of " + data) << c.name;
     EXPECT_EQ(api_.chat->messageEdits().back().actor, players_[1].id) << c.name;
   }
-  EXPECT_EQ(updateMessage(players_[2], "", "{\"status\":9}"), api::INVALID_PLAYER);
-  EXPECT_EQ(heldData(), "{\"status\":4}");
+  EXPECT_EQ(updateMessage(players_[2], "", record(9)), api::INVALID_PLAYER);
+  EXPECT_EQ(heldData(), record(4));
   EXPECT_EQ(updateMessage({players_[1].id, "not-a-session"}, "", "{}"), -1);
+}
+
+TEST_F(BackendChat, AnotherMemberChangesOnlyAnInvitesStatusAndItsSenderAnything) {
+  const std::string held = heldData();
+  struct Case {
+    const char* name;
+    std::string data, text;
+  };
+  const Case refused[] = {
+      {"another field", "{\"invstatus\":0,\"creator\":\"b\"}", "invite"},
+      {"a field added", "{\"invstatus\":1,\"creator\":\"a\",\"accepted\":\"b^0\"}", "invite"},
+      {"a field removed", "{\"invstatus\":1}", "invite"},
+      {"the text", "{\"invstatus\":1,\"creator\":\"a\"}", "mine now"},
+      {"no record", "not json", "invite"},
+  };
+  for (const Case& c : refused) {
+    EXPECT_EQ(updateMessage(players_[1], "", c.data, c.text), api::INVALID_PLAYER) << c.name;
+    EXPECT_EQ(heldData(), held) << c.name;
+  }
+  EXPECT_EQ(updateMessage(players_[0], "", "anything", "rewritten"), api::SUCCESS) << "the sender";
+  EXPECT_EQ(heldData(), "anything");
 }
 
 TEST_F(BackendChat, ListFetchAndOnlineStatusActAsTheSessionsPlayerNotTheRequests) {

@@ -17,6 +17,7 @@
 #include "backend/proto/Protos/message.grpc.pb.h"
 #include "backend/proto/Protos/player.grpc.pb.h"
 #include "devserver/BackendServer.h"
+#include "sdk/chat/proto/chat_hub.grpc.pb.h"
 
 namespace devserver::testing {
 
@@ -82,6 +83,35 @@ inline int sendPushAs(const std::shared_ptr<grpc::Channel>& channel, const Devic
   context.AddMetadata("authorization", "Bearer " + from.session);
   grpc::Status status = api::Message::NewStub(channel)->SendPush(&context, request, &reply);
   return status.ok() ? reply.status().code() : -1;
+}
+
+// A private chat group `url` that `by` makes with the members, over a chat stream of `by`'s
+// own: whether it was made. A call's members are its group's.
+inline bool groupAs(const std::shared_ptr<grpc::Channel>& channel, const DevicePlayer& by, const std::string& url,
+                    const std::vector<std::string>& members) {
+  grpc::ClientContext context;
+  context.set_deadline(std::chrono::system_clock::now() + kCallLimit);
+  auto stream = jollivo::chat::ChatHub::NewStub(channel)->Session(&context);
+  jollivo::chat::Request connect;
+  connect.set_id(1);
+  connect.mutable_connect()->set_userid(by.id);
+  connect.mutable_connect()->set_accesstoken(by.session);
+  jollivo::chat::Request create;
+  create.set_id(2);
+  create.mutable_create()->set_url(url);
+  for (const std::string& id : members) create.mutable_create()->add_userids(id);
+  bool made = false;
+  jollivo::chat::Downlink down;
+  if (stream->Write(connect) && stream->Write(create))
+    while (stream->Read(&down))
+      if (down.has_reply() && down.reply().id() == 2) {
+        made = down.reply().code() == jollivo::chat::OK;
+        break;
+      }
+  stream->WritesDone();
+  while (stream->Read(&down)) {
+  }
+  return stream->Finish().ok() && made;
 }
 
 // The Audio service's StartCall of `callId` by `by`, with the call's record: whether it started.

@@ -15,6 +15,7 @@
 #include "devserver/api/MessageService.h"
 #include "devserver/api/PushHub.h"
 #include "devserver/api/SocialGraph.h"
+#include "devserver/chat/ChatHub.h"
 #include "devserver/tests/LoopbackClient.h"
 #include "sdk/push/proto/push.grpc.pb.h"
 
@@ -91,9 +92,15 @@ TEST_F(PushRules, APushReachesFriendsGroupAndCallMembersAndAStrangerOrMadeUpIdRe
   EXPECT_TRUE(push(ann_, {cy.id, bob_.id}, tagged).ok());
   EXPECT_EQ(push(ann_, {cy.id}, json).error_code(), grpc::StatusCode::PERMISSION_DENIED) << "untagged, no group";
 
+  // A call's members are its group's, never whom its record names.
+  DevicePlayer dee = testing::registerDevicePlayer(channel_, "device-dee", "");
+  jollivo::chat::Request group;
+  group.mutable_create()->set_url("chat-7");
+  group.mutable_create()->add_userids(cy.id);
+  ASSERT_EQ(api_.chat->act(ann_.id, group).code(), jollivo::chat::OK);
   api::StartCallRequest call;
   call.set_callid("chat-7");
-  call.set_dataasjson(R"({"invited":[")" + cy.id + R"("]})");
+  call.set_dataasjson(R"({"invited":[")" + dee.id + R"("]})");
   api::StartCallReply started;
   grpc::ClientContext context;
   limit(context);
@@ -101,6 +108,7 @@ TEST_F(PushRules, APushReachesFriendsGroupAndCallMembersAndAStrangerOrMadeUpIdRe
   ASSERT_TRUE(api::Audio::NewStub(channel_)->StartCall(&context, call, &started).ok());
   ASSERT_EQ(started.status().code(), api::SUCCESS);
   EXPECT_TRUE(push(ann_, {cy.id}, json).ok());
+  EXPECT_EQ(push(ann_, {dee.id}, json).error_code(), grpc::StatusCode::PERMISSION_DENIED);
   EXPECT_EQ(inbox(cy).size(), 2u);
   EXPECT_EQ(inbox(bob_).size(), 2u);
 }

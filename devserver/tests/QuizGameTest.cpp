@@ -160,6 +160,28 @@ class QuizGames : public ::testing::Test {
   int64_t frame_ = 0, now_ = kStart;
 };
 
+TEST_F(QuizGames, CodesCannotBeWalkedAPlayersLookupsAreBoundedAndAnotherPlayerStillFindsTheRoom) {
+  start(settings());
+  Player ann, bob, cat;
+  enter(ann, "ann");
+  enter(bob, "bob");
+  enter(cat, "cat");
+  const std::string code =
+      resultOf(ask(ann, "CREATE_ROOM", Payload().putInt("TOBS", 2).putInt("TTHEMES", 1))).getUtfString("roomCode").value_or("");
+  ASSERT_FALSE(code.empty());
+  // Cat walks codes, by both doors; past its lookups even the room's own code finds nothing.
+  for (size_t i = 0; i < QuizGame::kCodeLookupsPerMinute; ++i) {
+    const std::string walked = std::to_string(9000 + i) == code ? "ZZZZ" : std::to_string(9000 + i);
+    EXPECT_EQ(ask(cat, i % 2 ? "ROOM_INFO" : "JOIN_ROOM", Payload().putUtfString("roomCode", walked)).getInt("errorCode"),
+              QuizGame::kRoomDoesNotExist);
+  }
+  for (const char* door : {"ROOM_INFO", "JOIN_ROOM"})
+    EXPECT_EQ(ask(cat, door, Payload().putUtfString("roomCode", code)).getInt("errorCode"), QuizGame::kRoomDoesNotExist)
+        << door;
+  EXPECT_EQ(resultOf(ask(bob, "ROOM_INFO", Payload().putUtfString("roomCode", code))).getInt("state"), 100);
+  EXPECT_EQ(ask(bob, "JOIN_ROOM", Payload().putUtfString("roomCode", code)).getBool("success"), true);
+}
+
 TEST_F(QuizGames, ASoloMatchGivesItsQuestionsFromTheDeckAndIsCreditedFromThemOnly) {
   Player ann;
   const std::string annId = enter(ann, "ann");

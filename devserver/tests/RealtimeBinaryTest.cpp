@@ -43,8 +43,11 @@ TEST(RealtimeBinary, TwoClientsMeetInARandomRoomAndALateJoinerReplaysTheirBuffer
   auto player = [&](int index) -> RoomClient& {
     grpc::ChannelArguments own;
     own.SetInt(GRPC_ARG_USE_LOCAL_SUBCHANNEL_POOL, 1);
-    RoomClient& client = *clients.emplace_back(std::make_unique<RoomClient>(RoomClientOptions{
-        .channel = grpc::CreateCustomChannel("localhost:" + std::to_string(ports[0]), grpc::SslCredentials(trust), own)}));
+    auto channel = grpc::CreateCustomChannel("localhost:" + std::to_string(ports[0]), grpc::SslCredentials(trust), own);
+    const std::string session = testing::registerDevicePlayer(channel, "phone-" + std::to_string(index), "").session;
+    EXPECT_FALSE(session.empty());
+    RoomClient& client = *clients.emplace_back(std::make_unique<RoomClient>(
+        RoomClientOptions{.channel = channel, .session = [session] { return session; }}));
     client.SetAppId("9f4b2c71-0d3e-4a58-b6e1-27c8a5d4f903");
     client.events().joinedLobby.add([&client] {
       EXPECT_EQ(client.JoinRandomRoom({.expectedMaxPlayers = 3, .lobby = {"myLobby", true}, .filter = "C0 = 0 AND C1 = 2",

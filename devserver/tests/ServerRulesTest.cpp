@@ -31,6 +31,7 @@
 #include "devserver/api/PlayerStore.h"
 #include "devserver/api/RandomText.h"
 #include "devserver/api/ShippedDocuments.h"
+#include "devserver/chat/ChatHub.h"
 #include "devserver/api/SmsGateway.h"
 #include "devserver/api/SocialGraph.h"
 #include "devserver/tests/LoopbackClient.h"
@@ -548,15 +549,19 @@ TEST_F(ServerRules, ABoardStartPaysItsEntryAWalletShortOfItStartsNothingAndTheWi
 
 TEST_F(ServerRules, OnlyACallsMembersReadOrClaimItOnlyItsAdminEndsItAndTokensAreForMembers) {
   Player ann = newPlayer(), bob = newPlayer(), cy = newPlayer();
+  jollivo::chat::Request group;
+  group.mutable_create()->set_url("group_channel_grp-1");
+  group.mutable_create()->add_userids(bob.id);
+  ASSERT_EQ(api_.chat->act(ann.id, group).code(), jollivo::chat::OK);
   api::StartCallRequest start;
-  start.set_callid("chat_grp-1");
-  start.set_dataasjson(R"({"type":3,"invited":[")" + bob.id + R"("],"status":2})");
+  start.set_callid("group_channel_grp-1");
+  start.set_dataasjson(R"({"type":3,"invited":[")" + cy.id + R"("],"status":2})");
   api::StartCallReply started;
   ASSERT_EQ(call(*audio_, &api::Audio::Stub::StartCall, ann.token, start, started), 0);
 
   auto status = [&](const Player& who) {
     api::CallStatusRequest request;
-    request.set_callid("chat_grp-1");
+    request.set_callid("group_channel_grp-1");
     api::CallStatusReply reply;
     int code = call(*audio_, &api::Audio::Stub::CallStatus, who.token, request, reply);
     EXPECT_EQ(reply.dataasjson().empty(), code != 0) << "data only for members";
@@ -564,7 +569,7 @@ TEST_F(ServerRules, OnlyACallsMembersReadOrClaimItOnlyItsAdminEndsItAndTokensAre
   };
   auto claim = [&](const Player& who) {
     api::ClaimAdminRequest request;
-    request.set_callid("chat_grp-1");
+    request.set_callid("group_channel_grp-1");
     request.set_adminid(ann.id);
     request.set_dataasjson("{}");
     api::ClaimAdminReply reply;
@@ -572,7 +577,7 @@ TEST_F(ServerRules, OnlyACallsMembersReadOrClaimItOnlyItsAdminEndsItAndTokensAre
   };
   auto endCall = [&](const Player& who) {
     api::EndCallRequest request;
-    request.set_callid("chat_grp-1");
+    request.set_callid("group_channel_grp-1");
     api::EndCallReply reply;
     return call(*audio_, &api::Audio::Stub::EndCall, who.token, request, reply);
   };
@@ -587,7 +592,7 @@ TEST_F(ServerRules, OnlyACallsMembersReadOrClaimItOnlyItsAdminEndsItAndTokensAre
     return call(*audio_, &api::Audio::Stub::GenerateAgoraToken, who.token, request, reply);
   };
 
-  EXPECT_EQ(status(cy), api::AUDIO_CALL_STATUS_UNAUTHORIZED);
+  EXPECT_EQ(status(cy), api::AUDIO_CALL_STATUS_UNAUTHORIZED) << "named by the record, not of the group";
   EXPECT_EQ(status(bob), 0);
   EXPECT_EQ(token(cy, "grp-1"), api::INVALID_PLAYER);
   EXPECT_EQ(token(bob, "grp-1"), 0);
@@ -596,7 +601,7 @@ TEST_F(ServerRules, OnlyACallsMembersReadOrClaimItOnlyItsAdminEndsItAndTokensAre
   EXPECT_EQ(endCall(cy), api::AUDIO_END_CALL_UNAUTHORIZED);
   EXPECT_EQ(endCall(bob), api::AUDIO_END_CALL_UNAUTHORIZED) << "a member, not the admin";
   EXPECT_EQ(claim(bob), 0);
-  EXPECT_EQ(api_.audio->Call("chat_grp-1")->adminId, bob.id);
+  EXPECT_EQ(api_.audio->Call("group_channel_grp-1")->adminId, bob.id);
   EXPECT_EQ(endCall(ann), api::AUDIO_END_CALL_UNAUTHORIZED) << "no longer the admin";
   EXPECT_EQ(endCall(bob), 0);
   EXPECT_EQ(token(bob, "grp-1"), api::INVALID_PLAYER) << "the call is over";

@@ -21,4 +21,9 @@ inline std::pair<std::string, std::string> registerDevice(PlayerStore& players, 
   return {reply.profile().playerid(), reply.token()};
 }
 
+// The session of a new device player: what a client of the realtime rooms signs in with.
+inline std::string newSession(PlayerStore& players, const std::string& device) {
+  return registerDevice(players, device).second;
+}
+
 }  // namespace devserver::testing

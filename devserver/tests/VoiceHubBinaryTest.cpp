@@ -28,7 +28,8 @@ TEST(VoiceHubBinary, ATokenFromTheBinarysAudioServiceJoinsTwoEnginesInOneChannel
   const std::shared_ptr<grpc::Channel> channel = devserver.channel();
   testing::DevicePlayer ann = testing::registerDevicePlayer(channel, "device-ann", "");
   testing::DevicePlayer bob = testing::registerDevicePlayer(channel, "device-bob", "");
-  ASSERT_TRUE(testing::startCallAs(channel, ann, "chat_group-7", R"({"invited":[")" + bob.id + R"("]})"));
+  ASSERT_TRUE(testing::groupAs(channel, ann, "group_channel_group-7", {bob.id}));
+  ASSERT_TRUE(testing::startCallAs(channel, ann, "group_channel_group-7", "{}"));
 
   struct Player {
     testing::DevicePlayer who;
@@ -37,7 +38,8 @@ TEST(VoiceHubBinary, ATokenFromTheBinarysAudioServiceJoinsTwoEnginesInOneChannel
   };
   Player players[2] = {{ann, nullptr, {}}, {bob, nullptr, {}}};
   for (Player& player : players) {
-    sdk::voice::HubEngineFactory factory({.channel = devserver.newChannel()});
+    sdk::voice::HubEngineFactory factory(
+        {.channel = devserver.newChannel(), .session = [session = player.who.session] { return session; }});
     player.engine = factory.Make("app");
     player.engine->AddHandler(player.seen);
     ASSERT_EQ(player.engine->RegisterAccount("app", player.who.id), sdk::voice::kOk);

@@ -4,6 +4,7 @@
 
 #include "devserver/api/AudioService.h"
 #include "devserver/api/HubStream.h"
+#include "devserver/api/PlayerStore.h"
 #include "sdk/voice/VoiceEngine.h"
 
 namespace devserver {
@@ -47,8 +48,9 @@ voice::Event remoteAudioEvent(uint32_t uid, bool muted) {
 
 }  // namespace
 
-VoiceHub::VoiceHub(std::shared_ptr<CallStore> tokens)
-    : tokens_(std::move(tokens)), timer_([this] { RunTimer(); }), frames_([this](int64_t) { Tick(); }) {}
+VoiceHub::VoiceHub(std::shared_ptr<const PlayerStore> players, std::shared_ptr<CallStore> tokens)
+    : players_(std::move(players)),
+      tokens_(std::move(tokens)), timer_([this] { RunTimer(); }), frames_([this](int64_t) { Tick(); }) {}
 
 VoiceHub::~VoiceHub() {
   {
@@ -115,17 +117,28 @@ int VoiceHub::HandleLocked(PeerId id, Peer& peer, const voice::Request& request,
       if (asked.appid().empty() || asked.appid().size() > kMaxAppIdLength || asked.account().empty() ||
           asked.account().size() > codes::kMaxAccountLength)
         return codes::kInvalidArgument;
+      std::optional<PlayerSession> session =
+          asked.session().empty() || asked.session().size() > kMaxTokenLength ? std::nullopt
+                                                                              : players_->SessionOf(asked.session());
+      if (!session || session->playerId != asked.account()) {
+        reply.set_message("the session is not this account's");
+        return codes::kRefused;
+      }
       if (!peer.account.empty() && peer.account != asked.account()) {
         reply.set_message("this stream registered another account");
         return codes::kRefused;
       }
       auto uid = uids_.find(asked.account());
       if (uid == uids_.end()) {
+        if (uids_.size() >= kMaxAccounts)  // the uids of accounts no stream holds make room
+          std::erase_if(uids_, [&](const auto& entry) {
+            return std::none_of(peers_.begin(), peers_.end(), [&](const auto& p) { return p.second.account == entry.first; });
+          });
         if (uids_.size() >= kMaxAccounts) {
           reply.set_message("the hub gives no more uids");
           return codes::kRefused;
         }
-        uid = uids_.emplace(asked.account(), kFirstUid + static_cast<uint32_t>(uids_.size())).first;
+        uid = uids_.emplace(asked.account(), nextUid_++).first;
       }
       peer.account = asked.account();
       peer.uid = uid->second;

@@ -4,8 +4,10 @@
 // travels; a party's speaking level is what a test sets.
 //
 // Rules it keeps:
-// - A stream first registers an account under an app id; the account's uid is the hub's, from
-//   kFirstUid upwards, one per account for the hub's life. A stream registers one account.
+// - A stream first registers an account under an app id with the backend session of that
+//   account's player (PlayerStore::SessionOf); another's session or none is refused. The
+//   account's uid is the hub's, from kFirstUid upwards, one per account for the hub's life.
+//   A stream registers one account.
 // - A join needs a token the Audio service issued (CallStore::VoiceGrantOf) for that channel
 //   and that player, not run out (the stand-ins' clock, ServerClock.h); else the reply's code
 //   is the engine's (sdk/voice/VoiceEngine.h). A member that joins its channel again, or
@@ -19,7 +21,8 @@
 //   kDropNoticeMillis of the stand-ins' clock, then the others hear it offline, reason dropped.
 //   A member whose token runs out is not ended by the hub: its engine asks for a token then,
 //   and a join with a fresh one keeps it in.
-// - Bounds: kMaxPeers streams, kMaxAccounts uids, kMaxMembers per channel; a stream with more
+// - Bounds: kMaxPeers streams, kMaxAccounts uids (one per account, each behind a session; when
+//   full, the uids of accounts no stream holds are forgotten), kMaxMembers per channel; a stream with more
 //   than kMaxQueued events waiting for it loses its stream, as a drop.
 //
 // Per stream it reports (ClientReports) the requests it has handled and the events it has let
@@ -53,6 +56,7 @@
 namespace devserver {
 
 class CallStore;
+class PlayerStore;
 
 class VoiceHub {
  public:
@@ -82,7 +86,7 @@ class VoiceHub {
     std::function<void()> end;
   };
 
-  explicit VoiceHub(std::shared_ptr<CallStore> tokens);
+  VoiceHub(std::shared_ptr<const PlayerStore> players, std::shared_ptr<CallStore> tokens);
   ~VoiceHub();  // stops the timer
   VoiceHub(const VoiceHub&) = delete;
   VoiceHub& operator=(const VoiceHub&) = delete;
@@ -156,11 +160,13 @@ class VoiceHub {
   bool PendingLocked() const;
   void RunTimer();
 
+  std::shared_ptr<const PlayerStore> players_;
   std::shared_ptr<CallStore> tokens_;
   mutable std::mutex mutex_;
   std::map<PeerId, Peer> peers_;
   PeerId lastPeer_ = 0;
   std::map<std::string, uint32_t> uids_;  // by account
+  uint32_t nextUid_ = kFirstUid;
   std::map<std::string, std::set<PeerId>> channels_;
   std::set<std::string> appIds_;
   int failNext_ = 0;
@@ -177,7 +183,8 @@ class VoiceHub {
 // The hub's gRPC face, on the backend's port.
 class VoiceHubService final : public jollivo::voice::VoiceHub::CallbackService {
  public:
-  explicit VoiceHubService(std::shared_ptr<CallStore> tokens) : hub_(std::make_shared<VoiceHub>(std::move(tokens))) {}
+  VoiceHubService(std::shared_ptr<const PlayerStore> players, std::shared_ptr<CallStore> tokens)
+      : hub_(std::make_shared<VoiceHub>(std::move(players), std::move(tokens))) {}
   const std::shared_ptr<VoiceHub>& hub() const { return hub_; }
 
   grpc::ServerBidiReactor<jollivo::voice::Request, jollivo::voice::Event>* Connect(

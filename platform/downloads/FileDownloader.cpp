@@ -48,7 +48,7 @@ std::string FileDownloader::CachePath(const std::string& fileName, const std::st
 
 std::string FileDownloader::ImagesRootPath() {
   // Read each time: the folder follows the app's cache folder should that be configured again.
-  return engine::Application::temporaryCachePath() + "Quenbrook/Images";
+  return (fs::path(engine::Application::temporaryCachePath()) / "Quenbrook" / "Images").string();
 }
 
 void FileDownloader::DownloadFile(const std::string& fileName, const std::string& fileURL, FileType fileType,

@@ -61,7 +61,7 @@ class FileDownloader {
   static std::string GetFileURL(const std::string& path);
   // The path of a file name in a folder (the cache folder for an empty one).
   static std::string CachePath(const std::string& fileName, const std::string& fileRoot);
-  // The folder downloaded pictures are kept in: "<temporary cache>Quenbrook/Images".
+  // The folder downloaded pictures are kept in: "<temporary cache>/Quenbrook/Images".
   static std::string ImagesRootPath();
 
   // Takes the job of that name's callbacks away and forgets it (it still runs).

@@ -11,6 +11,7 @@
 #include "devserver/BackendServer.h"
 #include "devserver/Certificates.h"
 #include "devserver/api/BackendApi.h"
+#include "devserver/api/PlayerStore.h"
 #include "engine/Log.h"
 #include "sdk/realtime/RoomClient.h"
 #include "sdk/realtime/proto/room_hub.grpc.pb.h"
@@ -33,7 +34,7 @@ std::shared_ptr<grpc::Channel> ownChannel(int port, const std::string& caPem) {
 void CallToAllInAFourPlayerRoom(benchmark::State& state) {
   engine::setLogEnabled(false);
   devserver::BackendServer server;
-  devserver::addBackendApi(server, {.callLogCap = 0});
+  devserver::BackendApi api = devserver::addBackendApi(server, {.callLogCap = 0});
   if (!server.start().empty()) return state.SkipWithError("the stand-in did not start");
   std::vector<std::unique_ptr<RoomClient>> players;
   int64_t heard = 0;
@@ -41,8 +42,18 @@ void CallToAllInAFourPlayerRoom(benchmark::State& state) {
     for (auto& player : players) player->Service();
   };
   for (int i = 0; i < 4; ++i) {
+    api::ProfileRegistrationRequest device;
+    device.set_type(api::ANDROID_DEVICE);
+    device.set_profileid("bench-" + std::to_string(i));
+    device.set_deviceid(device.profileid());
+    api::ProfileRegistrationReply registered;
+    if (!(api.player->RegisterProfile(std::nullopt, device, registered) == api::SUCCESS))
+      return state.SkipWithError("the stand-in registered no player");
+    const std::string session = registered.token();
     auto& player = *players.emplace_back(std::make_unique<RoomClient>(
-        RoomClientOptions{.channel = ownChannel(server.port(), server.caCertPem()), .pingIntervalMillis = 0}));
+        RoomClientOptions{.channel = ownChannel(server.port(), server.caCertPem()),
+                          .session = [session] { return session; },
+                          .pingIntervalMillis = 0}));
     player.SetAutoJoinLobby(false);
     player.SetAppId("bench");
     player.BindSceneView(1)->on("RPC_PlaceCardOnLane", [&](const CallArgs&, const CallInfo&) { ++heard; });

@@ -69,6 +69,7 @@ bool RoomClient::Connect(const std::string& gameVersion) {
   rt::Operation operation;
   operation.mutable_connect()->set_app_id(appId_);
   operation.mutable_connect()->set_game_version(gameVersion);
+  if (options_.session) operation.mutable_connect()->set_session(options_.session());
   Send(operation, "connect");
   return true;
 }

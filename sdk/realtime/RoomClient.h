@@ -17,7 +17,7 @@
 // - Local player properties are merged and kept: they travel with the next join or create,
 //   and go to the room at once when in one.
 //
-//   sdk::realtime::RoomClient rooms({.channel = channel});
+//   sdk::realtime::RoomClient rooms({.channel = channel, .session = [] { return token; }});
 //   rooms.events().connectedToMaster.add([&] { rooms.JoinLobby(); });
 //   rooms.SetAppId(appId);  rooms.Connect("1.24");
 //   rooms.Service();   // once per frame
@@ -74,6 +74,8 @@ struct RoomOptions {
 
 struct RoomClientOptions {
   std::shared_ptr<grpc::Channel> channel = {};
+  // The backend session of the player, read at each connect: the service signs clients in by it.
+  std::function<std::string()> session = {};
   // The local clock, in milliseconds, that pings and the service's clock are measured on.
   std::function<int64_t()> nowMillis = {};
   int64_t pingIntervalMillis = 2000;  // 0: only the ping of the connect

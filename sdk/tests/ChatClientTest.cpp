@@ -147,10 +147,11 @@ class ChatClientOverTheWire : public ::testing::Test {
   }
 
   // Sends as `player` straight through the hub, at the stand-in's time.
-  void sendAs(const Player& player, const std::string& url, const std::string& text) {
+  void sendAs(const Player& player, const std::string& url, const std::string& text, const std::string& data = "") {
     wire::Request request;
     request.mutable_send()->set_url(url);
     request.mutable_send()->set_text(text);
+    request.mutable_send()->set_data(data);
     ASSERT_EQ(api_.chat->act(player.id, request).code(), wire::OK);
   }
 
@@ -461,7 +462,7 @@ TEST_F(ChatClientOverTheWire, TheBackendsEditAndChangeReachTheStreamsAsTheHubsEv
   connect(a());
   connect(b());
   GroupChannel channel = oneToOne();
-  sendAs(a(), channel.url, "invite");
+  sendAs(a(), channel.url, "invite", "{\"invstatus\":0}");
   pumpUntil([&] { return b().heard.size() == 2; });  // joined, received
   a().heard.clear();
   b().heard.clear();
@@ -474,7 +475,7 @@ TEST_F(ChatClientOverTheWire, TheBackendsEditAndChangeReachTheStreamsAsTheHubsEv
   edit.set_messageid(std::to_string(channelOf([&](auto done) { a().client->getChannel(channel.url, std::move(done)); })
                                         .second.lastMessage->messageId));
   edit.set_message("invite");
-  edit.set_data("{\"status\":3}");
+  edit.set_data("{\"invstatus\":3}");  // another member changes an invite's status only
   api::UpdateMessageReply edited;
   grpc::ClientContext editing;
   asB(editing);

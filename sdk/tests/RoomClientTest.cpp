@@ -12,6 +12,7 @@
 #include "devserver/api/BackendApi.h"
 #include "devserver/realtime/RoomHub.h"
 #include "devserver/tests/LoopbackClient.h"
+#include "devserver/tests/StorePlayers.h"
 #include "sdk/realtime/RoomClient.h"
 #include "sdk/realtime/proto/room_hub.grpc.pb.h"
 
@@ -36,6 +37,12 @@ class Rooms : public ::testing::Test {
   }
 
   RoomHub& hub() { return *api_.realtime; }
+  // A session of a player of its own, for the next client.
+  std::function<std::string()> newSession() {
+    return [session = devserver::testing::newSession(*api_.player, "phone-" + std::to_string(++phones_))] {
+      return session;
+    };
+  }
 
   RoomClient& connect(const std::string& version = "1.24") {
     // A connection of its own, as each phone has: the hub knows each client by its address.
@@ -45,7 +52,7 @@ class Rooms : public ::testing::Test {
     own.SetInt(GRPC_ARG_USE_LOCAL_SUBCHANNEL_POOL, 1);
     auto channel = grpc::CreateCustomChannel("localhost:" + std::to_string(server_.port()), grpc::SslCredentials(trust), own);
     auto& client = *clients_.emplace_back(std::make_unique<RoomClient>(RoomClientOptions{
-        .channel = channel, .pingIntervalMillis = 0}));
+        .channel = channel, .session = newSession(), .pingIntervalMillis = 0}));
     client.SetAutoJoinLobby(false);
     client.SetAppId(kApp);
     EXPECT_TRUE(client.Connect(version));
@@ -94,6 +101,7 @@ class Rooms : public ::testing::Test {
   devserver::BackendApi api_;
   std::shared_ptr<grpc::Channel> channel_;
   std::vector<std::unique_ptr<RoomClient>> clients_;
+  int phones_ = 0;
 };
 
 RoomOptions boardRoom(int32_t maxPlayers, int32_t c1, int32_t c2, int32_t c3) {
@@ -133,7 +141,8 @@ TEST_F(Rooms, ARefusedFilterIsNeverSent) {
 
 TEST_F(Rooms, AConnectWithoutAnAppIdOrRefusedFailsOnceWithTheServicesMessage) {
   for (const bool refused : {false, true}) {
-    RoomClient client({.channel = devserver::testing::trustingChannel(server_), .pingIntervalMillis = 0});
+    RoomClient client({.channel = devserver::testing::trustingChannel(server_), .session = newSession(),
+                       .pingIntervalMillis = 0});
     client.SetAppId(refused ? kApp : "");
     if (refused) hub().FailNext(RoomHub::kRefused, "the service is full");
     std::vector<std::string> failures;
@@ -445,7 +454,8 @@ TEST_F(Rooms, TheLatencyControlHoldsAClientsEventsByFramesAndThePingControlIsWha
   pumpUntil([&] { return heard == 1; });
 
   auto& pinging = *clients_.emplace_back(std::make_unique<RoomClient>(
-      RoomClientOptions{.channel = devserver::testing::trustingChannel(server_), .pingIntervalMillis = 1}));
+      RoomClientOptions{.channel = devserver::testing::trustingChannel(server_), .session = newSession(),
+                        .pingIntervalMillis = 1}));
   pinging.SetAppId(kApp);
   pinging.Connect("1.24");
   pumpUntil([&] { return pinging.IsConnected(); });
@@ -467,9 +477,10 @@ TEST_F(Rooms, ACallWithAByteAbove255OrAnUnknownViewNeverReachesTheRoom) {
     fill(operation);
     ASSERT_TRUE(stream->Write(operation));
   };
-  send([](rt::Operation& o) {
+  send([session = newSession()()](rt::Operation& o) {
     o.mutable_connect()->set_app_id(kApp);
     o.mutable_connect()->set_game_version("1.24");
+    o.mutable_connect()->set_session(session);
   });
   send([](rt::Operation& o) { o.mutable_join_room()->set_name("181818"); });
   auto roll = [](int32_t view, uint32_t value) {

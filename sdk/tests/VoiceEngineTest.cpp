@@ -89,10 +89,11 @@ class VoiceEngine : public ::testing::Test {
     bob_.player = devserver::testing::registerDevicePlayer(channel_, "device-bob", "");
     ASSERT_FALSE(ann_.player.id.empty());
     ASSERT_FALSE(bob_.player.id.empty());
-    // Voice channels are named by the tail of the call's chat group id.
-    ASSERT_TRUE(devserver::testing::startCallAs(channel_, ann_.player, "chat_group-1",
-                                                R"({"invited":[")" + bob_.player.id + R"("]})"));
-    ASSERT_TRUE(devserver::testing::startCallAs(channel_, ann_.player, "chat_group-2", "{}"));
+    // Voice channels are named by the call's chat group id without the group prefix.
+    ASSERT_TRUE(devserver::testing::groupAs(channel_, ann_.player, "group_channel_group-1", {bob_.player.id}));
+    ASSERT_TRUE(devserver::testing::groupAs(channel_, ann_.player, "group_channel_group-2", {}));
+    ASSERT_TRUE(devserver::testing::startCallAs(channel_, ann_.player, "group_channel_group-1", "{}"));
+    ASSERT_TRUE(devserver::testing::startCallAs(channel_, ann_.player, "group_channel_group-2", "{}"));
   }
   void TearDown() override {
     for (Party* party : {&ann_, &bob_}) {
@@ -104,8 +105,11 @@ class VoiceEngine : public ::testing::Test {
     engine::setClock(nullptr);
   }
 
+  sdk::voice::HubEngineOptions Options(const Party& party) {
+    return {.channel = channel_, .session = [session = party.player.session] { return session; }};
+  }
   void Connect(Party& party) {
-    party.engine = std::make_unique<HubEngine>(sdk::voice::HubEngineOptions{.channel = channel_}, kAppId);
+    party.engine = std::make_unique<HubEngine>(Options(party), kAppId);
     party.heard = std::make_unique<Recorder>(*party.engine);
   }
   // Connected and registered under the player's id.
@@ -327,7 +331,7 @@ TEST_F(VoiceEngine, AFailedRequestIsAnErrorAndADroppedPeerGoesOfflineForTheOther
   ASSERT_TRUE(PollUntil([&] { return ann_.heard->Heard("info 1001 " + bob_.player.id); }));
 
   // The same account on another stream is in the channel already.
-  HubEngine second(sdk::voice::HubEngineOptions{.channel = channel_}, kAppId);
+  HubEngine second(Options(bob_), kAppId);
   Recorder secondHeard(second);
   ASSERT_EQ(second.RegisterAccount(kAppId, bob_.player.id), sdk::voice::kOk);
   ASSERT_EQ(second.Join(Token(bob_), "group-1", bob_.player.id), sdk::voice::kOk);

@@ -297,6 +297,7 @@ int HubEngine::RegisterAccount(const std::string& appId, const std::string& acco
   wire::Request request;
   request.mutable_register_()->set_appid(appId);
   request.mutable_register_()->set_account(account);
+  if (options_.session) request.mutable_register_()->set_session(options_.session());
   Trace("registering account " + account);
   return Send(std::move(request), Asked::Register);
 }

@@ -37,6 +37,8 @@ namespace sdk::voice {
 
 struct HubEngineOptions {
   std::shared_ptr<grpc::Channel> channel;
+  // The backend session of the player the engine registers, read at registration.
+  std::function<std::string()> session = {};
   // The app's clock in milliseconds; engine::clock()'s monotonic one when none.
   std::function<int64_t()> nowMillis = {};
 };

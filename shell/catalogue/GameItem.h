@@ -36,8 +36,8 @@ class GameItem : public vintor::core::BaseModel,
  public:
   using BaseModel::BaseModel;
 
-  // The folder of downloaded tile and splash pictures: the cache folder's path followed
-  // directly by "Quenbrook/Images", as the picture downloads have always been stored.
+  // The folder of downloaded tile and splash pictures: the cache folder's "Quenbrook/Images",
+  // where the picture downloads are stored.
   static std::string DownloadRootPath();
 
   std::string GameCode() const { return text(GameItemFields::GameCode); }

@@ -148,5 +148,16 @@ TEST_F(FileDownloads, ResourcePathsVideoPathsAndOutsideNames) {
   EXPECT_FALSE(fs::exists(folders.cache / ".." / ".." / "clip.mp4"));
 }
 
+TEST_F(FileDownloads, PicturesAreKeptInAFolderInsideTheCacheFolder) {
+  server.serve("/tile.png", 200, picture);
+  std::vector<Answer> answers;
+  FileDownloader::DownloadFile("tile", server.url("/tile.png"), FileType::Image, Record(answers), 0, "",
+                               FileDownloader::ImagesRootPath());
+  ASSERT_TRUE(RunUntil([&] { return answers.size() == 1; }));
+  EXPECT_TRUE(answers[0].ok);
+  EXPECT_TRUE(fs::exists(folders.cache / "Quenbrook" / "Images" / "tile"));
+  EXPECT_FALSE(fs::exists(folders.cache.string() + "Quenbrook"));
+}
+
 }  // namespace
 }  // namespace quenbrook::testing

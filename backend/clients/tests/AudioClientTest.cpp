@@ -6,6 +6,7 @@
 #include "backend/clients/tests/Guests.h"
 #include "backend/clients/tests/LocalHttpServer.h"
 #include "devserver/api/AudioService.h"
+#include "devserver/chat/ChatHub.h"
 
 namespace quenbrook::testing {
 namespace {
@@ -26,6 +27,15 @@ class AudioCalls : public GuestsStandIn {
   void TearDown() override {
     manager.reset();
     GuestsStandIn::TearDown();
+  }
+
+  // The chat group at the stand-in's chat hub, made by the first member: a call's members are
+  // its group's.
+  void Group(const std::string& id, const std::vector<std::string>& members) {
+    jollivo::chat::Request create;
+    create.mutable_create()->set_url(id);
+    for (size_t i = 1; i < members.size(); ++i) create.mutable_create()->add_userids(members[i]);
+    ASSERT_EQ(api.chat->act(members.front(), create).code(), jollivo::chat::OK) << id;
   }
 
   // The one answer of a web-token request, and proof that no second one follows.
@@ -95,9 +105,10 @@ TEST_F(AudioCalls, TokenCallsGoWithoutHeadersUntilASessionAndActionTokensAreNumb
   EXPECT_FALSE(Seen("GenerateAgoraToken")[0].clientTime);
 
   Guest ann = NewGuest("device-ann");
-  // Voice tokens are for members of a running call whose id ends with the channel's name.
+  // Voice tokens are for members of a running call whose group id names the channel.
   EXPECT_EQ(voiceToken(ann.id).Status(), api::INVALID_PLAYER);
-  ASSERT_TRUE(Await<Bool>([&](auto d) { manager->StartCall("chat_group-1", "{}", std::move(d)); }).Response());
+  Group("group_channel_group-1", {ann.id});
+  ASSERT_TRUE(Await<Bool>([&](auto d) { manager->StartCall("group_channel_group-1", "{}", std::move(d)); }).Response());
   QBAPIResponse<std::string> token = voiceToken(ann.id);
   EXPECT_TRUE(token.IsSuccess());
   // Opaque, and kept bound to the channel and the player.
@@ -134,10 +145,11 @@ TEST_F(AudioCalls, ACallRecordIsStartedClaimedUpdatedAndEndedByItsAdmin) {
         [&](auto done) { manager->CallStatus("g-1", std::move(done)); });
   };
 
+  Group("g-1", {ann.id, bob.id});
   ActAs(ann);
   EXPECT_EQ(status().Status(), api::AUDIO_CALL_STATUS_NOT_FOUND);
   EXPECT_TRUE(status().Response()) << "the reply is handed over whatever its code";
-  EXPECT_TRUE(call(ann, [&](auto d) { manager->StartCall("g-1", R"({"invited":[")" + bob.id + R"("]})", std::move(d)); }).Response());
+  EXPECT_TRUE(call(ann, [&](auto d) { manager->StartCall("g-1", "{}", std::move(d)); }).Response());
   EXPECT_EQ(call(bob, [&](auto d) { manager->StartCall("g-1", "{}", std::move(d)); }).Status(),
             api::AUDIO_START_CALL_ALREADY_STARTED);
   EXPECT_EQ(status().Response()->adminid(), ann.id);

@@ -40,9 +40,11 @@ TEST(CallRingParty, ARungGuestKeepsOneCallPendingClearsItOnTheEndPushAndDropsItA
   auto channel = trustingChannel(party.backend());
   DevicePlayer amy = registerDevicePlayer(channel, "device-amy", "");
   ASSERT_FALSE(amy.id.empty());
-  // Amy's calls invite the guest, so the backend lets her ring it.
-  for (const std::string group : {"group_channel_c1", "group_channel_c2"})
-    ASSERT_TRUE(startCallAs(channel, amy, group, R"({"invited":[")" + amy.id + R"(",")" + guest + R"("]})"));
+  // Amy's calls are of groups with the guest, so the backend lets her ring it.
+  for (const std::string group : {"group_channel_c1", "group_channel_c2"}) {
+    ASSERT_TRUE(groupAs(channel, amy, group, {guest}));
+    ASSERT_TRUE(startCallAs(channel, amy, group, "{}"));
+  }
 
   ASSERT_EQ(sendPushAs(channel, amy, guest, Signal(amy, "group_channel_c1", false)), 0);
   waitForLog(app, "calls: a call rings from group group_channel_c1");

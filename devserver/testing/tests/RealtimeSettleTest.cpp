@@ -23,7 +23,10 @@ class RealtimeSettle : public ::testing::Test {
     ServerClock::setManual(0, Party::kUtcStartMillis);
     api = addBackendApi(server);
     EXPECT_EQ(server.start(), "");
-    client = std::make_unique<RoomClient>(RoomClientOptions{.channel = trustingChannel(server), .pingIntervalMillis = 0});
+    auto channel = trustingChannel(server);
+    const std::string session = registerDevicePlayer(channel, "phone", "").session;
+    client = std::make_unique<RoomClient>(
+        RoomClientOptions{.channel = channel, .session = [session] { return session; }, .pingIntervalMillis = 0});
     client->SetAppId("settle");
     client->SetAutoJoinLobby(false);
     client->events().joinedRoom.add([this] { seen.push_back("joined"); });

@@ -34,7 +34,8 @@ class VoiceSettle : public ::testing::Test {
     channel = trustingChannel(server);
     ann = registerDevicePlayer(channel, "device-ann", "");
     bob = registerDevicePlayer(channel, "device-bob", "");
-    EXPECT_TRUE(startCallAs(channel, ann, "chat_g-1", R"({"invited":[")" + bob.id + R"("]})"));
+    EXPECT_TRUE(groupAs(channel, ann, "group_channel_g-1", {bob.id}));
+    EXPECT_TRUE(startCallAs(channel, ann, "group_channel_g-1", "{}"));
   }
   ~VoiceSettle() override {
     engines.clear();
@@ -42,8 +43,10 @@ class VoiceSettle : public ::testing::Test {
     ServerClock::useSystem();
   }
 
-  sdk::voice::HubEngine& Engine(Told& told) {
-    engines.push_back(std::make_unique<sdk::voice::HubEngine>(sdk::voice::HubEngineOptions{.channel = channel}, "app"));
+  sdk::voice::HubEngine& Engine(Told& told, const DevicePlayer& player) {
+    engines.push_back(std::make_unique<sdk::voice::HubEngine>(
+        sdk::voice::HubEngineOptions{.channel = channel, .session = [session = player.session] { return session; }},
+        "app"));
     engines.back()->AddHandler(told);
     return *engines.back();
   }
@@ -69,8 +72,8 @@ class VoiceSettle : public ::testing::Test {
 
 TEST_F(VoiceSettle, OnceSettledEveryReplyAndChangeIsInTheQueueAndWhatTheHubHoldsComesWhenTheClockLetsItGo) {
   Told annTold, bobTold;
-  sdk::voice::HubEngine& annEngine = Engine(annTold);
-  sdk::voice::HubEngine& bobEngine = Engine(bobTold);
+  sdk::voice::HubEngine& annEngine = Engine(annTold, ann);
+  sdk::voice::HubEngine& bobEngine = Engine(bobTold, bob);
   // One at a time, as lockstep frames have them: two streams reach the hub in no set order.
   ASSERT_EQ(annEngine.RegisterAccount("app", ann.id), 0);
   settleAndPoll();

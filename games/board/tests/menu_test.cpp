@@ -221,7 +221,8 @@ TEST_F(Menu, AGameInviteGoesFromTheMenusStartStraightToTheMatchAtFiftyWithFourSe
 // app.
 TEST_F(Menu, TheMenusStartAndItsHomeLeaveTheRoomAndDisconnectAndHomeEndsTheHostOnTheWayToTheApp) {
   constexpr const char* kApp = "3c1e8d2a-9b0f-4e17-8a2c-6f3d91b07e54";
-  sdk::realtime::RoomClient rooms({.channel = testing::PhoneChannel(server), .pingIntervalMillis = 0});
+  sdk::realtime::RoomClient rooms(
+      {.channel = testing::PhoneChannel(server), .session = testing::PhoneSession(api), .pingIntervalMillis = 0});
   rooms.SetAppId(kApp);
   PhotonGameManager photon(rooms);
   const auto served = [&](const std::function<bool()>& done) {

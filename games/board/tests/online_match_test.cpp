@@ -178,7 +178,8 @@ class OnlineMatch : public ::testing::Test {
   }
   std::unique_ptr<rt::RoomClient> Connect() {
     auto client = std::make_unique<rt::RoomClient>(
-        rt::RoomClientOptions{.channel = testing::PhoneChannel(server_), .pingIntervalMillis = 0});
+        rt::RoomClientOptions{
+            .channel = testing::PhoneChannel(server_), .session = testing::PhoneSession(api_), .pingIntervalMillis = 0});
     client->SetAutoJoinLobby(false);
     client->SetAppId(kApp);
     EXPECT_TRUE(client->Connect(kGameVersion));

@@ -43,7 +43,8 @@ class OverTheRoomService : public ::testing::Test {
   }
   rt::RoomClient& connect() {
     auto channel = testing::PhoneChannel(server_);
-    auto& client = *clients_.emplace_back(std::make_unique<rt::RoomClient>(rt::RoomClientOptions{.channel = channel, .pingIntervalMillis = 0}));
+    auto& client = *clients_.emplace_back(std::make_unique<rt::RoomClient>(
+        rt::RoomClientOptions{.channel = channel, .session = testing::PhoneSession(api_), .pingIntervalMillis = 0}));
     client.SetAutoJoinLobby(false);
     client.SetAppId(kApp);
     EXPECT_TRUE(client.Connect(kGameVersion));

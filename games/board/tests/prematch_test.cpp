@@ -84,7 +84,8 @@ class PreMatch : public ::testing::Test {
   Phone& Open(OnlineRequest request, int port = 0, bool underUi = false) {
     auto channel = testing::PhoneChannel(server_, port);
     Phone& phone = *phones_.emplace_back(std::make_unique<Phone>());
-    phone.rooms = std::make_unique<rt::RoomClient>(rt::RoomClientOptions{.channel = channel, .pingIntervalMillis = 0});
+    phone.rooms = std::make_unique<rt::RoomClient>(
+        rt::RoomClientOptions{.channel = channel, .session = testing::PhoneSession(api_), .pingIntervalMillis = 0});
     phone.rooms->SetAppId(kApp);
     phone.manager = std::make_unique<PhotonGameManager>(*phone.rooms);
     if (underUi && !sceneTop_) sceneTop_ = common::BuildSceneTop("Match");

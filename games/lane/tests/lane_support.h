@@ -18,6 +18,7 @@
 #include "base/profile/PlayerProfile.h"
 #include "devserver/api/LaneBattleRules.h"
 #include "devserver/api/MatchService.h"
+#include "devserver/tests/StorePlayers.h"
 #include "framework/JsonText.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -62,9 +63,12 @@ class LaneTest : public quenbrook::testing::GameStandIn {
     grpc::ChannelArguments own;
     own.SetInt(GRPC_ARG_USE_LOCAL_SUBCHANNEL_POOL, 1);
     auto channel = grpc::CreateCustomChannel("localhost:" + std::to_string(server.port()), grpc::SslCredentials(trust), own);
-    return std::make_unique<sdk::realtime::RoomClient>(
-        sdk::realtime::RoomClientOptions{.channel = channel, .pingIntervalMillis = 0});
+    const std::string session = devserver::testing::newSession(*api.player, "phone-" + std::to_string(++phones_));
+    return std::make_unique<sdk::realtime::RoomClient>(sdk::realtime::RoomClientOptions{
+        .channel = channel, .session = [session] { return session; }, .pingIntervalMillis = 0});
   }
+  int phones_ = 0;
+
   void SetUp() override {
     GameStandIn::SetUp();
     engine::setLogSink([this](engine::LogLevel level, std::string_view m) {
