@@ -110,7 +110,9 @@ void QBAudioCallCreateView::OnEnable() {
   if (_selectedList) _selectedList->clear();
   _didStartOrJoinCall = false;
   _didLoadTable = false;
+  // The rows of the last opening are not tapped: the table shows again with the fresh list.
   ClearFilters();
+  DisplayTable(false);
   if (m_CallLogView) m_CallLogView->setActive(true);
   if (m_AudioCallSelectorView) m_AudioCallSelectorView->gameObject().setActive(false);
   CheckAndShowStartCallButton();

@@ -137,6 +137,21 @@ TEST_F(CreateCall, PicksAreLoggedByKindTheLastUnpickHidesTheBarAndARowWithoutAnI
   EXPECT_FALSE(Shown(view_->m_ButtonsParent));
 }
 
+// Opened again, the view lists nothing until the fresh list is in: a row it shows takes the tap.
+TEST_F(CreateCall, OpenedAgainItShowsNoRowOfTheLastOpeningAndTheFreshRowsArePicked) {
+  Registered();
+  friends_.list = {ann};
+  view_->Show();
+  ASSERT_TRUE(Listed(3)) << ::testing::PrintToString(Lines());
+  view_->gameObject().setActive(false);
+  view_->gameObject().setActive(true);
+  EXPECT_TRUE(Lines().empty()) << ::testing::PrintToString(Lines());
+  ASSERT_TRUE(Listed(3)) << ::testing::PrintToString(Lines());
+  Tap("Ann");
+  EXPECT_EQ(view_->Selection()->size(), 1u);
+  EXPECT_TRUE(Shown(view_->m_ButtonsParent));
+}
+
 TEST_F(CreateCall, ASecondStartTapDoesNothingButAFailedStartBringsBackABarThatWorks) {
   Registered();
   friends_.list = {ann, bob};

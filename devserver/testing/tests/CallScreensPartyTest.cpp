@@ -8,7 +8,6 @@
 // to call opens the panel to its no-friends view.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdlib>
 #include <iterator>
 #include <optional>
@@ -19,38 +18,13 @@
 #include "devserver/api/PlayerStore.h"
 #include "devserver/api/SocialGraph.h"
 #include "devserver/voice/VoiceHub.h"
+#include "devserver/testing/CallPanelSteps.h"
 #include "devserver/testing/Commands.h"
 #include "devserver/testing/Onboarding.h"
 #include "devserver/testing/Party.h"
 
 namespace devserver::testing {
 namespace {
-
-constexpr const char* kButton = "PopupManager/CallPanel/CallButton/Head";
-constexpr const char* kPanel = "PopupManager/CallPanel/MainView/";
-constexpr const char* kBubble = "PopupManager/CallPanel/CallButton/CallDescPopUp/SingleLine/Text";
-
-// A label's text as one line: the bubble wraps it.
-std::string OneLine(std::string text) {
-  std::ranges::replace(text, '\n', ' ');
-  return text;
-}
-// The dump's lines of the panel that show `text`.
-bool PanelShows(Party& party, int index, const std::string& text) {
-  for (const std::string& line : party.dump(index))
-    if (line.starts_with(kPanel) && line.find(text) != std::string::npos) return true;
-  return false;
-}
-// The object of the panel's label reading `text`'s parent: the row or button it captions.
-std::string PathOfRowShowing(Party& party, int index, const std::string& text) {
-  for (const std::string& line : party.dump(index)) {
-    if (!line.starts_with(kPanel) || line.find(" label ") == std::string::npos) continue;
-    if (line.find("\"" + text) == std::string::npos) continue;
-    const std::string path = line.substr(0, line.find(' '));
-    return path.substr(0, path.rfind('/'));
-  }
-  return "";
-}
 
 // A party of the first `players` of Ann, Bo and Cy, each signed up by phone past the home
 // tutorial and friends with the others at the backend.
@@ -72,16 +46,7 @@ std::string IdOf(Party& party, int index) {
 }
 void SignUpFriends(Party& party) {
   signUpFriendsForChat(party, std::vector<PhoneSignUp>(std::begin(kPlayers), std::begin(kPlayers) + party.size()));
-  for (int i = 0; i < party.size(); ++i) party.act(i, untilVisible(kButton));
-}
-// A player opens the panel until it lists `last`, the friend listed last.
-void OpensThePanelListing(Party& party, int index, const std::string& last) {
-  // The panel asks for the friends as it opens; the friendships made since arrive with it.
-  party.act(index, tap(kButton));
-  party.stepAll(60);
-  party.act(index, tap(kButton));
-  party.act(index, tap(kButton));
-  ASSERT_TRUE(party.runUntil([&] { return !PathOfRowShowing(party, index, last).empty(); }, 600));
+  for (int i = 0; i < party.size(); ++i) party.act(i, untilVisible(kCallButton));
 }
 // Ann and Bo signed up and friends; Ann picks only Bo and starts, and waits for him.
 void AnnCallsBoAlone(Party& party) {
@@ -90,28 +55,13 @@ void AnnCallsBoAlone(Party& party) {
   // A one-to-one call rings only from a friend the callee's app knows of.
   OpensThePanelListing(party, 1, "Ann Caller");
   if (::testing::Test::HasFatalFailure()) return;
-  party.act(1, tap(kButton));
+  party.act(1, tap(kCallButton));
   OpensThePanelListing(party, 0, "Bo Caller");
   if (::testing::Test::HasFatalFailure()) return;
   party.act(0, tap(PathOfRowShowing(party, 0, "Bo Caller")));
-  party.act(0, tap(std::string(kPanel) + "Frame/CreateView/StartBar/Start"));
+  party.act(0, tap(std::string(kCallPanel) + "Frame/CreateView/StartBar/Start"));
   ASSERT_TRUE(party.runUntil([&] { return PanelShows(party, 0, "WaitingView"); }, 1200));
 }
-// Both players' panels show the ended view, watched in the same frames (it stays two seconds),
-// then the create view.
-void BothSeeTheEndedViewThenTheCreateView(Party& party, int one, int other) {
-  bool ended[3] = {false, false, false};
-  EXPECT_TRUE(party.runUntil(
-      [&] {
-        for (int i : {one, other}) ended[i] = ended[i] || PanelShows(party, i, "EndedView");
-        return ended[one] && ended[other];
-      },
-      600))
-      << "player " << one << " saw it: " << ended[one] << ", player " << other << " saw it: " << ended[other];
-  for (int i : {one, other})
-    EXPECT_TRUE(party.runUntil([&] { return PanelShows(party, i, "CreateView"); }, 600)) << "player " << i;
-}
-
 TEST(CallScreensParty, AnnCallsBoAndCyWhoAcceptFromTheirRingingButtonsAndAllThreeSeeTheCall) {
   Party party(94, CallParty(3));
   SignUpFriends(party);
@@ -120,28 +70,28 @@ TEST(CallScreensParty, AnnCallsBoAndCyWhoAcceptFromTheirRingingButtonsAndAllThre
   if (HasFatalFailure()) return;
   party.act(0, tap(PathOfRowShowing(party, 0, "Bo Caller")));
   party.act(0, tap(PathOfRowShowing(party, 0, "Cy Caller")));
-  party.act(0, tap(std::string(kPanel) + "Frame/CreateView/StartBar/Start"));
+  party.act(0, tap(std::string(kCallPanel) + "Frame/CreateView/StartBar/Start"));
   ASSERT_TRUE(party.runUntil([&] { return PanelShows(party, 0, "WaitingView"); }, 1200));
   party.act(0, R"({"cmd":"capture","name":"CallWaiting"})");
 
   for (int callee : {1, 2}) {
     party.act(callee, untilLog("calls: a call rings from group"));
     party.act(callee, untilVisible("PopupManager/CallPanel/CallButton/Head/Ring", 120));
-    party.act(callee, untilVisible(kBubble, 120));
-    EXPECT_TRUE(OneLine(TextOf(party.player(callee), kBubble)).starts_with("Ann Caller is inviting you to a call in "))
-        << TextOf(party.player(callee), kBubble);
+    party.act(callee, untilVisible(kCallBubble, 120));
+    EXPECT_TRUE(OneLine(TextOf(party.player(callee), kCallBubble)).starts_with("Ann Caller is inviting you to a call in "))
+        << TextOf(party.player(callee), kCallBubble);
   }
   party.act(1, R"({"cmd":"capture","name":"CallRinging"})");
   const vintor::JsonObjectPtr contrast = party.player(1).command(R"({"cmd":"contrast"})");
   for (const auto& low : *contrast->at("low").array())
     EXPECT_FALSE(low.asString().starts_with("PopupManager/CallPanel")) << low.asString();
   for (int callee : {1, 2}) {
-    party.act(callee, tap(kButton));
+    party.act(callee, tap(kCallButton));
     // The tap asks for the microphone: Cy allows it, Bo does not.
     if (callee == 2) party.act(2, R"({"cmd":"allow","permission":"android.permission.RECORD_AUDIO"})");
-    party.act(callee, untilVisible(std::string(kPanel) + "Frame/AcceptView/Accept", 600));
+    party.act(callee, untilVisible(std::string(kCallPanel) + "Frame/AcceptView/Accept", 600));
     EXPECT_TRUE(PanelShows(party, callee, "\"Incoming Call\""));
-    party.act(callee, tap(std::string(kPanel) + "Frame/AcceptView/Accept"));
+    party.act(callee, tap(std::string(kCallPanel) + "Frame/AcceptView/Accept"));
   }
   for (int i = 0; i < 3; ++i)
     EXPECT_TRUE(party.runUntil([&] { return PanelShows(party, i, "\"On the call\""); }, 1200)) << "player " << i;
@@ -150,7 +100,7 @@ TEST(CallScreensParty, AnnCallsBoAndCyWhoAcceptFromTheirRingingButtonsAndAllThre
 
   // Bo speaks: Ann's button ripples, his own does not (my own voice never animates it); when
   // he falls silent the ripples go.
-  const std::string speech = std::string(kButton) + "/Speech";
+  const std::string speech = std::string(kCallButton) + "/Speech";
   const std::string bo = IdOf(party, 1), cy = IdOf(party, 2);
   const std::optional<std::string> channel = party.api().voice->ChannelOf(bo);
   ASSERT_TRUE(channel.has_value()) << "Bo is in the call's voice channel";
@@ -164,7 +114,7 @@ TEST(CallScreensParty, AnnCallsBoAndCyWhoAcceptFromTheirRingingButtonsAndAllThre
   // Cy mutes her mic: the voice hub holds her muted, her switch reads muted, and with her panel
   // closed her button wears the mic-off badge. What she says then reaches nobody. Only a player
   // who allowed the microphone has the switch.
-  const std::string mic = std::string(kPanel) + "Frame/InProgressView/Call/ControlStrip/Buttons/VoiceControls/Mic";
+  const std::string mic = std::string(kCallPanel) + "Frame/InProgressView/Call/ControlStrip/Buttons/VoiceControls/Mic";
   EXPECT_FALSE(Visible(party.player(1), mic)) << "Bo did not allow the microphone";
   party.act(2, untilVisible(mic, 120));
   party.act(2, tap(mic));
@@ -175,13 +125,13 @@ TEST(CallScreensParty, AnnCallsBoAndCyWhoAcceptFromTheirRingingButtonsAndAllThre
   };
   EXPECT_TRUE(party.runUntil(cyMuted, 120));
   EXPECT_TRUE(Visible(party.player(2), mic + "/Muted"));
-  party.act(2, tap(kButton));
-  party.act(2, untilVisible(std::string(kButton) + "/MicOff", 60));
+  party.act(2, tap(kCallButton));
+  party.act(2, untilVisible(std::string(kCallButton) + "/MicOff", 60));
   ASSERT_TRUE(party.api().voice->SetSpeaking(*channel, cy, 120));
   party.stepAll(60);
   EXPECT_FALSE(Visible(party.player(0), speech)) << "a muted member's voice ripples no one's button";
-  party.act(2, tap(kButton));
-  party.act(2, untilVisible(std::string(kPanel) + "Frame/InProgressView/Call/ButtonBar/Leave", 600));
+  party.act(2, tap(kCallButton));
+  party.act(2, untilVisible(std::string(kCallPanel) + "Frame/InProgressView/Call/ButtonBar/Leave", 600));
 
   // Bo opens a mini-game drawn with the engine's own UI: the shell's twin of the call button
   // stands in for the menu button, which hides; home again, the menu button holds the call.
@@ -191,21 +141,21 @@ TEST(CallScreensParty, AnnCallsBoAndCyWhoAcceptFromTheirRingingButtonsAndAllThre
   party.act(1, tap("PopupManager/GameStart/Buttons/Bot"));
   const std::string shell = "Twinpeek_Game/Shell/";
   party.act(1, untilVisible(shell + "EngineUICallButton/CallButton/Icon", 600));
-  EXPECT_TRUE(party.runUntil([&] { return !Visible(party.player(1), kButton); }, 120)) << "the menu button hides";
+  EXPECT_TRUE(party.runUntil([&] { return !Visible(party.player(1), kCallButton); }, 120)) << "the menu button hides";
   party.act(1, R"({"cmd":"capture","name":"CallInGame"})");
   // The match plays out against the bot; its end overlay leads home.
   const std::string endOverlay = "PopupManager/GameEnd/";
   party.act(1, untilVisible(endOverlay + "Buttons/Home", 7200));
   party.act(1, tap(endOverlay + "Buttons/Home"));
   ASSERT_TRUE(party.runUntil([&] { return !Visible(party.player(1), endOverlay + "WinLose"); }, 1200));
-  party.act(1, untilVisible(kButton));
+  party.act(1, untilVisible(kCallButton));
   EXPECT_TRUE(party.api().voice->ChannelOf(bo).has_value()) << "Bo is still in the call";
   // His panel, closed as the game set its button up, open again for what follows.
-  party.act(1, tap(kButton));
-  party.act(1, untilVisible(std::string(kPanel) + "Frame/InProgressView/Call/ButtonBar/Leave", 600));
+  party.act(1, tap(kCallButton));
+  party.act(1, untilVisible(std::string(kCallPanel) + "Frame/InProgressView/Call/ButtonBar/Leave", 600));
 
   // Ann leaves: her panel goes straight to the create view, and the call passes to Bo or Cy.
-  const std::string bar = std::string(kPanel) + "Frame/InProgressView/Call/ButtonBar/";
+  const std::string bar = std::string(kCallPanel) + "Frame/InProgressView/Call/ButtonBar/";
   party.act(0, tap(bar + "Leave"));
   EXPECT_TRUE(party.runUntil([&] { return PanelShows(party, 0, "CreateView"); }, 600));
   int admin = 0;
@@ -234,8 +184,8 @@ TEST(CallScreensParty, ANewPlayerWithNoFriendsOpensThePanelToTheNoFriendsView) {
   Party party(95, CallParty(1));
   signUpByPhone(party, 0, kPlayers[0]);
   passHomeTutorial(party.player(0));
-  party.act(0, untilVisible(kButton));
-  party.act(0, tap(kButton));
+  party.act(0, untilVisible(kCallButton));
+  party.act(0, tap(kCallButton));
   EXPECT_TRUE(party.runUntil([&] { return PanelShows(party, 0, "NoFriendsView/Description"); }, 120));
   EXPECT_TRUE(PanelShows(party, 0, "Use the audio chat to hang out with"));
   EXPECT_TRUE(PanelShows(party, 0, "Invite your friends"));
@@ -246,16 +196,16 @@ TEST(CallScreensParty, BoRejectsAnnsOneToOneCallAndAnnWaitsForHimUntilSheEndsIt)
   Party party(95, CallParty(2));
   AnnCallsBoAlone(party);
   if (HasFatalFailure()) return;
-  const std::string waiting = std::string(kPanel) + "Frame/WaitingView/";
+  const std::string waiting = std::string(kCallPanel) + "Frame/WaitingView/";
   EXPECT_TRUE(TextOf(party.player(0), waiting + "Header").starts_with("Waiting for Bo Caller to join"))
       << TextOf(party.player(0), waiting + "Header");
 
   party.act(1, untilLog("calls: a call rings from group"));
-  party.act(1, untilVisible(kBubble, 120));
-  EXPECT_TRUE(OneLine(TextOf(party.player(1), kBubble)).starts_with("Ann Caller is inviting you to a call"))
-      << TextOf(party.player(1), kBubble);
-  party.act(1, tap(kButton));
-  const std::string accept = std::string(kPanel) + "Frame/AcceptView/";
+  party.act(1, untilVisible(kCallBubble, 120));
+  EXPECT_TRUE(OneLine(TextOf(party.player(1), kCallBubble)).starts_with("Ann Caller is inviting you to a call"))
+      << TextOf(party.player(1), kCallBubble);
+  party.act(1, tap(kCallButton));
+  const std::string accept = std::string(kCallPanel) + "Frame/AcceptView/";
   party.act(1, untilVisible(accept + "Reject", 600));
   EXPECT_TRUE(PanelShows(party, 1, "\"Incoming Call\""));
   EXPECT_TRUE(PanelShows(party, 1, "\"Ann Caller\"")) << "the caller's card";
@@ -277,10 +227,10 @@ TEST(CallScreensParty, BoLetsAnnsCallRingAndAfterAMinuteItIsMissedOnBothSides) {
   Party party(96, CallParty(2));
   AnnCallsBoAlone(party);
   if (HasFatalFailure()) return;
-  const std::string ring = std::string(kButton) + "/Ring";
+  const std::string ring = std::string(kCallButton) + "/Ring";
   party.act(1, untilLog("calls: a call rings from group"));
   party.act(1, untilVisible(ring, 120));
-  party.act(1, untilVisible(kBubble, 120));
+  party.act(1, untilVisible(kCallBubble, 120));
 
   // A timer counts from the first frame after it was made: every process has that frame first.
   party.stepAll(1);
@@ -288,10 +238,10 @@ TEST(CallScreensParty, BoLetsAnnsCallRingAndAfterAMinuteItIsMissedOnBothSides) {
   EXPECT_TRUE(Visible(party.player(1), ring)) << "still ringing 55 s on";
   EXPECT_TRUE(PanelShows(party, 0, "WaitingView"));
   party.stepAll(1, 10.0);
-  EXPECT_TRUE(party.runUntil([&] { return !Visible(party.player(1), ring) && !Visible(party.player(1), kBubble); }, 60));
+  EXPECT_TRUE(party.runUntil([&] { return !Visible(party.player(1), ring) && !Visible(party.player(1), kCallBubble); }, 60));
   EXPECT_NE(party.player(1).log().find("was not answered in time"), std::string::npos) << "Bo's own time-out";
   EXPECT_TRUE(party.runUntil([&] { return PanelShows(party, 0, "CreateView"); }, 600)) << "Ann's call ended";
-  party.act(1, tap(kButton));
+  party.act(1, tap(kCallButton));
   EXPECT_TRUE(party.runUntil([&] { return PanelShows(party, 1, "CreateView"); }, 600));
   EXPECT_FALSE(PanelShows(party, 1, "AcceptView")) << "no call left to take";
 }
