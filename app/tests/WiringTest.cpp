@@ -7,6 +7,7 @@
 #include <memory>
 #include <thread>
 
+#include "backend/clients/QBPlayerClient.h"
 #include "base/util/QBConstants.h"
 #include "ui/calls/QBAudioSDKWrapper.h"
 #include "platform/chat/QBChatManager.h"
@@ -17,6 +18,7 @@
 #include "devserver/BackendServer.h"
 #include "devserver/api/BackendApi.h"
 #include "devserver/realtime/RoomHub.h"
+#include "devserver/tests/StorePlayers.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/Scene.h"
@@ -123,21 +125,25 @@ TEST(Wiring, TheVoiceWrappersEngineFactoryIsTheWiringsOwnOnTheVoiceHost) {
   settings.pingPort = engine::testing::closedLoopbackPort();
   settings.voiceHost = "localhost";
   settings.voicePort = server.port();
+  // The hub registers a player's account under the player's own session.
+  const auto [player, session] = devserver::testing::registerDevice(*api.player, "device-1");
+  quenbrook::QBPlayerClient::SetToken(session);
   {
     Wiring wiring(settings);
     ASSERT_TRUE(quenbrook::QBAudioSDKWrapper::EngineFactory());
     std::unique_ptr<sdk::voice::IEngine> voice =
         quenbrook::QBAudioSDKWrapper::EngineFactory()->Make(quenbrook::QBConstants::Current().VOICE_APP_ID);
-    ASSERT_EQ(voice->RegisterAccount(quenbrook::QBConstants::Current().VOICE_APP_ID, "player-1"), 0);
+    ASSERT_EQ(voice->RegisterAccount(quenbrook::QBConstants::Current().VOICE_APP_ID, player), 0);
     sdk::voice::UserInfo me;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (voice->UserByAccount("player-1", me) != 0 && std::chrono::steady_clock::now() < deadline) {
+    while (voice->UserByAccount(player, me) != 0 && std::chrono::steady_clock::now() < deadline) {
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
       voice->Poll();
     }
     EXPECT_EQ(me.uid, devserver::VoiceHub::kFirstUid) << "registered with the hub of --voice-host";
   }
   EXPECT_FALSE(quenbrook::QBAudioSDKWrapper::EngineFactory()) << "the factory goes with the wiring";
+  quenbrook::QBPlayerClient::SetToken("");
   quenbrook::QBConstants::Configure(before);
   server.stop();
   engine::Application::reset();
@@ -157,6 +163,8 @@ TEST(Wiring, TheRealtimeRoomClientIsBuiltOnTheSettingsHostAndTakesItsEventsEachF
   settings.pingPort = engine::testing::closedLoopbackPort();
   settings.realtimeHost = "localhost";
   settings.realtimePort = server.port();
+  // The room service signs its clients in by the player's session.
+  quenbrook::QBPlayerClient::SetToken(devserver::testing::newSession(*api.player, "device-1"));
   {
     Wiring wiring(settings);
     sdk::realtime::RoomClient& rooms = wiring.realtime().Client();
@@ -174,6 +182,7 @@ TEST(Wiring, TheRealtimeRoomClientIsBuiltOnTheSettingsHostAndTakesItsEventsEachF
     ASSERT_EQ(api.realtime->ClientReports().size(), 1u);
     EXPECT_EQ(api.realtime->ClientReports()[0].peer, rooms.Peer());
   }
+  quenbrook::QBPlayerClient::SetToken("");
   quenbrook::QBConstants::Configure(shipped);
   engine::Application::reset();
 }
