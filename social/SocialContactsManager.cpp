@@ -106,7 +106,9 @@ void SocialContactsManager::RequestFriends(const std::vector<api::Contact>& cont
     for (const std::string& number : contact.phonenumbers())
       if (number != own && numbers.size() < kMostLookedUp) numbers.emplace_back(contact.name(), number);
   pending->left = numbers.size() + 1;
-  for (const auto& [name, number] : numbers) {
+  for (const auto& entry : numbers) {
+    const std::string& name = entry.first;
+    const std::string& number = entry.second;
     auto timeout = std::make_shared<CancellationSource>();
     timeout->CancelAfter(QBConstants::RPC_TIMEOUT);
     core::QBSDKManager::Instance().SearchPlayers(
