@@ -106,10 +106,10 @@ void Create_game::Start() {
       });
   const std::pair<Handle<engine::GameObject>, void (*)(const std::string&)> shares[] = {
       {share_btn, &UIHandler::ShareLink}, {whatsapp_btn, &UIHandler::ShareViaWhatsapp}};
-  for (const auto& [object, share] : shares)
+  for (const auto& [object, way] : shares)
     if (object)
       if (auto button = object->getComponent<engine::ui::Button>())
-        button->onClick.add([share] {
+        button->onClick.add([share = way] {
           Handle<GameManager> state = GameManager::Instance();
           if (state && !state->current_game.secret.empty()) share(state->current_game.secret);
         });
