@@ -51,9 +51,13 @@ function(jollivo_tests name)
   if(NOT JOLLIVO_TESTS)
     return()
   endif()
-  # SHARDS n splits a long binary into n ctest entries (name/1 … name/n), each running its
-  # share of the tests, so the share stays under the time limit and the shares run side by side.
-  cmake_parse_arguments(ARG "" "SHARDS" "DEPS" ${ARGN})
+  # EACH runs every test of the binary as its own ctest entry, each under the time limit, so
+  # ctest spreads a binary of long tests over its slots and no entry holds several of them.
+  # PROCESSORS n has ctest count each entry as n of its jobs.
+  cmake_parse_arguments(ARG "EACH" "PROCESSORS" "DEPS" ${ARGN})
+  if(NOT ARG_PROCESSORS)
+    set(ARG_PROCESSORS 1)
+  endif()
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
   if(NOT srcs)
     return()
@@ -64,20 +68,15 @@ function(jollivo_tests name)
   set_property(GLOBAL APPEND PROPERTY JOLLIVO_CHECKED_PROGRAMS ${name}_tests)
   # Leaks of system libraries we can't fix (cmake/lsan.supp) must not fail our tests.
   set(environment "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/lsan.supp")
-  if(NOT ARG_SHARDS OR ARG_SHARDS LESS 2)
-    add_test(NAME ${name} COMMAND ${name}_tests)
-    set_tests_properties(${name} PROPERTIES TIMEOUT 600 ENVIRONMENT "${environment}")
+  if(ARG_EACH)
+    # The list is read from the binary when ctest starts, so a new test needs no new configure.
+    gtest_discover_tests(${name}_tests TEST_PREFIX "${name}." DISCOVERY_MODE PRE_TEST
+      PROPERTIES TIMEOUT 600 PROCESSORS ${ARG_PROCESSORS} ENVIRONMENT "${environment}")
     return()
   endif()
-  math(EXPR last "${ARG_SHARDS} - 1")
-  foreach(index RANGE ${last})
-    math(EXPR number "${index} + 1")
-    add_test(NAME ${name}/${number} COMMAND ${name}_tests)
-    # The shares are chosen by declaration order, before any shuffling, so together they run
-    # every test exactly once whatever the seed.
-    set_tests_properties(${name}/${number} PROPERTIES TIMEOUT 600
-      ENVIRONMENT "${environment};GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${index}")
-  endforeach()
+  add_test(NAME ${name} COMMAND ${name}_tests)
+  set_tests_properties(${name} PROPERTIES TIMEOUT 600 PROCESSORS ${ARG_PROCESSORS}
+    ENVIRONMENT "${environment}")
 endfunction()
 
 function(jollivo_benchmarks name)
