@@ -585,9 +585,12 @@ TEST(BoardGameParty, FourPlayersMeetInOneRoomAndPlayOneMatchToTheSamePlacesOnEve
   ASSERT_EQ(rooms.size(), 1u) << "one room for the four";
   EXPECT_EQ(rooms.front().players, 4);
   EXPECT_FALSE(rooms.front().open) << "closed to the search once it started";
-  for (int rounds = 0; rounds < 40000 && !all("DQ_LudoInGame/Podium/OnlineHome"); ++rounds) {
+  // Four sanitized apps in lockstep draw about ten frames a second, and a match is minutes of
+  // dice and hops: each round steps half a second in frames of a tenth, as a slow phone would,
+  // so the match ends in minutes, not a quarter of an hour. A turn waits far longer than that.
+  for (int rounds = 0; rounds < 12000 && !all("DQ_LudoInGame/Podium/OnlineHome"); ++rounds) {
     for (int i = 0; i < 4; ++i) PlayOwnSeat(party, i);
-    party.stepAll(10);
+    party.stepAll(5, 0.1);
   }
   ASSERT_TRUE(all("DQ_LudoInGame/Podium/OnlineHome")) << "four podiums";
   const std::vector<std::string> places = PlacesOf(PodiumLine(party.player(0)));

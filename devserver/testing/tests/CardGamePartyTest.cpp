@@ -366,6 +366,9 @@ std::string QuickPlayLog(uint64_t seed, const std::string& shots) {
   // The ranking, the winners' dance at 8 s; Replay plays a second game, then Home goes back to
   // the mode selection and out.
   app.command(R"({"cmd":"capture","name":"cards dance"})");
+  // What the seed decides ends here: leaving for the replay tells the room, whose answer (and
+  // so the second game's lobby clock) lands in whichever frame the wire brings it.
+  const std::string played = app.log();
   party.act(0, R"({"cmd":"tap","path":"TL_Main/Screens/QPDance/Replay"})");
   play(2);
   picks = votes = 0;
@@ -392,9 +395,6 @@ std::string QuickPlayLog(uint64_t seed, const std::string& shots) {
   }
   EXPECT_GE(ends, 2);
   EXPECT_EQ(lastRound, 2) << "the quick-play counter";
-  // What the seed decides ends here: leaving tells the room, whose answer lands in whichever
-  // frame the wire brings it.
-  const std::string played = app.log();
   party.act(0, R"({"cmd":"tap","path":"TL_Main/Screens/QPDance/Home"})");
   EXPECT_TRUE(party.runUntil([&] { return visible(app, "TL_Main/HomeButton"); }, 600)) << "back on the mode selection";
   party.act(0, R"({"cmd":"tap","path":"TL_Main/HomeButton"})");

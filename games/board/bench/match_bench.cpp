@@ -23,7 +23,7 @@ constexpr int kMaxFrames = 60 * 60 * 30;
 
 // The end stays here: the bench runs without the backend.
 struct Reports : DQ_MatchEndAPI {
-  void ReportEnd() override {}
+  void ReportEnd(const std::map<std::string, std::any>&) override {}
 };
 
 double Seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
