@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "app/CallPanel.h"
+#include "app/CountryPicker.h"
 #include "app/SceneParts.h"
 #include "engine/Camera.h"
 #include "engine/Collider.h"
@@ -33,6 +34,7 @@
 #include "ui/widgets/RadioToggle.h"
 #include "ui/widgets/ValueTweeners.h"
 #include "ui/screens/AndroidBackKeyManager.h"
+#include "ui/tutorial/ActionItemHandler.h"
 
 namespace app {
 namespace {
@@ -423,6 +425,13 @@ engine::Handle<LoggedPopup> addLoggedPopup(engine::GameObject& parent, const std
   popup->m_NegativeButtonText = addLabel(*popup->m_NegativeButton, "Caption", 0);
   popup->CloseButton = addButton(*object, "Close", 280, 260, 60);
   object->addComponent<quenbrook::screens::BackKeyButtonHandler>()->closeButton = popup->CloseButton;
+  // A tutorial step may point at the positive button.
+  engine::Handle<quenbrook::ui::ActionItemHandler> item =
+      popup->m_PositiveButton->addComponent<quenbrook::ui::ActionItemHandler>();
+  item->key = kAlertTutorialItem;
+  item->ButtonBG = popup->m_PositiveButton->getComponent<engine::ui::Sprite>();
+  item->actionButton = popup->m_PositiveButton;
+  popup->actionItemHandler = item;
   return popup;
 }
 
@@ -447,6 +456,7 @@ engine::Handle<quenbrook::ui::PopupManager> addLoggedPopupLayer(AppSettings::Pop
   addNotificationBanner(*layer, *popups);
   addFeedbackPrompt(*layer, answer);
   addLeaderboard(*layer, *popups);
+  addCountryPicker(*layer, *popups);
   addCallPanel(*layer);
   return popups;
 }

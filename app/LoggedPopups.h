@@ -4,7 +4,8 @@
 // button, which the control channel reads and taps ("PopupManager/ErrorPopup/Positive"). Each one
 // shown also goes to the log as "[Alert] title / text {buttons}". With a scripted answer it is
 // tapped in a later frame (the positive button for Yes, the negative one for No, the only one
-// when it has one); without one it waits for a tap.
+// when it has one); without one it waits for a tap. While one shows, its positive button is
+// the tutorial's item kAlertTutorialItem.
 //
 //   app::addLoggedPopupLayer(AppSettings::PopupAnswer::None);   // the popup manager's alerts
 //   auto popup = app::addLoggedPopup(app::popupLayer(), "ErrorPopup", AppSettings::PopupAnswer::None);
@@ -19,6 +20,8 @@
 #include "ui/popups/PopupManager.h"
 
 namespace app {
+
+inline constexpr const char* kAlertTutorialItem = "alert_positive";
 
 class LoggedPopup final : public quenbrook::PopupScript {
  public:
@@ -43,8 +46,8 @@ engine::Handle<LoggedPopup> addLoggedPopup(engine::GameObject& parent, const std
 // the match start and end overlays, a portrait and a landscape layout each ("PopupManager/GameStart",
 // "PopupManager/GameStart_Landscape", "PopupManager/GameEnd", "PopupManager/GameEnd_Landscape"), the loader
 // ("PopupManager/Loader"), the link-copied toast ("PopupManager/LinkCopied"), the in-app notification
-// banner ("PopupManager/InAppNotification"), the feedback prompt's alert ("PopupManager/FeedbackAlert")
-// and the call panel's views ("PopupManager/CallPanel", app/CallPanel.h), all hidden, with the
+// banner ("PopupManager/InAppNotification"), the feedback prompt's alert ("PopupManager/FeedbackAlert"),
+// the country-code picker ("PopupManager/CountrySearch", app/CountryPicker.h) and the call panel's views ("PopupManager/CallPanel", app/CallPanel.h), all hidden, with the
 // feedback prompt's manager.
 engine::Handle<quenbrook::ui::PopupManager> addLoggedPopupLayer(AppSettings::PopupAnswer answer);
 // The popup layer's object; without one (a test's own scene), a new root of that name.

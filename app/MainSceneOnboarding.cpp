@@ -9,6 +9,7 @@
 #include "ui/onboarding/OTPEntryForm.h"
 #include "ui/onboarding/PhoneEntryForm.h"
 #include "ui/onboarding/PhoneInputUI.h"
+#include "ui/tutorial/ActionItemHandler.h"
 #include "ui/widgets/UIInputWithStatus.h"
 
 namespace app {
@@ -65,7 +66,12 @@ Handle<quenbrook::PhoneInputUI> phoneField(GameObject& parent) {
   check->StatusLabel = scene::label(field->gameObject(), "Status", kDepth + 3, "", 560, 0, -70);
   Handle<quenbrook::PhoneInputUI> phone = field->gameObject().addComponent<quenbrook::PhoneInputUI>();
   phone->PhoneNumberInput = check;
-  phone->CountryCodeLabel = scene::label(field->gameObject(), "Code", kDepth + 3, "", 100, -230);
+  // The code is a button of its own over the box's left end: a tap there opens the picker.
+  phone->CountryCodeButton = scene::button(field->gameObject(), "CountryCode", kDepth + 3, 100, 70, -225);
+  Handle<engine::ui::Sprite> look = phone->CountryCodeButton->getComponent<engine::ui::Sprite>();
+  look->setSpriteName("ChangeNumber");  // the cards' small button
+  look->type = engine::ui::Sprite::Type::Sliced;
+  phone->CountryCodeLabel = scene::label(field->gameObject(), "Code", kDepth + 4, "", 100, -225);
   return phone;
 }
 
@@ -105,6 +111,13 @@ void addPhoneCards(GameObject& screenObject, quenbrook::JollivoOnboarding& scree
   entry.m_phoneLabel = scene::label(otp->gameObject(), "Number", kDepth + 2, "", 300, 100, 110);
   entry.m_timerLabel = scene::label(otp->gameObject(), "Timer", kDepth + 2, "", 200, -160, -190);
   entry.m_statusLabel = scene::label(otp->gameObject(), "Status", kDepth + 2, "", 560, 0, -30);
+  // A tutorial step may point at the card's continue button.
+  Handle<quenbrook::ui::ActionItemHandler> item =
+      entry.m_continueButton->gameObject().addComponent<quenbrook::ui::ActionItemHandler>();
+  item->key = "otp_continue";
+  item->ButtonBG = entry.m_continueButton->ButtonBG;
+  item->actionButton = engine::handleOf(entry.m_continueButton->gameObject());
+  otp->actionItemHandler = item;
   screen.m_otpEntryForm = otp;
 
   // The password card's path for a player without a profile names "profile".

@@ -5,10 +5,14 @@
 #include "AppFolders.h"
 #include "FrameworkEngineTest.h"
 #include "engine/Application.h"
+#include "engine/Object.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/TextureWidget.h"
 #include "framework/Etcetera.h"
 #include "framework/Job.h"
 #include "framework/JsonText.h"
 #include "framework/LocalStorage.h"
+#include "framework/TestPhoneCamera.h"
 #include "framework/UtilDevice.h"
 #include "sdk/android/ScriptedAndroid.h"
 
@@ -282,6 +286,33 @@ TEST_F(EtceteraTest, APhotoTakenIsDecodedAndHandedOn) {
   phone.android->photoChosen.raise((folders.cache / "absent.jpg").string());
   EXPECT_EQ(widths, std::vector<int>{6});
   Etcetera::OnPhotoTaken.remove(id);
+}
+
+TEST_F(EtceteraTest, ThePhoneCameraCheckAsksForAPhotoOnItsButtonAndShowsEachPhotoThatDecodes) {
+  Phone phone;
+  Etcetera::UsePlatform(phone.android);
+  engine::Handle<engine::GameObject> object = engine::GameObject::create("PhoneCamera");
+  engine::Handle<engine::GameObject> button = engine::GameObject::create("Photo", *object);
+  engine::Handle<engine::ui::TextureWidget> preview =
+      engine::GameObject::create("Preview", *object)->addComponent<engine::ui::TextureWidget>();
+  engine::Handle<TestPhoneCamera> camera = object->addComponent<TestPhoneCamera>();
+  camera->PhotoButton = button;
+  camera->picTexture = preview;
+  engine.runFrames(2);
+  engine::ui::EventListener::get(*button).onClick.raise(*button);
+  ASSERT_EQ(phone.android->dialogs.size(), 1u);
+  EXPECT_TRUE(phone.android->dialogs[0].starts_with("promptToTakePhoto(")) << phone.android->dialogs[0];
+
+  testing::AppFolders::write(folders.cache / "p.jpg", engine::Texture(6, 2).encodeToPNG());
+  testing::AppFolders::write(folders.cache / "torn.jpg", "not a picture");
+  phone.android->photoChosen.raise((folders.cache / "p.jpg").string());
+  ASSERT_TRUE(preview->texture());
+  EXPECT_EQ(preview->texture()->width(), 6);
+  phone.android->photoChosen.raise((folders.cache / "torn.jpg").string());
+  ASSERT_TRUE(preview->texture()) << "a photo that does not decode leaves the last one";
+  EXPECT_EQ(preview->texture()->width(), 6);
+  engine::destroyImmediate(*object);
+  EXPECT_EQ(Etcetera::OnPhotoTaken.size(), 0u) << "taken off with the component";
 }
 
 }  // namespace

@@ -25,6 +25,11 @@ void PopupScript::Awake() {
   listen(CloseButton, &PopupScript::OnCloseTap);
 }
 
+void PopupScript::OnEnable() {
+  stopAllRoutines();
+  if (TutorialActionItem* item = actionItemHandler.get()) item->SetItemListener();
+}
+
 void PopupScript::Show(const std::string& headerText, const std::string& popupIcon, const std::string& bodyText,
                        const std::string& subBodyText, const std::string& positiveButtonText,
                        const std::string& negativeButtonText, Callback callback, bool swapPos, bool autoTap,

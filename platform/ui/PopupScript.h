@@ -13,6 +13,7 @@
 //   action, so the dismiss action runs before a closing tap's callback.
 // - The close button closes (no callback) only while the back button may close the popup;
 //   the positive and negative buttons keep working either way.
+// - Enabled, it registers actionItemHandler's button with the tutorial at once.
 //
 //   popup->Show("Alert", "No internet", "", "Try Again", "Quit", [](bool yes) { ... }, true, nullptr, false, false);
 //
@@ -28,6 +29,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Table.h"
+#include "platform/ui/TutorialActionItem.h"
 
 namespace quenbrook {
 
@@ -54,6 +56,9 @@ class PopupScript : public engine::Behaviour {
   engine::Handle<engine::GameObject> m_PositiveButton, m_NegativeButton, CloseButton;
   engine::Handle<engine::ui::Table> table;
   engine::Handle<engine::ui::Grid> grid;
+  // Optional: registers one of the buttons with the tutorial each time the popup is enabled,
+  // so a tutorial step can point at it.
+  engine::Handle<TutorialActionItem> actionItemHandler;
 
   bool m_CloseOnTap = true;
   bool m_AllowBackButtonTap = true;
@@ -87,7 +92,7 @@ class PopupScript : public engine::Behaviour {
 
  protected:
   void Awake() override;
-  void OnEnable() override { stopAllRoutines(); }
+  void OnEnable() override;
 
  private:
   void Tap(bool positive);

@@ -24,6 +24,7 @@ void OTPEntryForm::SetUpForm() {
       gameObject(), [this] { OnChangeNoBtnTap(); }, [this](bool selected) { OnOTPSelect(selected); },
       [this](const QBRegisterResponse& response) { OnRegister(response); });
   EnableButton(false);
+  if (actionItemHandler) actionItemHandler->SetItemListener();
 }
 
 void OTPEntryForm::EnableForm(bool enabled) {

@@ -1,13 +1,15 @@
 #pragma once
 // The password card of the onboarding: it starts a password entry when it is enabled, opens
 // the input once it has slid in, and after a registration slides out towards the profile
-// card (a new player), home (a known one) or back to the phone card. Main thread.
+// card (a new player), home (a known one) or back to the phone card; set up, it registers its
+// button with the tutorial (actionItemHandler) at once. Main thread.
 #include <string>
 
 #include "backend/clients/QBRegisterResponse.h"
 #include "sdk/android/AndroidPlatform.h"
 #include "ui/onboarding/BaseSlidingCard.h"
 #include "ui/onboarding/OTPEntryBase.h"
+#include "ui/tutorial/ActionItemHandler.h"
 
 namespace quenbrook {
 
@@ -15,6 +17,8 @@ class OTPEntryForm : public BaseSlidingCard {
  public:
   // Scene settings: the entry's widgets.
   OTPEntryBase m_otpEntryBase;
+  // Optional: registers the card's button with the tutorial each time the card is set up.
+  engine::Handle<ui::ActionItemHandler> actionItemHandler;
   // For developers only, off unless set by hand: after any success go on to the profile card
   // as a new player would (logged).
   bool _testProfileScreen = false;

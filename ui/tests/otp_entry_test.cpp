@@ -58,6 +58,7 @@ class OtpEntry : public OnboardingCards {
     Handle<GameObject> object = GameObject::create("OtpCard", *uiRoot);
     object->setActive(false);
     card = object->addComponent<OTPEntryForm>();
+    card->actionItemHandler = tutorialItem = object->addComponent<CountedItem>();
     OTPEntryBase& entry = card->m_otpEntryBase;
     entry._testEnabled = card->_testProfileScreen = testEnabled;
     input = GameObject::create("Input", *object)->addComponent<engine::ui::InputField>();
@@ -84,9 +85,24 @@ class OtpEntry : public OnboardingCards {
   }
   bool Answered() { return !Entry().IsCheckingOTP; }
 
+  // The card's tutorial item, counting its registrations.
+  struct CountedItem : ui::ActionItemHandler {
+    int registered = 0;
+    void SetItemListener() override { ++registered; }
+  };
+
   Handle<OTPEntryForm> card;
+  Handle<CountedItem> tutorialItem;
   Handle<engine::ui::InputField> input;
 };
+
+TEST_F(OtpEntry, EachSetUpRegistersTheCardsButtonWithTheTutorialAtOnce) {
+  AskForPassword();
+  ShowCard();
+  EXPECT_EQ(tutorialItem->registered, 1);
+  card->SetUpForm();
+  EXPECT_EQ(tutorialItem->registered, 2);
+}
 
 TEST_F(OtpEntry, FourDigitsTurnContinueOnAndAnInvalidTapSaysSo) {
   AskForPassword();

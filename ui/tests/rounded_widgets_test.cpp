@@ -1,4 +1,5 @@
-// The rounded sprite and texture: their meshes as vertex lists, fixed aspect and sizing.
+// The rounded sprite and texture: their meshes as vertex lists, fixed aspect and sizing, the
+// sprite's record and padding, and its gradient and open centre as the renderer draws them.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -6,6 +7,7 @@
 #include <vector>
 
 #include "engine/Time.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/tests/ui_support.h"
 #include "ui/widgets/AnimatedTextures.h"
 #include "ui/widgets/RoundUISprite.h"
@@ -130,12 +132,103 @@ TEST_F(Rounded, ATextureIsSizedEvenDrawnSquareAndPremultipliedOnlyByItsMaterials
     const char* shader;
     float red;
   };
+  EXPECT_EQ(picture->shader(), RoundUITexture::kDefaultShader) << "nothing set: the default";
   for (const Case& c : {Case{"", "Unlit/Premultiplied Colored", 1}, Case{"Tile", "Unlit/Premultiplied Colored", 0.5f},
                         Case{"Tile", "Unlit/Transparent Colored", 1}}) {
     SCOPED_TRACE(std::string(c.material) + " " + c.shader);
-    picture->materialName = c.material;
-    picture->shaderName = c.shader;
+    if (*c.material)
+      picture->setMaterial(c.material, c.shader);
+    else
+      picture->setShader(c.shader);
     EXPECT_EQ(meshOf(*picture).colors[0].r, c.red);
+  }
+  // The state is kept until the material, shader or texture changes.
+  picture->setMaterial("Tile", "Unlit/Premultiplied Colored");
+  EXPECT_EQ(meshOf(*picture).colors[0].r, 0.5f);
+  picture->shaderName = "Unlit/Transparent Colored";
+  EXPECT_EQ(meshOf(*picture).colors[0].r, 0.5f);
+  picture->setMainTexture(std::make_shared<engine::Texture>(8, 8));
+  EXPECT_EQ(meshOf(*picture).colors[0].r, 1);
+}
+
+TEST_F(Rounded, TheRecordComesFromTheAtlasAndItsPaddingNarrowsTheSimpleSprite) {
+  Handle<RoundUISprite> unnamed = GameObject::create("Unnamed", *rootObject)->addComponent<RoundUISprite>();
+  unnamed->setAtlas(atlas);
+  unnamed->setSize(100, 60);
+  engine.runFrames(1);
+  EXPECT_EQ(unnamed->spriteName(), "framed") << "the atlas's first";
+  ASSERT_TRUE(unnamed->GetAtlasSprite());
+  EXPECT_EQ(unnamed->GetAtlasSprite()->border, (engine::Vector4{10, 10, 10, 10}));
+  EXPECT_FALSE(sprite->GetSprite("missing"));
+
+  // 100 x 60 with 10 units of padding on either side, in a widget of 120 x 60: the picture
+  // keeps its 100 in the middle.
+  AtlasSprite padded = *sprite->GetAtlasSprite();
+  padded.padding = {10, 0, 10, 0};
+  sprite->SetAtlasSprite(padded);
+  sprite->setSize(120, 60);
+  EXPECT_EQ(sprite->drawingDimensions(), (engine::Vector4{-50, -30, 50, 30}));
+  EXPECT_EQ(meshOf(*sprite).vertices, (std::vector<Vector3>{{-50, -30, 0}, {-50, 30, 0}, {50, 30, 0}, {50, -30, 0}}));
+  sprite->flip = engine::ui::Sprite::Flip::Horizontally;
+  padded.padding = {20, 0, 0, 0};
+  sprite->SetAtlasSprite(padded);
+  EXPECT_EQ(sprite->drawingDimensions(), (engine::Vector4{-60, -30, 40, 30})) << "a flip puts the padding on the other side";
+  sprite->SetAtlasSprite(std::nullopt);
+  EXPECT_EQ(sprite->spriteName(), "tile") << "the name kept";
+  EXPECT_EQ(sprite->padding(), (engine::Vector4{})) << "the atlas's own record again";
+}
+
+// The renderer's pixels of a white 40 x 40 picture with 10-unit borders drawn at 100 x 100,
+// shaded blue at the bottom to red at the top.
+TEST_F(Rounded, TheRendererDrawsTheGradientAndASlicedSpriteWithoutItsCentre) {
+  auto white = std::make_shared<engine::Texture>(40, 40);
+  for (int y = 0; y < 40; ++y)
+    for (int x = 0; x < 40; ++x) white->setPixel(x, y, {255, 255, 255, 255});
+  auto panels = std::make_shared<engine::ui::Atlas>();
+  panels->texture = white;
+  panels->sprites["panel"] = engine::ui::SpriteFrame(40, 40, {10, 10, 10, 10});
+  Handle<GameObject> holder = GameObject::create("Drawn", *rootObject);
+  Handle<RoundUISprite> panel = holder->addComponent<RoundUISprite>();
+  panel->setAtlas(panels);
+  panel->setSpriteName("panel");
+  panel->setSize(100, 100);
+  panel->setApplyGradient(true);
+  panel->setGradientTop({1, 0, 0, 1});
+  panel->setGradientBottom({0, 0, 1, 1});
+
+  using Type = engine::ui::Sprite::Type;
+  using Pixel = engine::Color32;
+  const Pixel red{255, 0, 0, 255}, blue{0, 0, 255, 255}, purple{128, 0, 128, 255}, none{0, 0, 0, 0};
+  struct Probe {
+    int x, y;
+    Pixel expected;
+  };
+  struct Case {
+    const char* what;
+    Type type;
+    bool fillCenter;
+    std::vector<Probe> probes;
+  };
+  const Case cases[] = {
+      {"simple: a blend from edge to edge", Type::Simple, true, {{50, 99, red}, {50, 50, purple}, {50, 0, blue}}},
+      {"sliced: the borders solid, the middle blends",
+       Type::Sliced, true, {{50, 94, red}, {50, 50, purple}, {50, 5, blue}, {5, 50, purple}}},
+      {"sliced without its centre", Type::Sliced, false, {{50, 50, none}, {5, 50, purple}, {50, 5, blue}, {50, 94, red}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    panel->type = c.type;
+    panel->setFillCenter(c.fillCenter);
+    const std::shared_ptr<engine::Texture> shot = engine::render::capture(*holder, {-50, -50, 100, 100}, 100, 100);
+    for (const Probe& p : c.probes) {
+      SCOPED_TRACE(std::to_string(p.x) + ", " + std::to_string(p.y));
+      const Pixel got = shot->pixel(p.x, p.y);
+      // The blend is worked out per pixel row: within a few steps of the exact mix.
+      EXPECT_NEAR(got.r, p.expected.r, 6);
+      EXPECT_NEAR(got.g, p.expected.g, 6);
+      EXPECT_NEAR(got.b, p.expected.b, 6);
+      EXPECT_EQ(got.a, p.expected.a);
+    }
   }
 }
 

@@ -21,6 +21,7 @@
 #include "platform/analytics/AnalyticsParameterTracking.h"
 #include "platform/analytics/GameAnalyticsEventTracker.h"
 #include "platform/events/GameActionManager.h"
+#include "platform/ui/PopupScript.h"
 #include "shell/tests/ShellTest.h"
 #include "shell/screens/ScreenManager.h"
 #include "ui/onboarding/OnboardingPopup.h"
@@ -303,6 +304,69 @@ TEST_F(Tutorial, ATemplatePopupsButtonLogsCompletesAndTellsTheNextStepsScreen) {
   EXPECT_EQ(done, (std::vector<std::string>{"Profile"}));
   EXPECT_FALSE(manager->_popupObj) << "forgotten once it closed";
   EXPECT_EQ(vintor::ScenePool::CountPooled(engine::loadTemplate("Tutorial/Popup")), 1) << "and back in its pool";
+}
+
+// An alert's OK registered with the tutorial as the alert shows, before the button's own
+// wait is over; while the step points at it, a tap there is the tutorial's.
+TEST_F(Tutorial, AStepPointingAtAnAlertsButtonHoldsItsTapUntilTheStepEnds) {
+  struct Case {
+    const char* what;
+    const char* step;
+    bool cutOutTapAnswers;  // the cut-out's tap runs the button's own
+  };
+  const Case cases[] = {
+      {"clicks reach the item: the tap on the cut-out is the button's, once", R"("allow_click":true)", true},
+      {"clicks held: only the end of the step frees the button", R"("allow_click":false,"dismiss":true)", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    vintor::LocalStorage::Instance()->SetInt(TutorialManager::kStepKey, 0);
+    ship({step(1, std::string(R"("item":"alert_ok",)") + c.step), step(2, R"("item":"more")")});
+    start();
+    Handle<GameObject> object = GameObject::create("Alert", *rootObject);
+    object->setActive(false);
+    Handle<PopupScript> alert = object->addComponent<PopupScript>();
+    Handle<engine::ui::Sprite> ok = tappable("Ok", 100, 60, 0, 300, object.get());
+    alert->m_PositiveButton = handleOf(ok->gameObject());
+    Handle<ActionItemHandler> item = ok->gameObject().addComponent<ActionItemHandler>();
+    item->key = "alert_ok";
+    item->ButtonBG = ok;
+    item->actionButton = alert->m_PositiveButton;
+    alert->actionItemHandler = item;
+    std::vector<bool> answers;
+    auto show = [&] {
+      alert->Show("Ready?", "", "Tap OK", "", "OK", "", [&](bool yes) { answers.push_back(yes); }, false, false,
+                  nullptr, true, false);
+    };
+    show();
+    EXPECT_TRUE(TutorialManager::GetItem("alert_ok")) << "at once, as the alert shows";
+    Screens::OnScreenActive.raise("Home");
+    Screens::OnScreenReady.raise("Home");
+    ui.runFrames(2);
+    ASSERT_TRUE(cutOut());
+
+    // The finger on OK lands on the cut-out over it.
+    EXPECT_THROW(ui.click(alert->m_PositiveButton), engine::ui::testing::DriverError);
+    if (c.cutOutTapAnswers) {
+      EXPECT_EQ(answers, std::vector<bool>{true});
+      EXPECT_FALSE(alert->IsActive());
+      EXPECT_EQ(current(), 2);
+      show();
+    } else {
+      EXPECT_EQ(answers, std::vector<bool>{}) << "held";
+      EXPECT_TRUE(alert->IsActive());
+      EXPECT_EQ(current(), 1);
+      ui.click(handleOf(manager->FadeoutTexture->gameObject()));  // the step dismissed
+      EXPECT_EQ(current(), 2);
+    }
+    EXPECT_FALSE(dimmed());
+    // The step over, OK takes its own taps.
+    ui.click(alert->m_PositiveButton);
+    EXPECT_EQ(answers.size(), c.cutOutTapAnswers ? 2u : 1u);
+    EXPECT_FALSE(TutorialManager::GetItem("alert_ok")) << "taken back as the alert closed";
+    engine::destroyImmediate(manager->gameObject());
+    engine::destroyImmediate(*object);
+  }
 }
 
 // --- the registered items ---

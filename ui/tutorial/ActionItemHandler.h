@@ -9,6 +9,8 @@
 // - An empty key registers nothing. Two handlers with one key: the one registered first is
 //   the one the tutorial finds.
 // - A game tile's item (SetItem with isGame) stays marked as one.
+// - SetItemListener registers at once: an alert (platform/ui/PopupScript.h) and the password
+//   card call it when they are enabled.
 // Main thread only; a scene component.
 #include <memory>
 #include <string>
@@ -18,6 +20,7 @@
 #include "engine/Event.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Widget.h"
+#include "platform/ui/TutorialActionItem.h"
 
 namespace quenbrook::ui {
 
@@ -42,7 +45,7 @@ class ActionableItem {
   bool IsGame = false;
 };
 
-class ActionItemHandler : public engine::Behaviour {
+class ActionItemHandler : public TutorialActionItem {
  public:
   static constexpr float kWaitSeconds = 0.2f;
 
@@ -53,7 +56,8 @@ class ActionItemHandler : public engine::Behaviour {
   std::shared_ptr<ActionableItem> item;
   float waitTime = kWaitSeconds;
 
-  void SetItemListener() { AddItemToTutorialManager(); }
+  // At once, without the wait: what an alert and the password card call when they are enabled.
+  void SetItemListener() override { AddItemToTutorialManager(); }
   void AddItemToTutorialManager();
   void SetItem(const std::string& key, engine::Handle<engine::ui::Widget> bg, engine::Handle<engine::GameObject> btn,
                bool isGame);

@@ -17,10 +17,33 @@ void RoundUITexture::setFixedAspect(bool value) {
 void RoundUITexture::setMainTexture(std::shared_ptr<engine::Texture> texture) {
   if (texture == this->texture()) return;
   setTexture(std::move(texture));
+  mPMA = -1;
+}
+
+void RoundUITexture::setMaterial(std::string material, std::string materialShader) {
+  if (material == materialName && materialShader == shaderName) return;
+  engine::DrawChanges::mark();
+  materialName = std::move(material);
+  shaderName = std::move(materialShader);
+  mPMA = -1;
+}
+
+void RoundUITexture::setShader(std::string shader) {
+  if (shader == shaderName && materialName.empty()) return;
+  engine::DrawChanges::mark();
+  materialName.clear();
+  shaderName = std::move(shader);
+  mPMA = -1;
+}
+
+const std::string& RoundUITexture::shader() {
+  if (shaderName.empty()) shaderName = kDefaultShader;
+  return shaderName;
 }
 
 bool RoundUITexture::premultipliedAlpha() const {
-  return !materialName.empty() && shaderName.find(kPremultipliedShader) != std::string::npos;
+  if (mPMA < 0) mPMA = !materialName.empty() && shaderName.find(kPremultipliedShader) != std::string::npos ? 1 : 0;
+  return mPMA == 1;
 }
 
 void RoundUITexture::Update() {

@@ -4,7 +4,8 @@
 // first plays its game as a guest, lands on the profile-request card and signs up from there.
 // Told a variation, the stand-in sends every new player down its road. Each card shows its
 // words and what the player types into its fields, and stays where it is under a click into
-// one. A registered guest who starts again lands on the card its group gets. Started again on that folder a player goes home with
+// one. A code picked from the phone card's country picker is the one the password is texted
+// and the player registered with. A registered guest who starts again lands on the card its group gets. Started again on that folder a player goes home with
 // no card, to the home screen's game tiles and the friends the stand-in suggests.
 #include <gtest/gtest.h>
 
@@ -19,6 +20,7 @@
 #include "devserver/testing/Commands.h"
 #include "devserver/testing/Party.h"
 #include "devserver/testing/Onboarding.h"
+#include "engine/tests/foundation_support.h"
 
 namespace devserver::testing {
 namespace {
@@ -204,6 +206,55 @@ TEST_F(OnboardingParty, EachCardShowsWhatIsTypedInItsFieldsItsWordsAndStaysPutUn
   EXPECT_EQ(ReadOn(party, "Profile/", "Continue/Label"), "CONTINUE");
   party.act(0, type("Profile/DisplayName", "Ana New"));
   EXPECT_EQ(ReadOn(party, "Profile/", "DisplayName/Text"), "Ana New");
+}
+
+// The phone card's code opens the picker, whose search finds the country; the code picked is
+// the card's and the number's the stand-in texts the password to, and registers.
+TEST_F(OnboardingParty, ACodePickedFromThePhoneCardsPickerIsTheOneThePasswordIsTextedWith) {
+  engine::testing::TempFolder shots;
+  Party::Options options = Drawn("a");
+  options.args = [&](int) { return std::vector<std::string>{"--capture", shots.path.string()}; };
+  Party party(53, options);
+  AppProcess& app = party.player(0);
+  app.command(untilLog("onboarding: card phone"));
+  party.act(0, step(kSlideFrames));
+  passIntroduction(app);
+  EXPECT_EQ(ReadOn(party, "Phone/", "Number/Code"), "+91");
+
+  const std::string picker = "PopupManager/CountrySearch/";
+  party.act(0, tap(std::string(kCards) + "Phone/Number/CountryCode"));
+  app.command(untilVisible(picker + "List/Rows/Item_0", 120));
+  app.command(R"({"cmd":"capture","name":"country picker"})");
+  for (const std::string& low : app.unreadable()) EXPECT_FALSE(low.starts_with(picker)) << low;
+  // The whole catalogue, in its order.
+  const std::optional<DrawnItem> first = DrawnAt(party.dump(0), picker + "List/Rows/Item_0/Name");
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first->text, "Afghanistan");
+  party.act(0, R"({"cmd":"type","path":")" + picker + R"(List/Search","text":"germ"})");
+  const std::optional<DrawnItem> found = DrawnAt(party.dump(0), picker + "List/Rows/Item_0/Name");
+  const std::optional<DrawnItem> code = DrawnAt(party.dump(0), picker + "List/Rows/Item_0/Code");
+  ASSERT_TRUE(found && code);
+  EXPECT_EQ(std::pair(found->text, code->text), std::pair(std::string("Germany"), std::string("+49")));
+  EXPECT_FALSE(DrawnAt(party.dump(0), picker + "List/Rows/Item_1/Name")) << "one country matches";
+  app.command(R"({"cmd":"capture","name":"country picker searched"})");
+  party.act(0, tap(picker + "List/Rows/Item_0"));
+  party.act(0, step(10));
+  EXPECT_FALSE(DrawnAt(party.dump(0), picker + "List/Search")) << "a pick closes the picker";
+  EXPECT_EQ(ReadOn(party, "Phone/", "Number/Code"), "+49");
+
+  party.act(0, type("Phone/Number", "9876543210"));
+  app.command(R"({"cmd":"capture","name":"phone card with the code picked"})");
+  party.act(0, tap(std::string(kCards) + "Phone/Continue"));
+  app.command(untilLog("onboarding: card otp"));
+  party.act(0, step(kSlideFrames));
+  EXPECT_EQ(ReadOn(party, "Password/", "Number"), "OTP sent to: +49 9876543210");
+  const std::vector<std::string> texted = party.api().sms->TextsTo("+49 9876543210");
+  ASSERT_EQ(texted.size(), 1u);
+  EXPECT_EQ(party.api().sms->TextsTo(kNumber), std::vector<std::string>{}) << "nothing to the default code";
+  party.act(0, type("Password/Code", texted.back().substr(texted.back().rfind(' ') + 1)));
+  party.act(0, tap(std::string(kCards) + "Password/Continue"));
+  app.command(untilLog("onboarding: card profile"));
+  EXPECT_TRUE(party.api().player->PlayerWithPhone("+49 9876543210").has_value()) << "registered with the code picked";
 }
 
 TEST_F(OnboardingParty, ARegisteredGuestWhoStartsAgainLandsOnTheCardOfItsGroup) {
