@@ -69,6 +69,7 @@ api::ErrorCode MatchLedger::StartMatch(const std::string& caller, const api::Sta
   match.betToken = randomText(16, kHexDigits);
   match.betId = context[0];
   match.roomId = context[1];
+  match.started = ++tick_;
   order_.push_back(id);
   reply.set_matchid(id);
   reply.set_bettoken(match.betToken);
@@ -96,7 +97,11 @@ api::ErrorCode MatchLedger::EndMatch(const std::string& caller, const api::EndMa
   int won = 0, lost = 0;
   bool tutorial = false;
   std::shared_ptr<const LaneBattleRules> lane;
-  std::optional<std::pair<std::string, std::string>> board;  // the board game's bet and room
+  struct BoardEnd {
+    std::string betId, roomId;  // the start's
+    BoardGameRules::End end;    // with the place the table gives it
+  };
+  std::optional<BoardEnd> board;
   {
     std::lock_guard lock(mutex_);
     if (request.gameid() == LaneBattleRules::kGameCode) lane = lane_;
@@ -106,7 +111,6 @@ api::ErrorCode MatchLedger::EndMatch(const std::string& caller, const api::EndMa
         match->second.gameId != request.gameid())
       return api::MISSING_DATA;
     if (request.roundstats().empty()) return api::MISSING_DATA;  // nothing was played: no result to count
-    if (request.gameid() == BoardGameRules::kGameCode) board.emplace(match->second.betId, match->second.roomId);
     for (const api::RoundStats& round : request.roundstats()) {
       if (!carriesToken(round.stats(), match->second.betToken)) {
         reply.mutable_status()->set_message(kForeignRounds);
@@ -121,6 +125,10 @@ api::ErrorCode MatchLedger::EndMatch(const std::string& caller, const api::EndMa
         ++lost;
       tutorial = tutorial || flagOf(round.stats(), "tutorial").value_or(false);
     }
+    if (request.gameid() == BoardGameRules::kGameCode) {
+      board = BoardEnd{match->second.betId, match->second.roomId, BoardGameRules::ReadEnd(request)};
+      board->end.place = boardTables_.Place(request.matchid(), match->second.started, ++tick_, caller, board->end);
+    }
     // Taken now, so that a second end of the match arriving meanwhile counts nothing.
     match->second.open = false;
   }
@@ -132,7 +140,7 @@ api::ErrorCode MatchLedger::EndMatch(const std::string& caller, const api::EndMa
       return api::SUCCESS;
     }
     if (board) {
-      score = BoardGameRules::ApplyEnd(request, board->first, board->second, record, reply);
+      score = BoardGameRules::ApplyEnd(board->end, board->betId, board->roomId, record, reply);
       return api::SUCCESS;
     }
     addToStat(record, "xp", score);

@@ -24,7 +24,8 @@
 //   the stats the mini-games' match reporting sends.
 // - A game with rules of its own changes the record by those instead: the lane battle's
 //   (LaneBattleRules.h), from the arenas it is given (none until then), and the board game's
-//   (BoardGameRules.h), from its start's bet and room.
+//   (BoardGameRules.h), from its start's bet and room, at the place its match's table gives
+//   it (BoardTables: one first place for the players of one online match).
 // - The XP an end gave goes to the player's played standings in the game (TournamentService.h).
 //
 // Runs on gRPC's threads; the ledger locks.
@@ -70,6 +71,7 @@ class MatchLedger : public StatusOmission {
   struct Match {
     std::string playerId, gameId, betToken;
     std::string betId, roomId;  // the start's "_betid_" and "_roomid_"
+    int64_t started = 0;        // on tick_
     bool open = true;
   };
 
@@ -79,6 +81,8 @@ class MatchLedger : public StatusOmission {
   std::map<std::string, Match> matches_;  // by id
   std::vector<std::string> order_;        // ids in start order
   RecentLog<api::EndMatchRequest> ends_;
+  int64_t tick_ = 0;         // counts starts and board ends
+  BoardTables boardTables_;  // the online board matches' places
   std::shared_ptr<const LaneBattleRules> lane_ = std::make_shared<const LaneBattleRules>(std::vector<LaneBattleRules::Arena>{});
 };
 

@@ -1,7 +1,9 @@
 // What a board-game match end pays: place, bet and friends room, on the record and the reply.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
+#include <vector>
 
 #include "devserver/api/BoardGameRules.h"
 
@@ -52,7 +54,9 @@ TEST(BoardGameRules, APlaceEarnsItsXpAndGoldTheWinnerTakesThePotAndGemsAndAFrien
     (*record.mutable_wallet())["gem"] = 10;
     (*record.mutable_stats())["xp"].set_intvalue(40);
     api::EndMatchReply reply;
-    EXPECT_EQ(BoardGameRules::ApplyEnd(EndAt(c.placeKey, c.players, c.trackerCode), c.betId, c.roomId, record, reply), c.xp)
+    EXPECT_EQ(BoardGameRules::ApplyEnd(BoardGameRules::ReadEnd(EndAt(c.placeKey, c.players, c.trackerCode)), c.betId, c.roomId,
+                                       record, reply),
+              c.xp)
         << c.name;
     EXPECT_EQ(Quantity(reply, c.placeKey, "gold"), c.listedGold) << c.name;
     EXPECT_EQ(Quantity(reply, c.placeKey, "xp"), c.xp) << c.name;
@@ -72,12 +76,87 @@ TEST(BoardGameRules, AnEndWithoutAPlaceOrWithOnePastItsSeatsGivesNothing) {
     api::PlayerGame record;
     (*record.mutable_wallet())["gold"] = 500;
     api::EndMatchReply reply;
-    EXPECT_EQ(BoardGameRules::ApplyEnd(end, "ludo-bet10", "", record, reply), 0) << end.ShortDebugString();
+    EXPECT_EQ(BoardGameRules::ApplyEnd(BoardGameRules::ReadEnd(end), "ludo-bet10", "", record, reply), 0) << end.ShortDebugString();
     EXPECT_TRUE(reply.earnings().empty());
     EXPECT_TRUE(reply.rewards().empty());
     EXPECT_EQ(record.wallet().at("gold"), 500);
     EXPECT_FALSE(record.stats().contains("xp"));
   }
+}
+
+// Each player of an online match reports its own end; the table they share gives each place
+// once, whatever each claims. Steps run in order: a start ("") or an end with its claim.
+TEST(BoardTables, EachPlaceOfAMatchGoesToOneOfItsPlayersWhateverTheyClaim) {
+  struct Step {
+    std::string match, player;
+    std::string claim;         // "" starts the match; else its end's "p:" key
+    int32_t seats = 2;
+    const char* participants = nullptr;  // the end's list, as the phone sends it; none: off line
+    int32_t place = 0;         // the place paid
+  };
+  struct Case {
+    const char* name;
+    std::vector<Step> steps;
+  };
+  const Case cases[] = {
+      {"both claim the win: the first end takes it, the second the next place",
+       {{"m1", "ann", ""}, {"m2", "bob", ""}, {"m1", "ann", "p:1", 2, "ann,bob", 1}, {"m2", "bob", "p:1", 2, "bob,ann", 2}}},
+      {"agreeing ends keep their claims",
+       {{"m1", "ann", ""}, {"m2", "bob", ""}, {"m2", "bob", "p:2", 2, "ann,bob", 2}, {"m1", "ann", "p:1", 2, "ann,bob", 1}}},
+      {"two of two claim second: the later is past the seats and gets none",
+       {{"m1", "ann", ""}, {"m2", "bob", ""}, {"m1", "ann", "p:2", 2, "ann,bob", 2}, {"m2", "bob", "p:2", 2, "ann,bob", 0}}},
+      {"four claims at a table of four take the free places after them",
+       {{"m1", "ann", ""}, {"m2", "bob", ""}, {"m3", "cy", ""}, {"m4", "dan", ""},
+        {"m1", "ann", "p:1", 4, "ann,bob,cy,dan", 1}, {"m2", "bob", "p:1", 4, "ann,bob,cy,dan", 2},
+        {"m3", "cy", "p:2", 4, "ann,bob,cy,dan", 3}, {"m4", "dan", "p:1", 4, "ann,bob,cy,dan", 4}}},
+      {"a player who left the room is still at its table by the others' lists",
+       {{"m1", "ann", ""}, {"m2", "bob", ""}, {"m1", "ann", "p:1", 2, "ann", 1}, {"m2", "bob", "p:1", 2, "bob,ann", 2}}},
+      {"an empty list is the player's own, and a list that leaves the player out still holds it",
+       {{"m1", "ann", ""}, {"m2", "bob", ""}, {"m1", "ann", "p:1", 2, "", 1}, {"m2", "bob", "p:1", 2, "ann", 2}}},
+      {"a table whose other end never came takes no end of a later match",
+       {{"m1", "ann", ""}, {"m2", "bob", ""}, {"m1", "ann", "p:2", 2, "ann,bob", 2},
+        {"m3", "ann", ""}, {"m4", "bob", ""}, {"m4", "bob", "p:1", 2, "ann,bob", 1}, {"m3", "ann", "p:1", 2, "ann,bob", 2}}},
+      {"tables of other players and a second match of the same two are apart",
+       {{"m1", "ann", ""}, {"m2", "bob", ""}, {"m5", "cy", ""}, {"m1", "ann", "p:1", 2, "ann,bob", 1},
+        {"m5", "cy", "p:1", 2, "cy,dan", 1}, {"m2", "bob", "p:2", 2, "ann,bob", 2},
+        {"m3", "ann", ""}, {"m4", "bob", ""}, {"m3", "ann", "p:1", 2, "ann,bob", 1}, {"m4", "bob", "p:1", 2, "ann,bob", 2}}},
+      {"a match ended again keeps its place",
+       {{"m1", "ann", ""}, {"m2", "bob", ""}, {"m1", "ann", "p:1", 2, "ann,bob", 1}, {"m2", "bob", "p:1", 2, "ann,bob", 2},
+        {"m2", "bob", "p:1", 2, "ann,bob", 2}}},
+      {"off line every claim stands",
+       {{"m1", "ann", ""}, {"m2", "bob", ""}, {"m1", "ann", "p:1", 2, nullptr, 1}, {"m2", "bob", "p:1", 2, nullptr, 1}}},
+  };
+  for (const Case& c : cases) {
+    BoardTables tables;
+    std::map<std::string, int64_t> started;
+    int64_t tick = 0;
+    for (const Step& step : c.steps) {
+      if (step.claim.empty()) {
+        started[step.match] = ++tick;
+        continue;
+      }
+      api::EndMatchRequest request = EndAt(step.claim, step.seats, 2000 + step.seats);
+      if (step.participants) (*request.mutable_roundstats(0)->mutable_stats())["_participants_"].set_stringvalue(step.participants);
+      EXPECT_EQ(tables.Place(step.match, started.at(step.match), ++tick, step.player, BoardGameRules::ReadEnd(request)), step.place)
+          << c.name << ": " << step.player << "'s " << step.claim;
+    }
+  }
+}
+
+TEST(BoardTables, TheOldestTableGoesWhenTheTablesAreFull) {
+  BoardTables tables;
+  int64_t tick = 0;
+  auto end = [](const std::string& claim, const std::string& participants) {
+    api::EndMatchRequest request = EndAt(claim, 2, 2002);
+    (*request.mutable_roundstats(0)->mutable_stats())["_participants_"].set_stringvalue(participants);
+    return BoardGameRules::ReadEnd(request);
+  };
+  EXPECT_EQ(tables.Place("first", 0, ++tick, "ann", end("p:1", "ann,bob")), 1);
+  for (size_t k = 1; k < BoardTables::kMostTables; ++k)
+    tables.Place("m" + std::to_string(k), 0, ++tick, "p" + std::to_string(k), end("p:1", "p" + std::to_string(k)));
+  EXPECT_EQ(tables.Place("kept", 0, ++tick, "bob", end("p:1", "ann,bob")), 2) << "the first table is still kept";
+  tables.Place("one more", 0, ++tick, "cy", end("p:1", "cy"));
+  EXPECT_EQ(tables.Place("gone", 0, ++tick, "dan", end("p:1", "ann,dan")), 1) << "the first table went: dan sits alone";
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -545,6 +546,52 @@ TEST_F(ServerRules, ABoardStartPaysItsEntryAWalletShortOfItStartsNothingAndTheWi
   api::EndMatchReply ended;
   ASSERT_EQ(call(*matches_, &api::Match::Stub::EndMatch, ann.token, end, ended), 0);
   EXPECT_EQ(gold(), 300) << "the pot of three entries of 100";
+}
+
+// Both players of an online board match claim the win: the first end takes the pot and the
+// gems, the second is paid as second, whatever it claimed.
+TEST_F(ServerRules, TheBoardServerGivesOneFirstPlacePerMatchFromItsPlayersEnds) {
+  Player ann = newPlayer(), bob = newPlayer();
+  const std::string participants = ann.id + "," + bob.id;
+  std::map<std::string, api::StartMatchReply> started;
+  for (const Player* who : {&ann, &bob}) {
+    api::GameRegistrationRequest registration;
+    registration.set_gameid(BoardGameRules::kGameCode);
+    registration.set_playerid(who->id);
+    (*registration.mutable_playerforgame()->mutable_wallet())["gold"] = 500;
+    api::GameRegistrationReply registered;
+    ASSERT_EQ(call(*players_, &api::Player::Stub::RegisterForGame, who->token, registration, registered), 0);
+    api::StartMatchRequest start;
+    start.set_gameid(BoardGameRules::kGameCode);
+    start.set_playerid(who->id);
+    (*start.mutable_context())["_betid_"].set_stringvalue("ludo-bet100");
+    (*start.mutable_context())["_roomid_"].set_stringvalue("482913");
+    ASSERT_EQ(call(*matches_, &api::Match::Stub::StartMatch, who->token, start, started[who->id]), 0);
+  }
+  std::map<std::string, api::EndMatchReply> ended;
+  for (const Player* who : {&ann, &bob}) {
+    api::EndMatchRequest end = endOf(*who, BoardGameRules::kGameCode, started[who->id]);
+    auto& stats = *end.add_roundstats()->mutable_stats();
+    stats["_token_"].set_stringvalue(started[who->id].bettoken());
+    stats["p:1"].set_intvalue(1);
+    stats["players"].set_intvalue(2);
+    stats["mode"].set_intvalue(4012);
+    stats["_participants_"].set_stringvalue(participants);
+    ASSERT_EQ(call(*matches_, &api::Match::Stub::EndMatch, who->token, end, ended[who->id]), 0);
+  }
+  const auto wallet = [&](const Player& who, const char* item) {
+    const api::PlayerGame record = api_.player->RecordOf(who.id, BoardGameRules::kGameCode).value();
+    return record.wallet().contains(item) ? record.wallet().at(item) : 0;
+  };
+  const auto gold = [&](const Player& who) { return wallet(who, "gold"); };
+  const auto gems = [&](const Player& who) { return wallet(who, "gem"); };
+  EXPECT_EQ(gold(ann), 400 + 200) << "the first end's claim stands: the pot of both entries";
+  EXPECT_EQ(gems(ann), BoardGameRules::kWinGems);
+  EXPECT_TRUE(ended[ann.id].earnings().contains("p:1"));
+  EXPECT_EQ(gold(bob), 400) << "the second claim of the win is paid as second: no pot";
+  EXPECT_EQ(gems(bob), 0);
+  EXPECT_FALSE(ended[bob.id].earnings().contains("p:1")) << "its claimed place lists nothing";
+  EXPECT_TRUE(ended[bob.id].earnings().contains("p:2"));
 }
 
 TEST_F(ServerRules, OnlyACallsMembersReadOrClaimItOnlyItsAdminEndsItAndTokensAreForMembers) {

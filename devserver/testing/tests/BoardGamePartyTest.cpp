@@ -390,6 +390,8 @@ void MeetOnline(Party& party) {
   EXPECT_EQ(clock.rfind("00:0", 0), 0u) << clock;
   EXPECT_FALSE(visible(first, screen + "Matching"));
   EXPECT_FALSE(visible(first, screen + "Pos_2/FindingPlayer_2"));
+  EXPECT_FALSE(visible(first, "DQ_LudoInGame/Loading")) << "the pre-match screen shows alone until the start";
+  Look(first, "board online starting");
   // The clock counts down (an announcement arriving later starts its 5 s again) to the start.
   std::string lowest = clock;
   for (int i = 0; i < 200 && visible(first, screen + "Timer"); ++i) {

@@ -335,9 +335,10 @@ void LudoBoardView::SetUp(const LudoInGameScript& controller) {
 
 void LudoBoardView::LateUpdate() {
   Handle<LudoInGameScript> controller = LudoInGameScript::Instance();
-  if (!controller || !controller->HasMatch()) return;
-  if (!setUp_) SetUp(*controller);
+  if (!controller) return;
   loading_->setActive(controller->m_LoadingScreenShown);
+  if (!controller->HasMatch()) return;
+  if (!setUp_) SetUp(*controller);
   // The podium covers the board: no line is left speaking over it.
   if (auto podium = PodiumScreen::Instance(); podium && podium->shown > 0)
     for (TokenView& token : tokenViews_)

@@ -49,8 +49,11 @@ void LudoInGameScript::Awake() {
 }
 
 void LudoInGameScript::Start() {
-  // Online the match waits for the pre-match screen's start.
-  if (PlayerProfile::isOnLineMode) return;
+  // Online the match waits for the pre-match screen's start, which alone shows until then.
+  if (PlayerProfile::isOnLineMode) {
+    m_LoadingScreenShown = false;
+    return;
+  }
   MatchSettings settings = PlayerProfile::MatchSettingsNow();
   DrawSeatPictures(settings);
   InitApp(settings);
@@ -72,6 +75,7 @@ void LudoInGameScript::ReadyForGame(int64_t lNetTime, const std::map<int32_t, rt
     return;
   }
   online_ = true;
+  m_LoadingScreenShown = true;
   lStartMatchTime = lNetTime;
   rt::RoomClient& rooms = manager->Rooms();
   // The join rank is the order of the players' objects by view id.

@@ -81,6 +81,8 @@ class LudoInGameScript : public engine::Behaviour, public vintor::SceneSingleton
   // The match, from the scene's first frame on.
   bool HasMatch() const { return match_.has_value(); }
   const LudoMatch& Match() const { return *match_; }
+  // The loading screen: off line from the scene's start, online from the agreed start (the
+  // pre-match screen shows alone before it), until the first turn.
   bool m_LoadingScreenShown = true;
   // The match has ended (after the last move's walk); the podium follows 3 s later.
   bool isGameOver = false;

@@ -39,7 +39,9 @@ void HeroScript::BuildWidgets() {
   m_Container = engine::GameObject::create("Container", gameObject());
   m_MyBaseBg = engine::Handle<engine::GameObject>(&common::MakeSprite("MyBase", *m_Container, "dq_select", 200, 200, {}, kDepth)->gameObject());
   m_BG = common::MakeSprite("Tab", *m_Container, "dq_select_wide", 200, 60, {0, -120, 0}, kDepth + 2);
-  lbl_Name = MenuLabel(*m_Container, "Name", "", {0, -120, 0}, 30, kDepth + 3);
+  // The name on a plate of its own: a colour's tab draws its dice in the middle.
+  common::MakeSprite("NamePlate", *m_Container, "dq_field", 170, 44, {0, -120, 0}, kDepth + 3)->type = engine::ui::Sprite::Type::Sliced;
+  lbl_Name = MenuLabel(*m_Container, "Name", "", {0, -120, 0}, 30, kDepth + 4);
   m_MeArrow = engine::Handle<engine::GameObject>(
       &common::MakeSprite("MeArrow", *m_Container, "dq_arrow_down", 60, 60, {0, 130, 0}, kDepth + 2)->gameObject());
   m_MeArrow->setActive(false);

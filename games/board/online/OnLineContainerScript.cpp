@@ -140,9 +140,12 @@ void OnLineContainerScript::OnDestroy() {
 
 void OnLineContainerScript::Update() { rooms().Service(); }
 
-// Over the match scene's loading shade.
+// Over the match scene, on a backdrop of its own that takes the taps its widgets miss, until
+// the match starts: the loading screen shows from then on.
 void OnLineContainerScript::BuildWidgets() {
   constexpr int kDepth = 520;
+  m_Backdrop = engine::Handle<engine::GameObject>(
+      &common::MakeTappable("Backdrop", gameObject(), "dq_background", 720, 1280, {}, kDepth - 2)->gameObject());
   // The room's mode and entry fee, top centre and under the right corner, once in a room.
   m_ModeIcon = common::MakeSprite("ModeIcon", gameObject(), "classic-icon", 150, 150, {0, 500, 0}, kDepth);
   m_ModeIcon->gameObject().setActive(false);
@@ -174,7 +177,7 @@ void OnLineContainerScript::BuildWidgets() {
   m_TimerBox->setActive(false);
   m_RoomCodeContainer = engine::GameObject::create("RoomCode", gameObject());
   m_RoomCodeContainer->transform().setLocalPosition({0, 300, 0});
-  // On a plate of its own: the loading screen's mode badge lies under it.
+  // On a plate of its own.
   common::MakeSprite("Plate", *m_RoomCodeContainer, "dq_panel", 340, 260, {0, -10, 0}, kDepth - 1)->type = engine::ui::Sprite::Type::Sliced;
   MenuLabel(*m_RoomCodeContainer, "Title", "Room Code", {0, 60, 0}, 32, kDepth);
   lbl_RoomCode = MenuLabel(*m_RoomCodeContainer, "Label", "", {}, 56, kDepth);
@@ -478,7 +481,7 @@ void OnLineContainerScript::BeginMatch(int roomPlayers) {
   cancelInvoke("WaitingStep");
   for (const auto& placeholder : m_FindingPlayer) placeholder->gameObject().setActive(false);
   for (engine::GameObject* shown : {m_MatchingContainer.get(), m_TimerBox.get(), m_EntryCoinPanel.get(), &lbl_Waiting->gameObject(),
-                                    &m_ModeIcon->gameObject()})
+                                    &m_ModeIcon->gameObject(), &m_CoinButton->gameObject(), m_Backdrop.get()})
     shown->setActive(false);
 }
 

@@ -85,7 +85,7 @@ class OnLineContainerScript : public engine::Behaviour {
   // The seat slots 1 to 4 (the local player's object in 1) and the placeholders of empty ones.
   std::array<engine::Handle<engine::GameObject>, 4> m_Pos;
   std::array<engine::Handle<DQ_FindingPlayer>, 4> m_FindingPlayer;
-  engine::Handle<engine::GameObject> m_MatchingContainer, m_TimerBox, m_EntryCoinPanel;
+  engine::Handle<engine::GameObject> m_Backdrop, m_MatchingContainer, m_TimerBox, m_EntryCoinPanel;
   engine::Handle<engine::ui::Label> lbl_Matching, lbl_Waiting, lbl_Timer, lbl_WinValue;
   engine::Handle<engine::ui::Sprite> m_ModeIcon;
   // The scene's alert and store; none builds its own.

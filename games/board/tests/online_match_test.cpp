@@ -220,7 +220,9 @@ class OnlineMatch : public ::testing::Test {
     engine.runFrames(2, kFrame);
     engine::Handle<LudoInGameScript> match = LudoInGameScript::Instance();
     EXPECT_FALSE(match->HasMatch());  // online, the scene waits for the start
+    EXPECT_FALSE(Shown("Loading")) << "the pre-match screen shows alone until then";
     match->ReadyForGame(ours->ServerTimeMillis() / 1000, seatTable);
+    EXPECT_TRUE(match->m_LoadingScreenShown) << "from the start the loading screen shows";
     return match;
   }
   // Services both phones and runs this one's frames until done, bounded by the wall clock.

@@ -115,6 +115,7 @@ TEST_F(DailyRewards, WithThreeDaysClaimedTheFourthIsActiveTheBodyShowsAndTheNext
   ASSERT_TRUE(Pump([&] { return panel->isClaimedThisItem; }));
   EXPECT_EQ(SizeOf(7), Size(500, 180));
   EXPECT_EQ(Background(7)->spriteName(), "daily_claimed_bg");
+  EXPECT_TRUE(Shown(kDaily + std::string("Day7"))) << "the claimed day shows until Close closes the panel";
 }
 
 TEST_F(DailyRewards, ADayNotYetDueKeepsTheBodyHiddenAndTheButtonOpensItGreyWithNoActiveDay) {
