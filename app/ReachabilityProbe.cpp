@@ -13,6 +13,7 @@
 
 #include "engine/Application.h"
 #include "engine/Log.h"
+#include "engine/ReachabilityCheck.h"
 
 namespace app {
 namespace {
@@ -60,6 +61,7 @@ bool ReachabilityProbe::Reaches(const std::string& host, int port, int timeoutMi
 
 ReachabilityProbe::ReachabilityProbe(std::string host, int port) : host_(std::move(host)), port_(port) {
   Check();
+  engine::setReachabilityCheck([this] { Check(); });
   thread_ = std::thread([this] {
     std::unique_lock lock(mutex_);
     while (!wake_.wait_for(lock, std::chrono::seconds(kPeriodSeconds), [this] { return stopping_; })) {
@@ -71,6 +73,7 @@ ReachabilityProbe::ReachabilityProbe(std::string host, int port) : host_(std::mo
 }
 
 ReachabilityProbe::~ReachabilityProbe() {
+  engine::setReachabilityCheck(nullptr);
   {
     std::lock_guard lock(mutex_);
     stopping_ = true;

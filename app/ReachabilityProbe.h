@@ -2,13 +2,15 @@
 // The device's internet reachability as this machine can judge it: whether the ping host
 // accepts a TCP connection within a second. The engine's reachability is set from the first
 // check before the constructor returns, then again every 10 seconds from a thread of the
-// probe's own, so the app's network watcher reads a fresh value at each of its checks. Each
-// change is logged, a lost host with the system's reason (the player is told the app's words).
+// probe's own, so the app's network watcher reads a fresh value at each of its checks, and at
+// once whenever a call could not reach its server (engine/ReachabilityCheck.h),
+// so the failure's words say what the player's device can reach. Each change is logged, a
+// lost host with the system's reason (the player is told the app's words).
 //
 //   app::ReachabilityProbe probe(settings.pingHost, settings.pingPort);
 //
-// The object is made and destroyed on one thread; the engine's reachability may be set from
-// any thread.
+// The object is made and destroyed on one thread; the engine's reachability may be set, and
+// judged again, from any thread.
 #include <condition_variable>
 #include <mutex>
 #include <optional>

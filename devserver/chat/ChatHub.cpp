@@ -613,8 +613,10 @@ wire::Code ChatHub::sendLocked(const std::string& actor, const wire::Send& ask, 
   if (channel->isBroadcast && !channel->operators.count(actor)) return wire::FORBIDDEN;
   wire::Message message;
   message.set_messageid(nextMessageId_);
-  // Rises by a drawn step, so a member can't tell the next message's id from its own.
-  nextMessageId_ += 1 + std::stoll(randomText(4, kHexDigits), nullptr, 16);
+  // Rises by a drawn step of up to 2^32, so a member can't tell the next message's id from its
+  // own: a game invite's lobby, named by the invite's id, can't be made first by a stranger,
+  // whose share of channels covers none of the ids the next one may have.
+  nextMessageId_ += 1 + std::stoll(randomText(8, kHexDigits), nullptr, 16);
   message.set_channelurl(channel->url);
   message.mutable_sender()->set_userid(actor);
   message.set_text(ask.text());

@@ -31,6 +31,8 @@
 #include "devserver/api/PlayerService.h"
 #include "devserver/api/PlayerStore.h"
 #include "devserver/api/PushHub.h"
+#include "devserver/chat/ChatHub.h"
+#include "sdk/chat/GrpcChatClient.h"
 #include "sdk/links/proto/links.grpc.pb.h"
 #include "sdk/push/proto/push.grpc.pb.h"
 #include "devserver/tests/DevserverProcess.h"
@@ -300,6 +302,85 @@ TEST(ShippedDevserver, AFloodOfEachKindKeepsItsSizeBoundedAndAnHonestClientIsSti
     // Without its caps the stand-in kept 100 MB and more for floods of these kinds.
     EXPECT_LT(devserver.process().residentKb() - before, 48 * 1024) << "kB grown, after " << flood.name;
   }
+}
+
+// One player's whole share of the chat hub, on the shipped binary: its channels, each filled
+// to its kept bytes with 32-KiB texts and as many again over the top (which push the oldest
+// out), then one more channel, refused. The stand-in's resident size, read from the kernel's
+// account of it, grows by under README's ceiling for that share, and another player is still
+// served.
+TEST(ShippedDevserver, OnePlayersWholeShareOfTheChatHubKeepsItsSizeUnderTheStatedCeiling) {
+  constexpr long kCeilingKb = 320 * 1024;  // README: "What the stand-ins keep"
+  testing::RunningDevserver devserver;
+  ASSERT_TRUE(devserver.serving());
+  auto queue = std::make_shared<sdk::chat::DeliveryQueue>();
+  auto pumpUntil = [&](const std::function<bool()>& done) {
+    const auto until = std::chrono::steady_clock::now() + 3 * testing::kCallLimit;
+    while (!done() && std::chrono::steady_clock::now() < until) {
+      queue->pump();
+      std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    return done();
+  };
+  sdk::chat::GrpcChatClient flooder(devserver.newChannel()), honest(devserver.newChannel());
+  const testing::DevicePlayer flooding = testing::registerDevicePlayer(devserver.newChannel(), "chat-flooder", "");
+  const testing::DevicePlayer other = testing::registerDevicePlayer(devserver.newChannel(), "chat-honest", "");
+  int connected = 0;
+  for (auto [client, player] : {std::pair{&flooder, &flooding}, std::pair{&honest, &other}}) {
+    client->init("app", queue);
+    client->connect(player->id, player->session, [&](const sdk::chat::Result& r, const sdk::chat::User&) { connected += r.ok(); });
+  }
+  ASSERT_TRUE(pumpUntil([&] { return connected == 2; }));
+  // The honest player makes a channel and sends in it, the allocator's pools settling first.
+  auto servesTheHonestOne = [&](const std::string& when) {
+    std::optional<sdk::chat::Result> made, sent;
+    std::string url;
+    sdk::chat::GroupChannelParams named;
+    named.name = "honest";
+    honest.createChannel(named, [&](const sdk::chat::Result& r, const sdk::chat::GroupChannel& c) {
+      made = r;
+      url = c.url;
+    });
+    ASSERT_TRUE(pumpUntil([&] { return made.has_value(); })) << when;
+    ASSERT_TRUE(made->ok()) << when << ": " << made->error;
+    honest.sendUserMessage(url, "still here", "", "", [&](const sdk::chat::Result& r, const sdk::chat::UserMessage&) { sent = r; });
+    ASSERT_TRUE(pumpUntil([&] { return sent.has_value(); })) << when;
+    EXPECT_TRUE(sent->ok()) << when << ": " << sent->error;
+  };
+  servesTheHonestOne("warm-up");
+  const long before = devserver.process().residentKb();
+
+  const std::string text(ChatHub::kMaxTextBytes, 't');
+  const size_t perChannel = 2 * ChatHub::kMaxKeptBytesPerChannel / text.size();
+  std::vector<std::string> urls;
+  sdk::chat::Result refused;
+  for (size_t i = 0; i <= ChatHub::kMaxChannelsPerCreator; ++i) {
+    std::optional<sdk::chat::Result> made;
+    sdk::chat::GroupChannelParams named;
+    named.name = "flood-" + std::to_string(i);
+    flooder.createChannel(named, [&](const sdk::chat::Result& r, const sdk::chat::GroupChannel& c) {
+      made = r;
+      if (r.ok()) urls.push_back(c.url);
+    });
+    ASSERT_TRUE(pumpUntil([&] { return made.has_value(); }));
+    if (!made->ok()) {
+      refused = *made;
+      break;
+    }
+    size_t answered = 0, failed = 0;
+    for (size_t n = 0; n < perChannel; ++n)
+      flooder.sendUserMessage(urls.back(), text, "", "", [&](const sdk::chat::Result& r, const sdk::chat::UserMessage&) {
+        ++answered;
+        failed += !r.ok();
+      });
+    ASSERT_TRUE(pumpUntil([&] { return answered == perChannel; })) << "channel " << i;
+    ASSERT_EQ(failed, 0u) << "channel " << i;
+  }
+  EXPECT_EQ(urls.size(), ChatHub::kMaxChannelsPerCreator);
+  EXPECT_EQ(refused.code, jollivo::chat::FULL) << "beyond the share";
+  servesTheHonestOne("after the flood");
+  const long grown = devserver.process().residentKb() - before;
+  EXPECT_LT(grown, kCeilingKb) << "kB grown";
 }
 
 TEST(ShippedDevserver, AThousandIdlePushStreamsHoldNoThreadEachAndCostNoProcessorTime) {

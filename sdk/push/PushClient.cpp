@@ -6,7 +6,9 @@
 #include <condition_variable>
 #include <cstdio>
 #include <fstream>
+#include <optional>
 #include <sstream>
+#include <utility>
 
 #include "engine/Files.h"
 #include "engine/Log.h"
@@ -65,33 +67,40 @@ std::string PushClient::init(std::string appId, OpenedHandler onOpened) {
   if (reader_.joinable()) return "push: already started";
   appId_ = std::move(appId);
   onOpened_ = std::move(onOpened);
-  auto stub = jollivo::push::PushHub::NewStub(options_.channel);
-  jollivo::push::RegisterRequest request;
-  request.set_deviceid(options_.deviceId);
-  std::filesystem::path tokenFile = options_.dataDir / "push-token";
-  request.set_knowntoken(readToken(tokenFile));
-  jollivo::push::RegisterReply reply;
   grpc::ClientContext context;
-  context.set_deadline(std::chrono::system_clock::now() + kCallLimit);
-  if (grpc::Status status = stub->Register(&context, request, &reply); !status.ok())
-    return "push: registering failed: " + status.error_message();
-  token_ = reply.token();
-  // Kept for the next run, which asks for the same token; one that cannot be kept costs a
-  // new token then, so the push still starts.
-  std::string kept = engine::createOwnerOnlyFolders(options_.dataDir);
-  if (kept.empty()) kept = engine::writeFileAtomically(tokenFile, token_ + "\n");
-  if (!kept.empty()) engine::logApp(engine::LogLevel::Error, "push: the token is not kept: " + kept);
+  std::string error;
+  token_ = registerDevice(context, readToken(options_.dataDir / "push-token"), error);
+  if (token_.empty()) return "push: registering failed: " + error;
   if (onToken_) onToken_(token_);
-  reader_ = std::thread([this] { listen(); });
+  reader_ = std::thread([this, token = token_] { listen(token); });
   return {};
 }
 
-void PushClient::listen() {
+std::string PushClient::registerDevice(grpc::ClientContext& context, const std::string& known, std::string& error) {
+  jollivo::push::RegisterRequest request;
+  request.set_deviceid(options_.deviceId);
+  request.set_knowntoken(known);
+  jollivo::push::RegisterReply reply;
+  context.set_deadline(std::chrono::system_clock::now() + kCallLimit);
+  if (grpc::Status status = jollivo::push::PushHub::NewStub(options_.channel)->Register(&context, request, &reply); !status.ok()) {
+    error = status.error_message();
+    return {};
+  }
+  // Kept for the next run, which asks for the same token; one that cannot be kept costs a
+  // new token then, so the push still starts.
+  std::string kept = engine::createOwnerOnlyFolders(options_.dataDir);
+  if (kept.empty()) kept = engine::writeFileAtomically(options_.dataDir / "push-token", reply.token() + "\n");
+  if (!kept.empty()) engine::logApp(engine::LogLevel::Error, "push: the token is not kept: " + kept);
+  return reply.token();
+}
+
+void PushClient::listen(std::string token) {
   auto stub = jollivo::push::PushHub::NewStub(options_.channel);
   jollivo::push::ListenRequest request;
-  request.set_token(token_);
+  request.set_token(token);
   request.set_deviceid(options_.deviceId);
   engine::RetryBackoff backoff;
+  bool registeredAgain = false;  // since the last wait: a token refused again waits its turn
   for (;;) {
     std::unique_lock lock(mutex_);
     if (stopped_) return;
@@ -117,10 +126,41 @@ void PushClient::listen() {
       if (stopped_) return;  // the client ends, and cancelled the stream itself
     }
     if (heard) backoff.Reset();
+    // A hub that does not know the token is another one than gave it (the service started
+    // again and kept no devices): the device registers with it, asking for the same token,
+    // and listens at once, the hub being up.
+    if (ended.error_code() == grpc::StatusCode::NOT_FOUND && !registeredAgain) {
+      registeredAgain = true;
+      std::string error;
+      std::string renewed = registerAgain(request.token(), error);
+      if (!renewed.empty()) {
+        engine::logApp(engine::LogLevel::Warning, "push: the hub did not know the token; registered again");
+        request.set_token(renewed);
+        backoff.Reset();
+        continue;
+      }
+      ended = grpc::Status(grpc::StatusCode::UNAVAILABLE, "registering again failed: " + error);
+    }
+    registeredAgain = false;
     // The stream broke (the hub restarted, the network went): listen again, waiting longer
     // each time it breaks again without a push.
     if (!waitBeforeListening(backoff.Next(), ended.error_message())) return;
   }
+}
+
+// The reader thread's registration: cancelled as the stream is when the client ends, and its
+// token handed to the main thread's next turn.
+std::string PushClient::registerAgain(const std::string& known, std::string& error) {
+  std::unique_lock lock(mutex_);
+  if (stopped_) return {};
+  streamContext_ = std::make_unique<grpc::ClientContext>();
+  grpc::ClientContext* context = streamContext_.get();
+  lock.unlock();
+  std::string token = registerDevice(*context, known, error);
+  lock.lock();
+  if (stopped_) return {};
+  if (!token.empty()) renewedToken_ = token;
+  return token;
 }
 
 bool PushClient::waitBeforeListening(double seconds, const std::string& why) {
@@ -149,10 +189,16 @@ void PushClient::arrive(PushMessage message) {
 void PushClient::update(int64_t nowMs) {
   std::vector<PushMessage> arrived;
   bool paused = false;
+  std::optional<std::string> renewed;
   {
     std::lock_guard lock(mutex_);
     arrived.swap(arrived_);
     paused = paused_;
+    renewed.swap(renewedToken_);
+  }
+  if (renewed && *renewed != token_) {
+    token_ = std::move(*renewed);
+    if (onToken_) onToken_(token_);
   }
   for (auto due = scheduled_.begin(); due != scheduled_.end();) {
     if (due->fireAtMs > nowMs) {

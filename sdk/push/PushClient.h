@@ -10,7 +10,10 @@
 // breaks is opened again after the engine's retry back-off (engine/RetryBackoff.h: 0.5 s,
 // doubling to 30 s while it breaks again without a push), timed by the engine's timers and so
 // by the process's clock; unless the hub ended it because another listener for the device
-// took it over (ABORTED): then this client listens no more.
+// took it over (ABORTED): then this client listens no more. A hub that does not know the
+// token (NOT_FOUND: the service started again, keeping no devices) is registered with again,
+// for the same token where it gives it, and listened to at once; a token it gives otherwise
+// reaches onToken in the next update.
 //
 //   sdk::push::PushClient push({.channel = channel, .deviceId = id, .dataDir = dir});
 //   push.onToken([](const std::string& token) { ... });
@@ -27,6 +30,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -103,7 +107,11 @@ class PushClient {
   int badge() const { return badge_; }
 
  private:
-  void listen();
+  void listen(std::string token);
+  // The hub's token for the device, asking for `known` (kept in the data folder); empty, with
+  // the hub's reason in `error`, when it refused.
+  std::string registerDevice(grpc::ClientContext& context, const std::string& known, std::string& error);
+  std::string registerAgain(const std::string& known, std::string& error);
   // Logs why the stream ended and waits; false once the client stops first.
   bool waitBeforeListening(double seconds, const std::string& why);
   void arrive(PushMessage message);
@@ -125,6 +133,7 @@ class PushClient {
   struct Retry;
   std::shared_ptr<Retry> retry_;
   std::vector<PushMessage> arrived_, tray_;
+  std::optional<std::string> renewedToken_;  // given by a hub the device registered with again
   std::unique_ptr<grpc::ClientContext> streamContext_;
   std::thread reader_;
 };

@@ -2,6 +2,7 @@
 // the checks of the outside input they carry.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
@@ -174,6 +175,47 @@ TEST_F(PushAndLinks, ADeviceKeepsItsTokenAcrossRunsOfTheHubAndNoOtherDeviceListe
   EXPECT_NE(c, b);
   std::filesystem::remove_all(dir_ / "device-a");
   EXPECT_NE(device("device-a")->token(), a);  // its data gone, it is a new device
+}
+
+// The hub started again as a new process keeps no devices: the stream it refuses for a token
+// it never gave registers the device again, for the same token, and listens at once, so a
+// push sent through the new hub arrives.
+TEST_F(PushAndLinks, AHubStartedAgainIsRegisteredWithAgainForTheSameTokenAndItsPushesArrive) {
+  struct Restored {
+    ~Restored() { engine::setLogSink(nullptr); }
+  } restored;
+  std::mutex mutex;
+  std::vector<std::string> lines;
+  engine::setLogSink([&](engine::LogLevel, std::string_view line) {
+    std::lock_guard lock(mutex);
+    lines.emplace_back(line);
+  });
+  auto first = std::make_unique<devserver::BackendServer>(devserver::BackendServerOptions{.certDir = dir_ / "certs"});
+  devserver::BackendApi firstApi = devserver::addBackendApi(*first);
+  ASSERT_EQ(first->start(), "");
+  const int port = first->port();
+  channel_ = devserver::testing::trustingChannel(*first);
+  auto client = device("device-again");
+  const std::string token = client->token();
+  first->stop();
+  devserver::BackendServer second({.port = port, .certDir = dir_ / "certs"});
+  devserver::BackendApi api = devserver::addBackendApi(second);
+  ASSERT_EQ(second.start(), "");
+
+  // Sent until the stream is back: one sent before the device registered again reaches nobody.
+  auto until = std::chrono::steady_clock::now() + kCallLimit;
+  while (messages_.empty() && std::chrono::steady_clock::now() < until) {
+    api.push->Send("p-1", token, R"({"title":"from the new hub"})");
+    for (int turn = 0; turn < 20 && messages_.empty(); ++turn) {
+      client->update(0);
+      std::this_thread::sleep_for(10ms);
+    }
+  }
+  ASSERT_FALSE(messages_.empty()) << "the client listens with a token the new hub knows";
+  EXPECT_EQ(messages_.front().title, "from the new hub");
+  EXPECT_EQ(client->token(), token);
+  std::lock_guard lock(mutex);
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "push: the hub did not know the token; registered again"), 1);
 }
 
 TEST_F(PushAndLinks, AClientWhoseStreamAnotherTookOverListensNoMoreAndThePushesGoToTheNewOne) {

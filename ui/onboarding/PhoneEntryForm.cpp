@@ -1,5 +1,6 @@
 #include "ui/onboarding/PhoneEntryForm.h"
 
+#include "base/texts/MessageTexts.h"
 #include "engine/Application.h"
 #include "engine/ui/Markup.h"
 #include "framework/CompositeFormat.h"
@@ -134,7 +135,9 @@ void PhoneEntryForm::FetchOTP() {
         if (!form) return;
         if (!response.IsSuccess()) {
           form->EnableButton(true);
-          form->ShowErrorMsg(response.StatusMessage(), phone_entry::kErrorColorHex);
+          // A request that found the device offline (its server out of reach) says so.
+          form->ShowErrorMsg(Reachable() ? response.StatusMessage() : ErrorMessages::NO_INTERNET(),
+                             phone_entry::kErrorColorHex);
           return;
         }
         form->noPasswordNumber_ = response.Response() ? std::string() : asked;

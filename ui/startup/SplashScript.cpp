@@ -16,6 +16,7 @@
 #include "platform/events/GameActionManager.h"
 #include "platform/facade/QBSDKManager.h"
 #include "platform/popups/QBErrorPopupManager.h"
+#include "platform/sdk/QBJollivoSDKGuard.h"
 #include "platform/session/QBSessionManager.h"
 #include "shell/analytics/EventParameterMapping.h"
 #include "platform/analytics/GameAnalyticsEventTracker.h"
@@ -66,38 +67,36 @@ void SplashScript::Start() {
                " frames a second");
   engine::setLogEnabled(false);
   engine::Application::setTargetFrameRate(kFrameRate);
+  if (storageFailed_) ShowStartUpError(api::UNKNOWN_ERROR, ErrorMessages::GENERIC_ERROR_MESSAGE());
 }
 
 // In this order: later services read what the earlier ones set up, and the ping answers a
 // frame later at the earliest, when the handlers are in place.
+// A step whose write to the device fails (a full or read-only data folder) is logged and the
+// next one runs: the player is told once they all have, and nothing starts the facade but
+// the alert's Try Again.
 void SplashScript::StartServices() {
   int step = 0;
-  auto logStep = [&step](const char* what) { QBDebug::Log("splash: step " + std::to_string(++step) + " " + what); };
-  logStep("social login");
-  FBManager::Instance().Init();
-  logStep("network status");
-  QBNetworkStatusManager::Init();
-  logStep("referrals");
-  QBReferralManager::Instance().Init();
-  logStep("cloud messaging");
-  QBFirebaseManager::Instance().Init();
-  logStep("deep links and push");
-  DeeplinkManager::Instance().Init();
-  logStep("game manager");
-  QBGameManager::Instance()->Init();
-  logStep("analytics tracking");
-  GameAnalyticsEventTracker::Instance().StartTracking(QBConstants::PlatformAppName, QBConstants::AppCode,
-                                                      &EventParameterMapping::GetParameterValue);
-  logStep("downloadable content");
-  AssetDLCManager::Initialize();
-  logStep("contacts");
-  ContactsManager::Instance().Init();
-  logStep("server-status ping");
-  CheckServerStatus();
-  logStep("avatar folder");
-  AvatarDisplay::CheckAndCreateProfileFolder();
-  logStep("launch count");
-  ui::FeedbackManager::IncrementFeedbackCounter();
+  auto run = [this, &step](const char* what, const auto& start) {
+    const std::string named = "splash: step " + std::to_string(++step) + " " + what;
+    QBDebug::Log(named);
+    if (!core::Kept(named.c_str(), start)) storageFailed_ = true;
+  };
+  run("social login", [] { FBManager::Instance().Init(); });
+  run("network status", [] { QBNetworkStatusManager::Init(); });
+  run("referrals", [] { QBReferralManager::Instance().Init(); });
+  run("cloud messaging", [] { QBFirebaseManager::Instance().Init(); });
+  run("deep links and push", [] { DeeplinkManager::Instance().Init(); });
+  run("game manager", [] { QBGameManager::Instance()->Init(); });
+  run("analytics tracking", [] {
+    GameAnalyticsEventTracker::Instance().StartTracking(QBConstants::PlatformAppName, QBConstants::AppCode,
+                                                        &EventParameterMapping::GetParameterValue);
+  });
+  run("downloadable content", [] { AssetDLCManager::Initialize(); });
+  run("contacts", [] { ContactsManager::Instance().Init(); });
+  run("server-status ping", [this] { CheckServerStatus(); });
+  run("avatar folder", [] { AvatarDisplay::CheckAndCreateProfileFolder(); });
+  run("launch count", [] { ui::FeedbackManager::IncrementFeedbackCounter(); });
 }
 
 void SplashScript::OnDestroy() {
@@ -139,6 +138,8 @@ void SplashScript::OnServerStatusPing(bool status) {
   // The failed ping's alert is up: the bar waits with the player.
   shouldIncrementProgressBar_ = status;
   if (!status) return;
+  // The storage error's alert is up: its Try Again starts the facade.
+  if (storageFailed_) return void(shouldIncrementProgressBar_ = false);
   pingStarted_ = true;
   InitAndSync();
 }
@@ -168,6 +169,10 @@ void SplashScript::APIInitCallback(const QBProfileResponse& response) {
     return LoadHome();
   }
   QBDebug::LogError("splash: start-up failed with code " + std::to_string(code) + ": " + response.StatusMessage());
+  ShowStartUpError(code, code == api::UNKNOWN_ERROR ? response.StatusMessage() : "");
+}
+
+void SplashScript::ShowStartUpError(int code, const std::string& message) {
   if (!errorPopups && !core::QBErrorPopupManager::HasInstance()) return;
   core::QBErrorPopupManager* popups = errorPopups ? errorPopups : &core::QBErrorPopupManager::Instance();
   if (code == api::INVALID_PLAYER) {
@@ -182,8 +187,7 @@ void SplashScript::APIInitCallback(const QBProfileResponse& response) {
       code, [this, alive = alive_.Watch()](bool yes) {
         if (!alive.Gone()) OnTryAgainAlertResponse(yes);
       },
-      nullptr, true, false, AlertTitle::Alert(), code == api::UNKNOWN_ERROR ? response.StatusMessage() : "", "",
-      ButtonTitle::TryAgain(), ButtonTitle::Quit());
+      nullptr, true, false, AlertTitle::Alert(), message, "", ButtonTitle::TryAgain(), ButtonTitle::Quit());
 }
 
 void SplashScript::OnTryAgainAlertResponse(bool didTapYes) {

@@ -6,7 +6,10 @@
 // and sets 60 frames a second. The first good ping starts the facade; the bar moves while
 // the facade connects, and success loads the main scene; a failed start goes to the error
 // popups with Try Again / Quit (Reset / Contact Support when the backend does not know the
-// player). Each step, the ping, the bar's tenths and the outcome are logged.
+// player). A step that cannot write to the device (a full or read-only data folder) is logged
+// and the others run; once all have, the player sees the generic error with Try Again / Quit,
+// and only Try Again starts the facade. Each step, the ping, the bar's tenths and the
+// outcome are logged.
 //
 // Guarantees:
 // - Between two starts of the facade (each puts the bar at m_APIProgressOffset) the bar
@@ -86,6 +89,9 @@ class SplashScript : public engine::Behaviour {
  private:
   void StartServices();
   void setBar(float value);
+  // The start-up's alert for the code: Reset / Contact Support for a player the backend does
+  // not know, else Try Again / Quit under `message` (none: the code's own text).
+  void ShowStartUpError(int code, const std::string& message);
   void OnTryAgainAlertResponse(bool didTapYes);
   void OnResetPlayerAlertResponse(bool didTapYes);
   bool answerable() const { return !destroyed() && gameObject().activeInHierarchy(); }
@@ -93,6 +99,7 @@ class SplashScript : public engine::Behaviour {
   bool shouldIncrementProgressBar_ = true;
   vintor::RetryBackoff retry_;
   bool pingStarted_ = false;  // a good ping has started the facade
+  bool storageFailed_ = false;  // a step could not write to the device: only Try Again starts the facade
   uint64_t pingId_ = 0, forceStartId_ = 0, forceDoneId_ = 0;
   // Asked by the facade's and the popups' callbacks, which may outlive the component.
   vintor::WeakReceiver alive_;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "engine/tests/foundation_support.h"
 #include "engine/ui/Controls.h"
 #include "framework/LocalStorage.h"
+#include "framework/tests/FullDisk.h"
 #include "platform/popups/QBErrorPopupManager.h"
 #include "platform/status/QBNetworkStatusManager.h"
 #include "shell/status/ExitCodes.h"
@@ -36,19 +38,24 @@ class RecordingPopup : public PopupScript {
             const std::string& positive, const std::string& negative, Callback callback, bool swap, bool autoTap,
             Dismiss onDismiss, bool closeOnTap, bool showClose) override {
     shown.push_back(header + " | " + positive + " | " + negative);
+    bodies.push_back(body);
     PopupScript::Show(header, icon, body, sub, positive, negative, std::move(callback), swap, autoTap,
                       std::move(onDismiss), closeOnTap, showClose);
   }
   using PopupScript::Show;
   void tap(bool positive) { positive ? OnPositiveTap() : OnNegativeTap(); }
-  std::vector<std::string> shown;
+  std::vector<std::string> shown, bodies;
 };
 
 QBProfileResponse result(api::ErrorCode code) { return QBProfileResponse(code, "no internet", nullptr); }
 
 class Splash : public ::testing::Test {
  protected:
-  Splash() {
+  // On a full disk the splash starts with its writes failing; the disk is free again once it
+  // has started.
+  explicit Splash(bool fullDisk = false) {
+    std::optional<vintor::testing::FullDisk> full;
+    if (fullDisk) full.emplace();
     engine::ApplicationSettings settings;
     settings.dataPath = folder.path / "data";
     engine::Application::configure(settings);
@@ -85,6 +92,30 @@ class Splash : public ::testing::Test {
   core::InitDone done;
   core::InitProgress progress;
 };
+
+class SplashOnAFullDisk : public Splash {
+ protected:
+  SplashOnAFullDisk() : Splash(true) {}
+};
+
+// Every step runs on a full disk, the ping's among them; once they have, the player sees the
+// generic error with Try Again / Quit, a good ping starts nothing, and Try Again starts the
+// facade.
+TEST_F(SplashOnAFullDisk, TheStartUpShowsTheGenericErrorAndOnlyTryAgainStartsTheFacade) {
+  ASSERT_EQ(popup->shown.size(), 1u);
+  EXPECT_EQ(popup->shown[0], "Alert | Try Again | Quit");
+  EXPECT_EQ(popup->bodies[0], "Some problem has occurred. Please try again later.");
+  EXPECT_EQ(ui::FeedbackManager::AutoFeedbackCounter(), 0) << "the launch count was not written";
+  splash->OnServerStatusPing(true);
+  EXPECT_EQ(starts, 0);
+  EXPECT_FALSE(splash->creeping()) << "the bar waits with the player";
+  popup->tap(true);
+  engine.runFrames(31, kFrame);
+  EXPECT_EQ(starts, 1);
+  splash->OnServerStatusPing(true);
+  EXPECT_EQ(starts, 1) << "a later ping does not start it over";
+  finish(api::SUCCESS);
+}
 
 TEST_F(Splash, TheBarCreepsToItsCeilingOnlyRisesAndFillsOnSuccess) {
   EXPECT_EQ(ui::FeedbackManager::AutoFeedbackCounter(), 1) << "the start counts the launch for the feedback prompt";

@@ -72,8 +72,9 @@ TEST(HomeTilesParty, NoTileLiesOverAnotherFromTopToBottomAndATilesPopupNamesItsG
   EXPECT_GE(seen.size(), 8u) << "the swipes went through home's games";
 }
 
-// The stand-ins gone while a game's popup shows: its PLAY, whose download cannot reach the
-// content host, says so with the error alert as the popup closes.
+// The stand-ins gone while a game's popup shows: the backend's stream that broke has the
+// device found offline at once, so its PLAY says so with the error alert's no-internet words,
+// and the popup stays as its offline guard leaves it.
 TEST(HomeTilesParty, WithTheStandInsGonePlayShowsTheErrorAlert) {
   Party party(66, {.players = 1, .prepare = drawDefaultOnboarding, .content = true});
   AppProcess& app = party.player(0);
@@ -84,8 +85,8 @@ TEST(HomeTilesParty, WithTheStandInsGonePlayShowsTheErrorAlert) {
   party.backend().stop();
   party.content().stop();
   app.command(tap(std::string(kPopup) + "PlayBtn"));
-  app.command(untilLog("[Alert] Error / ", 600));
-  EXPECT_FALSE(Visible(app, std::string(kPopup) + "PlayBtn"));
+  app.command(untilLog("[Alert] Error / Please check your internet connection and try again later. {OK}", 600));
+  EXPECT_TRUE(Visible(app, std::string(kPopup) + "PlayBtn"));
 }
 
 }  // namespace

@@ -9,7 +9,9 @@
 // no card, to the home screen's game tiles and the friends the stand-in suggests.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
+#include <tuple>
 #include <utility>
 #include <string>
 
@@ -255,6 +257,29 @@ TEST_F(OnboardingParty, ACodePickedFromThePhoneCardsPickerIsTheOneThePasswordIsT
   party.act(0, tap(std::string(kCards) + "Password/Continue"));
   app.command(untilLog("onboarding: card profile"));
   EXPECT_TRUE(party.api().player->PlayerWithPhone("+49 9876543210").has_value()) << "registered with the code picked";
+}
+
+// The stand-in gone under the first card of each road: the game-first card's PLAY NOW, and
+// the phone card's Continue, say it cannot be reached in the no-internet words of their cards,
+// not the generic ones, from the first tap.
+TEST_F(OnboardingParty, WithTheStandInGoneTheFirstCardsButtonSaysTheNetworkIsOutOfReach) {
+  const std::string noInternet = "Please check your internet connection and try again later.";
+  for (const auto& [setting, card, button] : {std::tuple{"b", "startgame", "StartGame/Start"}, std::tuple{"a", "phone", "Phone/Continue"}}) {
+    SCOPED_TRACE(setting);
+    Party party(53, Drawn(setting));
+    AppProcess& app = party.player(0);
+    app.command(untilLog(std::string("onboarding: card ") + card));
+    party.act(0, step(kSlideFrames));
+    passIntroduction(app);
+    if (std::string(card) == "phone") party.act(0, type("Phone/Number", "9876543210"));
+    party.backend().stop();
+    app.command(tap(std::string(kCards) + button));
+    const std::string status = std::string(kCards) + (std::string(card) == "phone" ? "Phone/Number/Status" : "StartGame/Status");
+    app.command(untilVisible(status, 600));
+    std::string said = TextOf(app, status);
+    std::replace(said.begin(), said.end(), '\n', ' ');  // as the label wraps it
+    EXPECT_EQ(said, noInternet);
+  }
 }
 
 TEST_F(OnboardingParty, ARegisteredGuestWhoStartsAgainLandsOnTheCardOfItsGroup) {

@@ -8,6 +8,7 @@
 #include "engine/Clock.h"
 #include "engine/Threads.h"
 #include "engine/Time.h"
+#include "engine/ui/Label.h"
 #include "framework/QBDebug.h"
 #include "games/quiz/gameplay/BKActionManager.h"
 #include "games/quiz/gameplay/Game.h"
@@ -99,7 +100,10 @@ void RoomDataManager::OnDestroy() {
 void RoomDataManager::ShowRetryScreen(const std::string& label) {
   pOverlayLabel = label;
   pIsOverlayShown = true;
-  if (_ConnectionRetryScreen) _ConnectionRetryScreen->gameObject().setActive(true);
+  if (!_ConnectionRetryScreen) return;
+  // The overlay's one text says what it waits for.
+  if (auto message = _ConnectionRetryScreen->gameObject().getComponentInChildren<engine::ui::Label>(true)) message->setText(label);
+  _ConnectionRetryScreen->gameObject().setActive(true);
 }
 
 void RoomDataManager::HideRetryScreen() {

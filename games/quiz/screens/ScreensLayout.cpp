@@ -205,7 +205,7 @@ struct Built {
 };
 
 Handle<GenericScreen> AddScreen(GameObject& object, const std::string& kind) {
-  if (kind == "screen") return object.addComponent<GenericScreen>();
+  if (kind == "screen" || kind == "retry") return object.addComponent<GenericScreen>();
   if (kind == "splash") {
     object.addComponent<BKR_SplashScreen>();
     return object.addComponent<GenericScreen>();
@@ -367,6 +367,8 @@ class Layout {
       const Built& built = screens_.at(name);
       if (const std::string field = Text(built.entry, "field"); !field.empty())
         if (auto member = Named(kHubFields, field)) hub.*(*member) = built.screen;
+      // The room's overlay while a dropped link is taken back; its text is the room's word.
+      if (Text(built.entry, "kind") == "retry" && room) room->_ConnectionRetryScreen = built.screen;
       // A listed screen is up from the scene's start, unseen, so it has started before the hub
       // first shows it; the hub then puts away all but the one it shows.
       if (Flag(built.entry, "listed", true)) {
