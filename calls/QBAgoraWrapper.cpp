@@ -128,6 +128,13 @@ bool QBAgoraWrapper::LeaveChannel(const std::string& channel) {
   return left;
 }
 
+bool QBAgoraWrapper::LeaveCurrentChannel() {
+  engine::assertMainThread("QBAgoraWrapper::LeaveCurrentChannel");
+  if (!engine_ || currentChannelName_.empty() || !QBAudioCallManager::HasInstance()) return true;
+  const std::string call = VoiceChannelName(QBAudioCallManager::Instance().CurrentCallGroupId());
+  return call != currentChannelName_ || LeaveChannel(call);
+}
+
 bool QBAgoraWrapper::LeaveAllVoiceChannels() {
   LeaveCurrentChannel();
   return !engine_ || engine_->Leave() == sdk::voice::kOk;
