@@ -7,7 +7,8 @@
 // window's game strip, on the catalogue's own modes. A request to someone who does not hold
 // the sender waits: they see the friend-request banner, whose tap opens the Friends tab; once
 // their phone book holds the sender and the app syncs it again, the two are friends on both
-// devices.
+// devices. Two friends who chatted call one to one; the call ends by its End, by a quit and
+// by the background delay, on both devices, and leaves nobody in its voice channel.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -19,6 +20,8 @@
 #include "devserver/api/SocialGraph.h"
 #include "devserver/realtime/RoomHub.h"
 #include "devserver/quiz/QuizGame.h"
+#include "devserver/voice/VoiceHub.h"
+#include "devserver/testing/CallPanelSteps.h"
 #include "devserver/testing/ChatWindowSteps.h"
 #include "devserver/testing/Commands.h"
 #include "devserver/testing/Onboarding.h"
@@ -141,6 +144,102 @@ TEST_F(ContactFriendsParty, TwoWhoHoldEachOthersNumbersBecomeFriendsChatAndMeetI
     ASSERT_TRUE(room) << "A made a room";
     EXPECT_EQ(quiz.roomOf(bId), room) << "B is in A's room";
   });
+}
+
+// Friends by their phone books who have chatted one to one: the caller (A or B) calls the other
+// from the floating call button's panel, who takes it from the ringing button, and both panels
+// show the call with both in its voice channel. Their player ids, A's first.
+void FriendsWhoChattedOnACall(Party& party, std::pair<std::string, std::string>& ids, int caller = 0) {
+  ids = FriendsByTheirPhoneBooksInTheirChat(party);
+  if (::testing::Test::HasFailure()) return;
+  const int callee = 1 - caller;
+  const char* names[] = {"Ada Book", "Bo Book"};
+  party.act(0, R"({"cmd":"type","path":")" + std::string(kChatInput) + R"(","text":"call?"})");
+  party.act(0, tap(kChatSend));
+  ASSERT_TRUE(party.runUntil([&] { return RowsSaying(party, 1, "call?") == 1; }, 600)) << "B's open window shows it";
+
+  for (int i : {0, 1}) party.act(i, untilVisible(kCallButton));
+  ASSERT_NO_FATAL_FAILURE(OpensThePanelListing(party, caller, names[callee]));
+  party.act(caller, tap(PathOfRowShowing(party, caller, names[callee])));
+  party.act(caller, tap(std::string(kCallPanel) + "Frame/CreateView/StartBar/Start"));
+  ASSERT_TRUE(party.runUntil([&] { return PanelShows(party, caller, "WaitingView"); }, 1200));
+
+  party.act(callee, untilLog("calls: a call rings from group"));
+  party.act(callee, untilVisible(kCallBubble, 120));
+  EXPECT_TRUE(OneLine(TextOf(party.player(callee), kCallBubble)).starts_with(std::string(names[caller]) + " is inviting you to a call"))
+      << TextOf(party.player(callee), kCallBubble);
+  party.act(callee, tap(kCallButton));
+  const std::string accept = std::string(kCallPanel) + "Frame/AcceptView/Accept";
+  party.act(callee, untilVisible(accept, 600));
+  party.act(callee, tap(accept));
+  // A one-to-one call shows the other's card on each side, and both are in its voice channel.
+  const std::string card = std::string(kCallPanel) + "Frame/InProgressView/Call/OneOnOneCard/Name";
+  for (int i : {0, 1})
+    ASSERT_TRUE(party.runUntil([&] { return Visible(party.player(i), card); }, 1200)) << "player " << i;
+  EXPECT_EQ(TextOf(party.player(0), card), "Bo Book");
+  EXPECT_EQ(TextOf(party.player(1), card), "Ada Book");
+  const std::optional<std::string> channel = party.api().voice->ChannelOf(ids.first);
+  ASSERT_TRUE(channel.has_value()) << "A is in the call's voice channel";
+  EXPECT_EQ(party.api().voice->ChannelOf(ids.second), channel) << "B is in A's";
+}
+
+constexpr const char* kCallBar = "PopupManager/CallPanel/MainView/Frame/InProgressView/Call/ButtonBar/";
+
+// B calls, A takes it, and B ends it: both see it end, and A, told by the end signal, leaves
+// the voice channel too.
+TEST_F(ContactFriendsParty, TwoFriendsWhoChattedCallOneToOneTheOtherTakesItAndItEndsOnBoth) {
+  Party party(146, PartyWith(books));
+  std::pair<std::string, std::string> ids;
+  ASSERT_NO_FATAL_FAILURE(FriendsWhoChattedOnACall(party, ids, 1));
+  if (HasFailure()) return;
+  // A one-to-one call has only its End, on both sides.
+  for (int i : {0, 1}) {
+    EXPECT_TRUE(Visible(party.player(i), std::string(kCallBar) + "End")) << "player " << i;
+    EXPECT_FALSE(Visible(party.player(i), std::string(kCallBar) + "Leave")) << "player " << i;
+  }
+  party.act(1, tap(std::string(kCallBar) + "End"));
+  BothSeeTheEndedViewThenTheCreateView(party, 1, 0);
+  for (const std::string& id : {ids.first, ids.second})
+    EXPECT_TRUE(party.runUntil([&] { return !party.api().voice->ChannelOf(id); }, 600)) << id << " left the voice channel";
+}
+
+// B puts the app in the background during the call: 30 s on, his chat lets go and his part of
+// the call ends with it, and A's one-to-one call ends with him gone. The half minute passes
+// for both and the stand-ins in long frames: 29.5 s, then 30.5 s.
+TEST_F(ContactFriendsParty, AFriendWhoStaysInTheBackgroundPastTheDelayEndsTheCallOnTheOtherDevice) {
+  Party party(147, PartyWith(books));
+  std::pair<std::string, std::string> ids;
+  ASSERT_NO_FATAL_FAILURE(FriendsWhoChattedOnACall(party, ids));
+  if (HasFailure()) return;
+  party.act(1, R"({"cmd":"pause"})");
+  // A timer counts from the first frame after it was made: every process has that frame first.
+  party.stepAll(1);
+  party.stepAll(1, 29.0);
+  party.stepAll(30);
+  EXPECT_TRUE(PanelShows(party, 0, "InProgressView")) << "still on the call 29.5 s on";
+  EXPECT_TRUE(party.api().voice->ChannelOf(ids.second).has_value()) << "B is still in the voice channel";
+  party.stepAll(1, 1.0);
+  EXPECT_TRUE(party.runUntil([&] { return !party.api().voice->ChannelOf(ids.second); }, 30)) << "B left the call";
+  EXPECT_TRUE(party.runUntil([&] { return PanelShows(party, 0, "CreateView"); }, 600)) << "A's call ended";
+  EXPECT_FALSE(party.api().voice->ChannelOf(ids.first).has_value()) << "A left the voice channel";
+}
+
+// A quits the app during the call (and opens it again): B's call ends straight away, long
+// before a dropped link would be told, and nobody is left in its voice channel.
+TEST_F(ContactFriendsParty, AFriendWhoQuitsTheAppEndsTheCallOnTheOtherDevice) {
+  Party party(148, PartyWith(books));
+  std::pair<std::string, std::string> ids;
+  ASSERT_NO_FATAL_FAILURE(FriendsWhoChattedOnACall(party, ids));
+  if (HasFailure()) return;
+  const std::optional<std::string> channel = party.api().voice->ChannelOf(ids.first);
+  ASSERT_TRUE(channel.has_value());
+  party.restart(0);
+  // The voice hub tells a dropped member's leave after kDropNoticeMillis; the quit is told at once.
+  constexpr int kBeforeADropIsTold = int(VoiceHub::kDropNoticeMillis / 1000 * Party::kFramesPerSecond) / 2;
+  EXPECT_TRUE(party.runUntil([&] { return !PanelShows(party, 1, "InProgressView"); }, kBeforeADropIsTold))
+      << "B's call ended";
+  EXPECT_TRUE(party.runUntil([&] { return PanelShows(party, 1, "CreateView"); }, 600));
+  EXPECT_TRUE(party.api().voice->Members(*channel).empty()) << "nobody is left in the voice channel";
 }
 
 TEST_F(ContactFriendsParty, TwoFriendsByTheirPhoneBooksMeetAtOneBoardTableFromTheChatStrip) {
