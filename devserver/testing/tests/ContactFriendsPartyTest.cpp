@@ -146,29 +146,27 @@ TEST_F(ContactFriendsParty, TwoWhoHoldEachOthersNumbersBecomeFriendsChatAndMeetI
   });
 }
 
-// Friends by their phone books who have chatted one to one: the caller (A or B) calls the other
-// from the floating call button's panel, who takes it from the ringing button, and both panels
-// show the call with both in its voice channel. Their player ids, A's first.
-void FriendsWhoChattedOnACall(Party& party, std::pair<std::string, std::string>& ids, int caller = 0) {
-  ids = FriendsByTheirPhoneBooksInTheirChat(party);
-  if (::testing::Test::HasFailure()) return;
+// The caller (A or B) calls the other from the floating call button's panel (open on its create
+// view, or opened), who takes it from the ringing button (or the open panel), and both panels
+// show the call with both in its voice channel.
+void CalledAndTaken(Party& party, const std::pair<std::string, std::string>& ids, int caller) {
   const int callee = 1 - caller;
   const char* names[] = {"Ada Book", "Bo Book"};
-  party.act(0, R"({"cmd":"type","path":")" + std::string(kChatInput) + R"(","text":"call?"})");
-  party.act(0, tap(kChatSend));
-  ASSERT_TRUE(party.runUntil([&] { return RowsSaying(party, 1, "call?") == 1; }, 600)) << "B's open window shows it";
-
-  for (int i : {0, 1}) party.act(i, untilVisible(kCallButton));
-  ASSERT_NO_FATAL_FAILURE(OpensThePanelListing(party, caller, names[callee]));
+  if (PanelShows(party, caller, "CreateView"))
+    ASSERT_TRUE(party.runUntil([&] { return !PathOfRowShowing(party, caller, names[callee]).empty(); }, 600));
+  else
+    ASSERT_NO_FATAL_FAILURE(OpensThePanelListing(party, caller, names[callee]));
   party.act(caller, tap(PathOfRowShowing(party, caller, names[callee])));
   party.act(caller, tap(std::string(kCallPanel) + "Frame/CreateView/StartBar/Start"));
   ASSERT_TRUE(party.runUntil([&] { return PanelShows(party, caller, "WaitingView"); }, 1200));
 
-  party.act(callee, untilLog("calls: a call rings from group"));
-  party.act(callee, untilVisible(kCallBubble, 120));
-  EXPECT_TRUE(OneLine(TextOf(party.player(callee), kCallBubble)).starts_with(std::string(names[caller]) + " is inviting you to a call"))
-      << TextOf(party.player(callee), kCallBubble);
-  party.act(callee, tap(kCallButton));
+  // An open panel shows the call to take straight away; a closed one's button rings.
+  if (!PanelShows(party, callee, "CreateView")) {
+    party.act(callee, untilVisible(kCallBubble, 600));
+    EXPECT_TRUE(OneLine(TextOf(party.player(callee), kCallBubble)).starts_with(std::string(names[caller]) + " is inviting you to a call"))
+        << TextOf(party.player(callee), kCallBubble);
+    party.act(callee, tap(kCallButton));
+  }
   const std::string accept = std::string(kCallPanel) + "Frame/AcceptView/Accept";
   party.act(callee, untilVisible(accept, 600));
   party.act(callee, tap(accept));
@@ -183,10 +181,22 @@ void FriendsWhoChattedOnACall(Party& party, std::pair<std::string, std::string>&
   EXPECT_EQ(party.api().voice->ChannelOf(ids.second), channel) << "B is in A's";
 }
 
+// Friends by their phone books who have chatted one to one, on a call the caller made. Their
+// player ids, A's first.
+void FriendsWhoChattedOnACall(Party& party, std::pair<std::string, std::string>& ids, int caller = 0) {
+  ids = FriendsByTheirPhoneBooksInTheirChat(party);
+  if (::testing::Test::HasFailure()) return;
+  party.act(0, R"({"cmd":"type","path":")" + std::string(kChatInput) + R"(","text":"call?"})");
+  party.act(0, tap(kChatSend));
+  ASSERT_TRUE(party.runUntil([&] { return RowsSaying(party, 1, "call?") == 1; }, 600)) << "B's open window shows it";
+  for (int i : {0, 1}) party.act(i, untilVisible(kCallButton));
+  CalledAndTaken(party, ids, caller);
+}
+
 constexpr const char* kCallBar = "PopupManager/CallPanel/MainView/Frame/InProgressView/Call/ButtonBar/";
 
 // B calls, A takes it, and B ends it: both see it end, and A, told by the end signal, leaves
-// the voice channel too.
+// the voice channel too, so that B's next call joins them again.
 TEST_F(ContactFriendsParty, TwoFriendsWhoChattedCallOneToOneTheOtherTakesItAndItEndsOnBoth) {
   Party party(146, PartyWith(books));
   std::pair<std::string, std::string> ids;
@@ -201,6 +211,8 @@ TEST_F(ContactFriendsParty, TwoFriendsWhoChattedCallOneToOneTheOtherTakesItAndIt
   BothSeeTheEndedViewThenTheCreateView(party, 1, 0);
   for (const std::string& id : {ids.first, ids.second})
     EXPECT_TRUE(party.runUntil([&] { return !party.api().voice->ChannelOf(id); }, 600)) << id << " left the voice channel";
+  // Called again, each joins afresh.
+  CalledAndTaken(party, ids, 1);
 }
 
 // B puts the app in the background during the call: 30 s on, his chat lets go and his part of
