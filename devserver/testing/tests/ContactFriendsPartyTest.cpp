@@ -3,8 +3,8 @@
 // sends their numbers up and asks each contact who plays for a friendship that the app accepts
 // on the contact's behalf; the backend takes it only when the contact holds the sender's
 // number too. Two who hold each other become friends, find each other in the chat's friend
-// picker, chat, and meet in the quiz, at one board table and in one lane battle, from the chat
-// window's game strip, on the catalogue's own modes. A request to someone who does not hold
+// picker, chat, and meet in the quiz, at one board table, in one lane battle and in one card
+// game, from the chat window's game strip, on the catalogue's own modes. A request to someone who does not hold
 // the sender waits: they see the friend-request banner, whose tap opens the Friends tab; once
 // their phone book holds the sender and the app syncs it again, the two are friends on both
 // devices. Two friends who chatted call one to one; the call ends by its End, by a quit and
@@ -281,6 +281,42 @@ TEST_F(ContactFriendsParty, TwoFriendsByTheirPhoneBooksMeetInOneLaneBattleFromTh
   const std::vector<RoomHub::RoomView> rooms = party.api().realtime->Rooms(kLaneRooms, "1.0");
   ASSERT_EQ(rooms.size(), 1u);
   EXPECT_EQ(rooms[0].players, 2) << "one match of the two";
+}
+
+// The card game from the strip: A's started invite opens the game in friends mode, where A
+// creates a game on a deck; its code goes to B through the invite, whose app joins A's game by
+// it on its own, and A starts it for both.
+TEST_F(ContactFriendsParty, TwoFriendsByTheirPhoneBooksMeetInOneCardGameFromTheChatStrip) {
+  const std::string screens = "TL_Main/Screens/";
+  Party party(149, PartyWith(books));
+  ASSERT_NO_FATAL_FAILURE(MeetFromTheStrip(party, "Tullimo"));
+  if (HasFailure()) return;
+  AppProcess& host = party.player(0);
+  ASSERT_TRUE(party.runUntil([&] { return Visible(host, screens + "MainScreen/Decks/Grid/DeckTemplate(Clone)"); }, 3600))
+      << "A's game opens on friends mode's decks";
+  party.act(0, tap(screens + "MainScreen/Decks/Grid/DeckTemplate(Clone)"));
+  party.act(0, untilVisible(screens + "MainScreen/DeckPopup/Play", 120));
+  party.act(0, tap(screens + "MainScreen/DeckPopup/Play"));
+  std::string code;
+  ASSERT_TRUE(party.runUntil(
+      [&] { return Visible(host, screens + "CreateGame/Code") && !(code = TextOf(host, screens + "CreateGame/Code")).empty(); }, 600))
+      << "A's waiting room";
+  AppProcess& guest = party.player(1);
+  ASSERT_TRUE(party.runUntil(
+      [&] {
+        return Visible(guest, screens + "JoinGame/Status") &&
+               TextOf(guest, screens + "JoinGame/Status") == "Waiting for host to start the game";
+      },
+      3600))
+      << "B's game takes the code on its join screen";
+  EXPECT_EQ(TextOf(guest, screens + "JoinGame/Code/Text"), code);
+  ASSERT_TRUE(party.runUntil(
+      [&] { return Visible(host, screens + "CreateGame/Count") && TextOf(host, screens + "CreateGame/Count") == "2 Players"; }, 600))
+      << "one game of the two";
+  party.act(0, tap(screens + "CreateGame/Length5"));
+  party.act(0, tap(screens + "CreateGame/Play"));
+  for (AppProcess* app : {&host, &guest})
+    EXPECT_TRUE(party.runUntil([&] { return Visible(*app, screens + "Question/Answer"); }, 60 * 20)) << "on its question";
 }
 
 TEST_F(ContactFriendsParty, ARequestToSomeoneWithoutTheSendersNumberWaitsAndIsAFriendshipOnceTheirSyncHoldsIt) {
