@@ -132,7 +132,11 @@ bool QBAgoraWrapper::LeaveCurrentChannel() {
   engine::assertMainThread("QBAgoraWrapper::LeaveCurrentChannel");
   if (!engine_ || currentChannelName_.empty() || !QBAudioCallManager::HasInstance()) return true;
   const std::string call = VoiceChannelName(QBAudioCallManager::Instance().CurrentCallGroupId());
-  return call != currentChannelName_ || LeaveChannel(call);
+  if (call != currentChannelName_) return true;
+  // The engine leaves only the call's channel: a join refused while it was in another keeps that.
+  const bool left = engine_->Leave(call) == sdk::voice::kOk;
+  RemoveChannelParticipants(call);
+  return left;
 }
 
 bool QBAgoraWrapper::LeaveAllVoiceChannels() {
