@@ -128,6 +128,17 @@ bool QBAgoraWrapper::LeaveChannel(const std::string& channel) {
   return left;
 }
 
+bool QBAgoraWrapper::LeaveCurrentChannel() {
+  engine::assertMainThread("QBAgoraWrapper::LeaveCurrentChannel");
+  if (!engine_ || currentChannelName_.empty() || !QBAudioCallManager::HasInstance()) return true;
+  const std::string call = VoiceChannelName(QBAudioCallManager::Instance().CurrentCallGroupId());
+  if (call != currentChannelName_) return true;
+  // The engine leaves only the call's channel: a join refused while it was in another keeps that.
+  const bool left = engine_->Leave(call) == sdk::voice::kOk;
+  RemoveChannelParticipants(call);
+  return left;
+}
+
 bool QBAgoraWrapper::LeaveAllVoiceChannels() {
   LeaveCurrentChannel();
   return !engine_ || engine_->Leave() == sdk::voice::kOk;

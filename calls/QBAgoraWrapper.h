@@ -63,7 +63,10 @@ class QBAgoraWrapper final : public QBAudioSDKWrapper, private sdk::voice::IHand
   void EnableAudioChat(bool isEnabled) override;
   void JoinChannel(const std::string& channelName, JoinDone callback) override;
   bool LeaveChannel(const std::string& channel) override;
-  bool LeaveCurrentChannel() override { return true; }
+  // Leaves the current call's voice channel when that is the one joined: a call dropped without
+  // its own leave (rejected, or ended by its end signal while joined) keeps nobody in its
+  // channel. Another channel (a game's) stays. True unless the engine refused the leave.
+  bool LeaveCurrentChannel() override;
   bool LeaveAllVoiceChannels() override;
   void MuteSelf(bool isMuted) override;
   void MuteOthers(bool isOtherMuted) override;

@@ -345,6 +345,34 @@ TEST_F(VoiceWrapper, AMemberLeavingIsToldFromTheEnginesUserInfoWhenTheTableHasNo
   EXPECT_EQ(wrapper_->CurrentChannelName(), "");
 }
 
+// The call manager drops a call by leaving the current channel: only the current call's
+// channel, and only while it is the joined one.
+TEST_F(VoiceWrapper, LeavingTheCurrentChannelLeavesTheCurrentCallsChannelAndNoOther) {
+  struct Calls : QBAudioCallManager {
+    std::string group;
+    std::string CurrentCallGroupId() override { return group; }
+  } calls;
+  struct Installed {
+    explicit Installed(QBAudioCallManager* manager) { QBAudioCallManager::SetInstance(manager); }
+    ~Installed() { QBAudioCallManager::SetInstance(nullptr); }
+  } installed(&calls);
+  InCall();
+  const int leaves = factory_->asked["Leave"];
+  for (const char* other : {"", "group_channel_g2", "g"}) {
+    calls.group = other;
+    EXPECT_TRUE(wrapper_->LeaveCurrentChannel()) << other;
+  }
+  FramesUntil([frames = 0]() mutable { return ++frames == 3; });
+  EXPECT_EQ(factory_->asked["Leave"], leaves) << "another call's channel, or none, is current";
+  EXPECT_FALSE(Heard("left g1 me"));
+
+  calls.group = "group_channel_g1";
+  EXPECT_TRUE(wrapper_->LeaveCurrentChannel());
+  ASSERT_TRUE(FramesUntil([&] { return Heard("left g1 me"); }));
+  EXPECT_TRUE(FramesUntil([&] { return !InHub("g1", me_.id); })) << "the hub let me go";
+  EXPECT_EQ(wrapper_->CurrentChannelName(), "");
+}
+
 TEST_F(VoiceWrapper, ATokenAboutToRunOutIsRenewedAndOneThatCouldNotBeRenewedJoinsAgainAtItsEnd) {
   InCall();
   ASSERT_TRUE(api_.voice->ExpireToken("g1", me_.id, std::chrono::seconds(20)));

@@ -3,11 +3,12 @@
 // sends their numbers up and asks each contact who plays for a friendship that the app accepts
 // on the contact's behalf; the backend takes it only when the contact holds the sender's
 // number too. Two who hold each other become friends, find each other in the chat's friend
-// picker, chat, and meet in the quiz, at one board table and in one lane battle, from the chat
-// window's game strip, on the catalogue's own modes. A request to someone who does not hold
+// picker, chat, and meet in the quiz, at one board table, in one lane battle and in one card
+// game, from the chat window's game strip, on the catalogue's own modes. A request to someone who does not hold
 // the sender waits: they see the friend-request banner, whose tap opens the Friends tab; once
 // their phone book holds the sender and the app syncs it again, the two are friends on both
-// devices.
+// devices. Two friends who chatted call one to one; the call ends by its End, by a quit and
+// by the background delay, on both devices, and leaves nobody in its voice channel.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -19,6 +20,8 @@
 #include "devserver/api/SocialGraph.h"
 #include "devserver/realtime/RoomHub.h"
 #include "devserver/quiz/QuizGame.h"
+#include "devserver/voice/VoiceHub.h"
+#include "devserver/testing/CallPanelSteps.h"
 #include "devserver/testing/ChatWindowSteps.h"
 #include "devserver/testing/Commands.h"
 #include "devserver/testing/Onboarding.h"
@@ -143,6 +146,114 @@ TEST_F(ContactFriendsParty, TwoWhoHoldEachOthersNumbersBecomeFriendsChatAndMeetI
   });
 }
 
+// The caller (A or B) calls the other from the floating call button's panel (open on its create
+// view, or opened), who takes it from the ringing button (or the open panel), and both panels
+// show the call with both in its voice channel.
+void CalledAndTaken(Party& party, const std::pair<std::string, std::string>& ids, int caller) {
+  const int callee = 1 - caller;
+  const char* names[] = {"Ada Book", "Bo Book"};
+  if (PanelShows(party, caller, "CreateView"))
+    ASSERT_TRUE(party.runUntil([&] { return !PathOfRowShowing(party, caller, names[callee]).empty(); }, 600));
+  else
+    ASSERT_NO_FATAL_FAILURE(OpensThePanelListing(party, caller, names[callee]));
+  party.act(caller, tap(PathOfRowShowing(party, caller, names[callee])));
+  party.act(caller, tap(std::string(kCallPanel) + "Frame/CreateView/StartBar/Start"));
+  ASSERT_TRUE(party.runUntil([&] { return PanelShows(party, caller, "WaitingView"); }, 1200));
+
+  // An open panel shows the call to take straight away; a closed one's button rings.
+  if (!PanelShows(party, callee, "CreateView")) {
+    party.act(callee, untilVisible(kCallBubble, 600));
+    EXPECT_TRUE(OneLine(TextOf(party.player(callee), kCallBubble)).starts_with(std::string(names[caller]) + " is inviting you to a call"))
+        << TextOf(party.player(callee), kCallBubble);
+    party.act(callee, tap(kCallButton));
+  }
+  const std::string accept = std::string(kCallPanel) + "Frame/AcceptView/Accept";
+  party.act(callee, untilVisible(accept, 600));
+  party.act(callee, tap(accept));
+  // A one-to-one call shows the other's card on each side, and both are in its voice channel.
+  const std::string card = std::string(kCallPanel) + "Frame/InProgressView/Call/OneOnOneCard/Name";
+  for (int i : {0, 1})
+    ASSERT_TRUE(party.runUntil([&] { return Visible(party.player(i), card); }, 1200)) << "player " << i;
+  EXPECT_EQ(TextOf(party.player(0), card), "Bo Book");
+  EXPECT_EQ(TextOf(party.player(1), card), "Ada Book");
+  const std::optional<std::string> channel = party.api().voice->ChannelOf(ids.first);
+  ASSERT_TRUE(channel.has_value()) << "A is in the call's voice channel";
+  EXPECT_EQ(party.api().voice->ChannelOf(ids.second), channel) << "B is in A's";
+}
+
+// Friends by their phone books who have chatted one to one, on a call the caller made. Their
+// player ids, A's first.
+void FriendsWhoChattedOnACall(Party& party, std::pair<std::string, std::string>& ids, int caller = 0) {
+  ids = FriendsByTheirPhoneBooksInTheirChat(party);
+  if (::testing::Test::HasFailure()) return;
+  party.act(0, R"({"cmd":"type","path":")" + std::string(kChatInput) + R"(","text":"call?"})");
+  party.act(0, tap(kChatSend));
+  ASSERT_TRUE(party.runUntil([&] { return RowsSaying(party, 1, "call?") == 1; }, 600)) << "B's open window shows it";
+  for (int i : {0, 1}) party.act(i, untilVisible(kCallButton));
+  CalledAndTaken(party, ids, caller);
+}
+
+constexpr const char* kCallBar = "PopupManager/CallPanel/MainView/Frame/InProgressView/Call/ButtonBar/";
+
+// B calls, A takes it, and B ends it: both see it end, and A, told by the end signal, leaves
+// the voice channel too, so that B's next call joins them again.
+TEST_F(ContactFriendsParty, TwoFriendsWhoChattedCallOneToOneTheOtherTakesItAndItEndsOnBoth) {
+  Party party(146, PartyWith(books));
+  std::pair<std::string, std::string> ids;
+  ASSERT_NO_FATAL_FAILURE(FriendsWhoChattedOnACall(party, ids, 1));
+  if (HasFailure()) return;
+  // A one-to-one call has only its End, on both sides.
+  for (int i : {0, 1}) {
+    EXPECT_TRUE(Visible(party.player(i), std::string(kCallBar) + "End")) << "player " << i;
+    EXPECT_FALSE(Visible(party.player(i), std::string(kCallBar) + "Leave")) << "player " << i;
+  }
+  party.act(1, tap(std::string(kCallBar) + "End"));
+  BothSeeTheEndedViewThenTheCreateView(party, 1, 0);
+  for (const std::string& id : {ids.first, ids.second})
+    EXPECT_TRUE(party.runUntil([&] { return !party.api().voice->ChannelOf(id); }, 600)) << id << " left the voice channel";
+  // Called again, each joins afresh.
+  CalledAndTaken(party, ids, 1);
+}
+
+// B puts the app in the background during the call: 30 s on, his chat lets go and his part of
+// the call ends with it, and A's one-to-one call ends with him gone. The half minute passes
+// for both and the stand-ins in long frames: 29.5 s, then 30.5 s.
+TEST_F(ContactFriendsParty, AFriendWhoStaysInTheBackgroundPastTheDelayEndsTheCallOnTheOtherDevice) {
+  Party party(147, PartyWith(books));
+  std::pair<std::string, std::string> ids;
+  ASSERT_NO_FATAL_FAILURE(FriendsWhoChattedOnACall(party, ids));
+  if (HasFailure()) return;
+  party.act(1, R"({"cmd":"pause"})");
+  // A timer counts from the first frame after it was made: every process has that frame first.
+  party.stepAll(1);
+  party.stepAll(1, 29.0);
+  party.stepAll(30);
+  EXPECT_TRUE(PanelShows(party, 0, "InProgressView")) << "still on the call 29.5 s on";
+  EXPECT_TRUE(party.api().voice->ChannelOf(ids.second).has_value()) << "B is still in the voice channel";
+  party.stepAll(1, 1.0);
+  EXPECT_TRUE(party.runUntil([&] { return !party.api().voice->ChannelOf(ids.second); }, 30)) << "B left the call";
+  EXPECT_TRUE(party.runUntil([&] { return PanelShows(party, 0, "CreateView"); }, 600)) << "A's call ended";
+  EXPECT_FALSE(party.api().voice->ChannelOf(ids.first).has_value()) << "A left the voice channel";
+}
+
+// A quits the app during the call (and opens it again): B's call ends straight away, long
+// before a dropped link would be told, and nobody is left in its voice channel.
+TEST_F(ContactFriendsParty, AFriendWhoQuitsTheAppEndsTheCallOnTheOtherDevice) {
+  Party party(148, PartyWith(books));
+  std::pair<std::string, std::string> ids;
+  ASSERT_NO_FATAL_FAILURE(FriendsWhoChattedOnACall(party, ids));
+  if (HasFailure()) return;
+  const std::optional<std::string> channel = party.api().voice->ChannelOf(ids.first);
+  ASSERT_TRUE(channel.has_value());
+  party.restart(0);
+  // The voice hub tells a dropped member's leave after kDropNoticeMillis; the quit is told at once.
+  constexpr int kBeforeADropIsTold = int(VoiceHub::kDropNoticeMillis / 1000 * Party::kFramesPerSecond) / 2;
+  EXPECT_TRUE(party.runUntil([&] { return !PanelShows(party, 1, "InProgressView"); }, kBeforeADropIsTold))
+      << "B's call ended";
+  EXPECT_TRUE(party.runUntil([&] { return PanelShows(party, 1, "CreateView"); }, 600));
+  EXPECT_TRUE(party.api().voice->Members(*channel).empty()) << "nobody is left in the voice channel";
+}
+
 TEST_F(ContactFriendsParty, TwoFriendsByTheirPhoneBooksMeetAtOneBoardTableFromTheChatStrip) {
   constexpr const char* kBoardRooms = "3c1e8d2a-9b0f-4e17-8a2c-6f3d91b07e54";  // the app's setting for the board game
   constexpr const char* kGo = "DQ_LudoInGame/OnLineContainer/Go";
@@ -170,6 +281,42 @@ TEST_F(ContactFriendsParty, TwoFriendsByTheirPhoneBooksMeetInOneLaneBattleFromTh
   const std::vector<RoomHub::RoomView> rooms = party.api().realtime->Rooms(kLaneRooms, "1.0");
   ASSERT_EQ(rooms.size(), 1u);
   EXPECT_EQ(rooms[0].players, 2) << "one match of the two";
+}
+
+// The card game from the strip: A's started invite opens the game in friends mode, where A
+// creates a game on a deck; its code goes to B through the invite, whose app joins A's game by
+// it on its own, and A starts it for both.
+TEST_F(ContactFriendsParty, TwoFriendsByTheirPhoneBooksMeetInOneCardGameFromTheChatStrip) {
+  const std::string screens = "TL_Main/Screens/";
+  Party party(149, PartyWith(books));
+  ASSERT_NO_FATAL_FAILURE(MeetFromTheStrip(party, "Tullimo"));
+  if (HasFailure()) return;
+  AppProcess& host = party.player(0);
+  ASSERT_TRUE(party.runUntil([&] { return Visible(host, screens + "MainScreen/Decks/Grid/DeckTemplate(Clone)"); }, 3600))
+      << "A's game opens on friends mode's decks";
+  party.act(0, tap(screens + "MainScreen/Decks/Grid/DeckTemplate(Clone)"));
+  party.act(0, untilVisible(screens + "MainScreen/DeckPopup/Play", 120));
+  party.act(0, tap(screens + "MainScreen/DeckPopup/Play"));
+  std::string code;
+  ASSERT_TRUE(party.runUntil(
+      [&] { return Visible(host, screens + "CreateGame/Code") && !(code = TextOf(host, screens + "CreateGame/Code")).empty(); }, 600))
+      << "A's waiting room";
+  AppProcess& guest = party.player(1);
+  ASSERT_TRUE(party.runUntil(
+      [&] {
+        return Visible(guest, screens + "JoinGame/Status") &&
+               TextOf(guest, screens + "JoinGame/Status") == "Waiting for host to start the game";
+      },
+      3600))
+      << "B's game takes the code on its join screen";
+  EXPECT_EQ(TextOf(guest, screens + "JoinGame/Code/Text"), code);
+  ASSERT_TRUE(party.runUntil(
+      [&] { return Visible(host, screens + "CreateGame/Count") && TextOf(host, screens + "CreateGame/Count") == "2 Players"; }, 600))
+      << "one game of the two";
+  party.act(0, tap(screens + "CreateGame/Length5"));
+  party.act(0, tap(screens + "CreateGame/Play"));
+  for (AppProcess* app : {&host, &guest})
+    EXPECT_TRUE(party.runUntil([&] { return Visible(*app, screens + "Question/Answer"); }, 60 * 20)) << "on its question";
 }
 
 TEST_F(ContactFriendsParty, ARequestToSomeoneWithoutTheSendersNumberWaitsAndIsAFriendshipOnceTheirSyncHoldsIt) {
