@@ -649,6 +649,10 @@ TEST(LaneBattleParty, ANewPlayerWinsTheFirstTutorialByMouseDragsOfTheCards) {
   EXPECT_FALSE(text(app, "HC_InGame/OpponentScript/Panel/Name").empty()) << "the tutorial's bot has a name";
   app.command(R"({"cmd":"capture","name":"lane tutorial finger hint"})");
   EXPECT_EQ(PlayTutorialToItsResult(app, 79, true, 40), "WINNER!") << "won at the third crown";
+  EXPECT_FALSE(drawnSize(app, "HC_InGame/HC_InGameManager/WinLoseCenter/WinLosePopup/Container/BannerFigure").empty())
+      << "the popup's banner is drawn as its figure";
+  EXPECT_FALSE(visible(app, "HC_InGame/HC_InGameManager/WinLoseCenter/WinLosePopup/Container/Banner"))
+      << "not as its picture";
   app.command(R"({"cmd":"capture","name":"lane tutorial won by mouse"})");
 }
 
