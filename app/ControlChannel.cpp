@@ -182,7 +182,7 @@ void ControlChannel::step(int frames, std::optional<double> dt) {
 // where it ended; each frame settles as a step does. A scroll view's centre is its clip
 // region's: its panel's own position moves with the content, so after a few drags it lies
 // outside the view and the finger would come down on nothing.
-void ControlChannel::drag(const std::string& path, engine::Vector2 delta, int frames) {
+void ControlChannel::drag(const std::string& path, engine::Vector2 delta, int frames, bool mouse) {
   using engine::ui::testing::Driver;
   engine::Handle<engine::GameObject> target = engine::GameObject::find(path);
   if (!target) throw CommandError("no active object at " + path);
@@ -192,16 +192,28 @@ void ControlChannel::drag(const std::string& path, engine::Vector2 delta, int fr
     const engine::ui::Corners corners = panel->worldCorners();
     from = Driver::worldToScreen(*target, (corners[0] + corners[2]) * 0.5f);
   }
-  engine::Input::injectPointerDown(Driver::kPointerId, from);
+  // A window's mouse moves to the place, then presses (engine/render/WindowInput.cpp).
+  if (mouse) {
+    engine::Input::injectMouseMove(from);
+    engine::Input::injectMouseButton(0, true);
+  } else {
+    engine::Input::injectPointerDown(Driver::kPointerId, from);
+  }
   step(1, std::nullopt);
   engine::Vector2 at = from;
   for (int i = 1; i <= frames; ++i) {
     const float part = static_cast<float>(i) / static_cast<float>(frames);
     at = {from.x + delta.x * part, from.y + delta.y * part};
-    engine::Input::injectPointerMove(Driver::kPointerId, at);
+    if (mouse)
+      engine::Input::injectMouseMove(at);
+    else
+      engine::Input::injectPointerMove(Driver::kPointerId, at);
     step(1, std::nullopt);
   }
-  engine::Input::injectPointerUp(Driver::kPointerId, at);
+  if (mouse)
+    engine::Input::injectMouseButton(0, false);
+  else
+    engine::Input::injectPointerUp(Driver::kPointerId, at);
   step(1, std::nullopt);
 }
 
@@ -315,8 +327,10 @@ std::string ControlChannel::handle(std::string_view line) {
         if (!value || !value->isNumber()) throw CommandError("\"" + std::string(key) + "\" must be a number of pixels");
         return static_cast<float>(value->isInteger() ? static_cast<double>(value->asInteger()) : value->asDouble());
       };
+      const JsonValue* mouse = command.find("mouse");
+      if (mouse && !mouse->isBool()) throw CommandError("\"mouse\" must be true or false");
       drag(stringArg(command, "path"), {delta("dx"), delta("dy")},
-           static_cast<int>(intArg(command, "frames", std::nullopt, 1, 10'000)));
+           static_cast<int>(intArg(command, "frames", std::nullopt, 1, 10'000)), mouse && mouse->asBool());
     } else if (name == "type") {
       driver_.focus(std::string_view(stringArg(command, "path")));
       driver_.type(stringArg(command, "text"));

@@ -19,9 +19,11 @@
 //                            network settles after the action's frames; a tap's index picks
 //                            that one (from 0, tree order) of the active objects the path
 //                            names when each part may match any child of that name
-//   drag path dx dy frames   the finger down on the target (on a scroll view: the middle of
+//   drag path dx dy frames [mouse]
+//                            the finger down on the target (on a scroll view: the middle of
 //                            its clip region), moved by (dx, dy) screen pixels (y up) over
-//                            `frames` frames, then lifted; each frame settles
+//                            `frames` frames, then lifted; each frame settles. With "mouse":
+//                            true the mouse's left button does it, as a window's mouse does
 //   text path                {"text": ...}: the label's printed text
 //   visible path             {"visible": true|false}
 //   dump                     {"lines": [...]}: the text render of the screen (engine/ui/TextRender.h)
@@ -116,7 +118,7 @@ class ControlChannel {
   // The screen change's number once settled.
   int capture(const std::string& name);
   void settle();
-  void drag(const std::string& path, engine::Vector2 delta, int frames);
+  void drag(const std::string& path, engine::Vector2 delta, int frames, bool mouse);
   void setPaused(bool paused);
   void openLink(const vintor::JsonObject& command);
   void tapNotification(const vintor::JsonObject& command, vintor::JsonObject& fields);

@@ -14,6 +14,7 @@
 #include "engine/Audio.h"
 #include "engine/DebugConsole.h"
 #include "engine/GameObject.h"
+#include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/NetworkActivity.h"
 #include "engine/Threads.h"
@@ -203,6 +204,12 @@ TEST_F(ControlChannelUiTest, ADragCarriesTheFingerAndTheDumpListsWhatIsVisible) 
             R"({"ok":true})");
   EXPECT_EQ(engine::Time::frameCount() - before, 6) << "down, four moves, up";
   EXPECT_EQ(dropped, "Card");
+  dropped.clear();
+  EXPECT_EQ(channel.handle(R"({"cmd":"drag","path":"UI Root/Card","dx":)" + std::to_string(delta.x) +
+                           R"(,"dy":0,"frames":4,"mouse":true})"),
+            R"({"ok":true})");
+  EXPECT_EQ(dropped, "Card") << "the mouse's left button drags as the finger does";
+  EXPECT_EQ(engine::Input::pointerCount(), 0) << "no finger was put down";
   EXPECT_EQ(channel.handle(R"({"cmd":"drag","path":"UI Root/Card","dx":"far","dy":0,"frames":4})"),
             R"({"ok":false,"error":"\"dx\" must be a number of pixels"})");
 

@@ -15,6 +15,8 @@
 #include "devserver/api/TournamentService.h"
 #include "framework/Json.h"
 #include "framework/JsonText.h"
+#include "games/lane/core/Config.h"
+#include "games/lane/match/HC_PlayerScript.h"
 #include "framework/api/LeaderboardManager.h"
 #include "shell/analytics/AnalyticsSettings.h"
 #include "shell/catalogue/ABTestConfigManager.h"
@@ -283,6 +285,29 @@ TEST(ShippedDocuments, EachGamesPlayerVersusPlayerModeSeatsTheCreatorAndAnother)
     ++checked;
   }
   EXPECT_GE(checked, 4u);
+}
+
+// The lane battle's tuning switches a rule on past a threshold; each lies inside the range of
+// the value it is compared with, so its rule neither always nor never applies: the low-health
+// refill (or -1, off) below every health a side starts a match with, the booster phase
+// within regular time.
+TEST(ShippedDocuments, EachThresholdOfTheLaneBattlesTuningLiesInsideTheRangeItIsComparedWith) {
+  using jollivo::lane::HC_PlayerScript;
+  const std::vector<JsonObjectPtr> items = Entries(Shipped("Hornclash/Config"), "Config");
+  EXPECT_FALSE(items.empty());
+  for (const JsonObjectPtr& item : items) {
+    SCOPED_TRACE(Text(item, "Id"));
+    const jollivo::lane::Hornclash::Config tuning(item);
+    const float healthLess = tuning.ManaGenRateIncAtPlrHlthLess();
+    if (healthLess != -1) {
+      EXPECT_GT(healthLess, 0) << "a side's health never falls below it";
+      for (float start : {HC_PlayerScript::kFullHealth, HC_PlayerScript::kFirstTutorialBotHealth,
+                          HC_PlayerScript::kFirstMatchHealth, tuning.PlayerHealth()})
+        EXPECT_LE(healthLess, start) << "a side starting at " << start << " refills boosted from the first frame";
+    }
+    EXPECT_GE(tuning.BoosterManaTime(), 0) << "the clock never reaches it";
+    EXPECT_LT(tuning.BoosterManaTime(), tuning.GamePlayTime()) << "the booster phase would start with the match";
+  }
 }
 
 TEST(ShippedDocuments, TheStandInServesTheShippedRemoteConfigs) {

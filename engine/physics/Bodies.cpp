@@ -16,6 +16,7 @@
 #include "engine/Transform.h"
 #include "engine/detail/Receivers.h"
 #include "engine/detail/World.h"
+#include "engine/physics/CollisionExit.h"
 #include "engine/physics/Rigidbody.h"
 
 namespace engine::physics {
@@ -204,21 +205,35 @@ void Bodies::step() {
       if (!was) starts.emplace_back(key, start);
     }
   std::sort(touching.begin(), touching.end());
+  // 5. Contact ends: pairs that touched and no longer do, both boxes still in this step.
+  std::vector<std::pair<std::pair<uint64_t, uint64_t>, Start>> ends;
+  for (const auto& key : touching_) {
+    if (std::binary_search(touching.begin(), touching.end(), key)) continue;
+    const Box* first = nullptr;
+    const Box* second = nullptr;
+    for (const Box& box : boxes) {
+      if (box.collider->serial() == key.first) first = &box;
+      if (box.collider->serial() == key.second) second = &box;
+    }
+    if (first && second) ends.emplace_back(key, Start{first->collider, second->collider, bodies[first->body], bodies[second->body]});
+  }
   touching_ = std::move(touching);
   std::sort(starts.begin(), starts.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-  for (const auto& [key, start] : starts) {
+  const auto tellBoth = [this](const Start& pair, bool starting) {
     // Checked again before each side: an earlier handler may have destroyed either (destroys
     // are deferred, so both are still in memory).
-    auto live = [&start = start] {
-      return !start.first->destroyed() && !start.second->destroyed() && !start.firstBody->destroyed() &&
-             !start.secondBody->destroyed();
+    auto live = [&pair] {
+      return !pair.first->destroyed() && !pair.second->destroyed() && !pair.firstBody->destroyed() &&
+             !pair.secondBody->destroyed();
     };
-    if (live()) tell(*start.first, *start.firstBody, *start.second, start.secondBody);
-    if (live()) tell(*start.second, *start.secondBody, *start.first, start.firstBody);
-  }
+    if (live()) tell(*pair.first, *pair.firstBody, *pair.second, pair.secondBody, starting);
+    if (live()) tell(*pair.second, *pair.secondBody, *pair.first, pair.firstBody, starting);
+  };
+  for (const auto& [key, end] : ends) tellBoth(end, false);
+  for (const auto& [key, start] : starts) tellBoth(start, true);
 }
 
-void Bodies::tell(Collider& self, Rigidbody& body, Collider& other, Rigidbody* otherBody) {
+void Bodies::tell(Collider& self, Rigidbody& body, Collider& other, Rigidbody* otherBody, bool starting) {
   const Collision collision{other, other.gameObject(), otherBody};
   detail::World& world = detail::World::get();
   const GameObject* objects[2] = {&body.gameObject(), &self.gameObject()};
@@ -227,7 +242,10 @@ void Bodies::tell(Collider& self, Rigidbody& body, Collider& other, Rigidbody* o
     for (size_t i = 0; i < receivers.size(); ++i) {
       Behaviour* behaviour = receivers[i];
       if (!behaviour) continue;  // destroyed by an earlier handler
-      world.guarded(behaviour, "OnCollisionEnter", [&] { behaviour->OnCollisionEnter(collision); });
+      if (starting)
+        world.guarded(behaviour, "OnCollisionEnter", [&] { behaviour->OnCollisionEnter(collision); });
+      else if (auto* listener = dynamic_cast<CollisionExitListener*>(behaviour))
+        world.guarded(behaviour, "OnCollisionExit", [&] { listener->OnCollisionExit(collision); });
       if (self.destroyed() || other.destroyed() || body.destroyed()) return;
     }
   }

@@ -19,10 +19,13 @@
 //     kinematic) when they begin touching: overlapping in x and z, apart along y by at most
 //     kTouchGap. A touching pair stays touching, whatever its boxes' sizes do, until they are
 //     apart by more than kReleaseGap (so a resize or the solver's rounding never starts it
-//     again) or no longer overlap in x or z. A box of size 0 on any axis touches nothing; a
-//     disabled or destroyed box ends its contacts silently (no exit is told). Starts go in
+//     again) or no longer overlap in x or z. A box of size 0 on any axis touches nothing. Starts go in
 //     pair order, each pair telling its first-made side first; each side's body object is told,
 //     and the box's own object when it is another (a child box).
+//  5. Contact ends: OnCollisionExit of the behaviours that listen for it (CollisionExit.h),
+//     told as the starts are and before them, once per touching pair that stopped touching
+//     while both boxes are still there (a disabled, destroyed or zero-sized box ends its
+//     contacts silently).
 // No gravity or drag: a body keeps its velocity until something sets it. The step's length is
 // Time's fixed delta (0.02 s unless set), which both phones of an online match keep.
 // Determinism: plain float arithmetic in this fixed order (this file's source is built without
@@ -51,13 +54,14 @@ class Bodies {
   static Bodies* current() { return current_; }
   ~Bodies();
 
-  // One step: integration, contacts, contact starts (for the current fixed delta).
+  // One step: integration, contacts, contact ends and starts (for the current fixed delta).
   void step();
 
  private:
   Bodies() = default;
-  // The behaviours of `body`'s object, and of `self`'s when it is a child box, hear `other` start.
-  void tell(Collider& self, Rigidbody& body, Collider& other, Rigidbody* otherBody);
+  // The behaviours of `body`'s object, and of `self`'s when it is a child box, hear `other`
+  // start touching (or stop).
+  void tell(Collider& self, Rigidbody& body, Collider& other, Rigidbody* otherBody, bool starting);
 
   std::vector<std::pair<uint64_t, uint64_t>> touching_;  // collider serials, sorted
   static inline Bodies* current_ = nullptr;

@@ -12,6 +12,7 @@
 #include "engine/Collider.h"
 #include "engine/Random.h"
 #include "engine/Time.h"
+#include "engine/physics/CollisionExit.h"
 #include "engine/physics/Rigidbody.h"
 
 namespace engine {
@@ -23,8 +24,9 @@ using testing::trace;
 constexpr float kDt = 0.02f;
 
 // Each fixed step: velocity zeroed and `force` added along y, as the lane battle's units push;
-// `onFixed` replaces that when set. Contact starts go to the trace as "<object>.Enter(<other>)".
-class Pusher : public Behaviour {
+// `onFixed` replaces that when set. Contact starts go to the trace as "<object>.Enter(<other>)",
+// and with `traceExits` their ends as "<object>.Exit(<other>)".
+class Pusher : public Behaviour, public physics::CollisionExitListener {
  public:
   float force = 0;
   std::function<void(Pusher&)> onFixed;
@@ -43,6 +45,12 @@ class Pusher : public Behaviour {
     trace.add(gameObject().name() + ".Enter(" + collision.name() + ")");
     if (onCollision) onCollision(*this, collision);
   }
+  void OnCollisionExit(const Collision& collision) override {
+    if (traceExits) trace.add(gameObject().name() + ".Exit(" + collision.name() + ")");
+  }
+
+ public:
+  bool traceExits = false;
 };
 
 class BodyTest : public EngineTest {
@@ -149,9 +157,34 @@ TEST_F(BodyTest, AnAddedForceActsInItsStepOnlyAndSettingTheVelocityKeepsIt) {
   EXPECT_EQ(b->velocity().x, 0);
 }
 
+// Two free bodies that meet leave together with their summed momentum over their summed mass,
+// whichever is heavier or faster, and one of them standing still.
+TEST_F(BodyTest, TwoFreeBodiesThatMeetLeaveTogetherWithTheirMomentumOverTheirMass) {
+  struct Row {
+    float m1, v1, m2, v2;
+  };
+  for (const Row row : {Row{1, 100, 1, -100}, Row{1, 300, 3, -100}, Row{2, 50, 1, 0}, Row{1, 200, 4, 50}}) {
+    SCOPED_TRACE(::testing::Message() << row.m1 << " at " << row.v1 << " meets " << row.m2 << " at " << row.v2);
+    Handle<Rigidbody> low = body("Low", 0, row.m1, 0);
+    Handle<Rigidbody> high = body("High", 20, row.m2, 0);
+    for (const auto& [b, v] : {std::pair{low, row.v1}, std::pair{high, row.v2}}) {
+      b->getComponent<Pusher>()->onFixed = [](Pusher&) {};
+      b->setVelocity({0, v, 0});
+    }
+    steps(20);  // 10 apart, the slowest pair closing at 50 a second: met within 0.2 s of the 0.4
+    const float shared = (row.m1 * row.v1 + row.m2 * row.v2) / (row.m1 + row.m2);
+    EXPECT_NEAR(low->velocity().y, shared, 1e-3f);
+    EXPECT_NEAR(high->velocity().y, shared, 1e-3f);
+    EXPECT_NEAR(y(high) - y(low), 10, 1e-3f) << "face to face, moving on together";
+    destroyImmediate(low->gameObject());
+    destroyImmediate(high->gameObject());
+  }
+}
+
 TEST_F(BodyTest, ATouchingPairStartsOnceUntilItSeparatesPastTheReleaseGap) {
-  body("A", 0, 1, 0);
+  Handle<Rigidbody> a = body("A", 0, 1, 0);
   Handle<Rigidbody> b = body("B", 10, 1, 0);
+  for (const auto& each : {a, b}) each->getComponent<Pusher>()->traceExits = true;
   steps(1);
   EXPECT_EQ(trace.take(), "A.Enter(B) B.Enter(A)");
   auto box = b->getComponent<BoxCollider>();
@@ -161,15 +194,17 @@ TEST_F(BodyTest, ATouchingPairStartsOnceUntilItSeparatesPastTheReleaseGap) {
   steps(2);
   box->size = {10, 12, 10};  // face to face again
   steps(2);
-  EXPECT_EQ(trace.take(), "") << "a resize does not start it again";
+  EXPECT_EQ(trace.take(), "") << "a resize neither ends it nor starts it again";
   b->transform().setPosition({0, 50, 0});
   steps(1);
+  EXPECT_EQ(trace.take(), "A.Exit(B) B.Exit(A)") << "apart past the release gap";
   b->transform().setPosition({0, 10, 0});
   steps(1);
-  EXPECT_EQ(trace.take(), "A.Enter(B) B.Enter(A)") << "apart, then touching again";
+  EXPECT_EQ(trace.take(), "A.Enter(B) B.Enter(A)") << "touching again";
 
   box->size = {10, 0, 10};  // touches nothing
   steps(1);
+  EXPECT_EQ(trace.take(), "") << "a box of no size ends silently";
   box->size = {10, 12, 10};
   steps(1);
   EXPECT_EQ(trace.take(), "A.Enter(B) B.Enter(A)");

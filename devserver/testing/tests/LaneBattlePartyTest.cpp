@@ -109,8 +109,10 @@ std::string IntoTwoPlayerMatch(Party& party) {
 }
 
 // A drag of the slot's card released over the lane's quarter at the side's own end (blue's
-// below, red's above), where that side's tap area lies. False when either is not drawn.
-bool DragOntoLane(AppProcess& app, const std::string& slotPath, const std::string& lanePath, bool blue) {
+// below, red's above), where that side's tap area lies, by a finger or the mouse. False when
+// either is not drawn.
+bool DragOntoLane(AppProcess& app, const std::string& slotPath, const std::string& lanePath, bool blue,
+                  bool mouse = false) {
   const auto from = drawnCentre(app, slotPath);
   const auto track = drawnCentre(app, lanePath + "/Track");
   const std::string trackSize = drawnSize(app, lanePath + "/Track");
@@ -118,7 +120,7 @@ bool DragOntoLane(AppProcess& app, const std::string& slotPath, const std::strin
   const float quarter = std::stof(trackSize.substr(trackSize.find('x') + 1)) / 4;
   app.command(R"({"cmd":"drag","path":")" + slotPath + R"(","dx":)" + std::to_string(int(track->first - from->first)) +
               R"(,"dy":)" + std::to_string(int(track->second + (blue ? -quarter : quarter) - from->second)) +
-              R"(,"frames":8})");
+              R"(,"frames":8)" + (mouse ? R"(,"mouse":true})" : "}"));
   return true;
 }
 
@@ -451,10 +453,11 @@ TEST(LaneBattleParty, ASeededBlueAgainstTheBotPlaysFromTheIntroToTheBotsGameOver
     EXPECT_EQ(after.find(fault), std::string::npos) << after.substr(after.find(fault), 200);
 }
 
-// A tutorial match played by a seeded script of taps: whenever the bar pays for a card of the
-// hand, it goes onto the lane of the first enemy tower standing (left, right, else a middle
-// lane the seed draws), until the centre popup names the result, which it answers.
-std::string PlayTutorialToItsResult(AppProcess& app, uint64_t seed) {
+// A tutorial match played by a seeded script of taps, or of mouse drags: whenever the bar
+// pays for a card of the hand, it goes onto the lane of the first enemy tower standing (left,
+// right, else a middle lane the seed draws), until the centre popup names the result, which
+// it answers. With `captureEvery`, the field is captured every that many turns.
+std::string PlayTutorialToItsResult(AppProcess& app, uint64_t seed, bool mouseDrags = false, int captureEvery = 0) {
   std::mt19937 draw(static_cast<std::mt19937::result_type>(seed));
   const std::string side = "HC_InGame/PlayerScript/Panel/";
   const auto stands = [&app](int tower) {
@@ -463,6 +466,8 @@ std::string PlayTutorialToItsResult(AppProcess& app, uint64_t seed) {
   };
   for (int turn = 0; turn < 4000 && !visible(app, kBotPopup); ++turn) {
     app.command(R"({"cmd":"step","n":6})");
+    if (captureEvery > 0 && turn % captureEvery == captureEvery - 1)
+      app.command(R"({"cmd":"capture","name":"lane tutorial turn )" + std::to_string(turn + 1) + R"("})");
     if (!visible(app, side + "ManaBg/ManaCount")) continue;
     const int have = std::stoi(text(app, side + "ManaBg/ManaCount"));
     for (int slot = 0; slot < 4; ++slot) {
@@ -470,6 +475,10 @@ std::string PlayTutorialToItsResult(AppProcess& app, uint64_t seed) {
       const std::string cost = visible(app, slotPath + "/Card/Leaf/Mana") ? text(app, slotPath + "/Card/Leaf/Mana") : "";
       if (cost.empty() || std::stoi(cost) > have) continue;
       const int lane = stands(0) ? 1 : stands(2) ? 5 : int(draw() % 3) + 2;
+      if (mouseDrags) {
+        DragOntoLane(app, slotPath, "HC_InGame/Lanes/Lane-" + std::to_string(lane), true, true);
+        break;
+      }
       try {
         app.command(R"({"cmd":"tap","path":")" + slotPath + R"("})");
       } catch (const std::exception&) {
@@ -625,6 +634,26 @@ std::string NewPlayersRun(uint64_t seed, const std::string& shots) {
   for (const char* fault : {"no picture \"", "\" refused: ", "not in the card catalogue"})
     EXPECT_EQ(after.find(fault), std::string::npos) << after.substr(after.find(fault), 200);
   return GameLog(party, app);
+}
+
+// A person at a desktop plays the first tutorial with the mouse, each card dragged from the
+// hand onto a lane, to its win at the third crown.
+TEST(LaneBattleParty, ANewPlayerWinsTheFirstTutorialByMouseDragsOfTheCards) {
+  Party party(79, CapturingGuest(::testing::TempDir() + "lane-mouse"));
+  AppProcess& app = party.player(0);
+  ASSERT_FALSE(registeredGuestId(app, "Guest").empty());
+  EnterTheMenu(party);
+  app.command(R"({"cmd":"until","query":{"visible":"HC_InGame/HC_InGameManager/Tutorial-1"},"maxFrames":900})");
+  app.command(R"({"cmd":"step","n":420})");
+  EXPECT_TRUE(visible(app, "HC_InGame/PlayerScript/Panel/DeckCards/FingerHint")) << "the finger hint over the hand";
+  EXPECT_FALSE(text(app, "HC_InGame/OpponentScript/Panel/Name").empty()) << "the tutorial's bot has a name";
+  app.command(R"({"cmd":"capture","name":"lane tutorial finger hint"})");
+  EXPECT_EQ(PlayTutorialToItsResult(app, 79, true, 40), "WINNER!") << "won at the third crown";
+  EXPECT_FALSE(drawnSize(app, "HC_InGame/HC_InGameManager/WinLoseCenter/WinLosePopup/Container/BannerFigure").empty())
+      << "the popup's banner is drawn as its figure";
+  EXPECT_FALSE(visible(app, "HC_InGame/HC_InGameManager/WinLoseCenter/WinLosePopup/Container/Banner"))
+      << "not as its picture";
+  app.command(R"({"cmd":"capture","name":"lane tutorial won by mouse"})");
 }
 
 // The whole run twice from one seed: the same masked log.

@@ -8,7 +8,9 @@
 #include "games/lane/core/HC_MatchEndAPI.h"
 #include "games/lane/core/MyGameManager.h"
 #include "games/lane/core/Progression.h"
+#include "base/profile/PlayerProfile.h"
 #include "platform/analytics/GameAnalyticsEventTracker.h"
+#include "shell/catalogue/GameSettingsManager.h"
 
 namespace jollivo::lane::Hornclash {
 
@@ -204,6 +206,15 @@ void PlayerProfile::LogFTUEStep(int32_t step) {
   ftue_step_name = GameConfig::listTutorial[size_t(step - 1)];
   quenbrook::GameAnalyticsEventTracker::Instance().LogFTUE(EventParameterMapping::APP_NAME, step, ftue_step_name,
                                                            ftue_version, {});
+}
+
+const std::string& PlayerProfile::OpponentNickName() {
+  OppPlayerName = quenbrook::PlayerProfile::OpponentName();
+  if (OppPlayerName.empty()) {
+    OppPlayerName = quenbrook::GameSettingsManager::RandomNickName();
+    quenbrook::PlayerProfile::SetOpponentName(OppPlayerName);
+  }
+  return OppPlayerName;
 }
 
 }  // namespace jollivo::lane::Hornclash

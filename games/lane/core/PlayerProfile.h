@@ -158,6 +158,10 @@ class PlayerProfile {
   static inline int64_t lTimeDelay = 0;
   static inline int64_t lTimeNeededStartPVPMatch = 0;
   static inline std::string OppPlayerName, OppAvatarImageName;
+  // The opponent's name for a match that is not online: the app-wide stored opponent nickname,
+  // kept in OppPlayerName. When nothing of the app gave this device one, one is drawn and
+  // stored, so every later match names the same opponent.
+  static const std::string& OpponentNickName();
   // Against the computer, the lane id (1 to 5) of the local player's last play; 0 for none.
   static inline int32_t goPlayerLastLane = 0;
   static inline std::string app_code = "hcz";

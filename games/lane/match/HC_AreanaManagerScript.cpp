@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/GameObject.h"
+#include "engine/ui/Sprite.h"
 #include "games/lane/core/Cards.h"
 #include "games/lane/core/PlayerProfile.h"
 
@@ -49,6 +50,10 @@ engine::Routine HC_AreanaManagerScript::DressTower(Handle<SkeletonAnimation> fig
   if (!data || !figure) co_return;
   figure->setSkeletonData(data);
   figure->setAnimation(0, idle, true);
+  // The dressed figure draws the tower from now on: its picture, which holds the tower's health
+  // bar and crown, shows nothing more.
+  if (auto* tower = figure->transform().parent())
+    if (auto picture = tower->gameObject().getComponent<engine::ui::Sprite>()) picture->setSpriteName(kUndrawnTower);
 }
 
 }  // namespace jollivo::lane

@@ -24,6 +24,8 @@ class HC_AreanaManagerScript : public engine::Behaviour {
   static constexpr double kLateRevealOnlineSeconds = 5;
   static constexpr double kLateRevealSeconds = 8;
   static constexpr int kAreanaCount = 3;
+  // The picture a dressed tower's own sprite shows: nothing, the figure draws the tower.
+  static constexpr const char* kUndrawnTower = "HC_Clear";
 
   engine::Handle<engine::anim::SkeletonAnimation> m_RedTowerLeft, m_RedTowerCenter, m_RedTowerRight;
   engine::Handle<engine::anim::SkeletonAnimation> m_BlueTowerLeft, m_BlueTowerCenter, m_BlueTowerRight;

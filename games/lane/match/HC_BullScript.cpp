@@ -579,6 +579,9 @@ engine::Routine HC_BullScript::PopulateBull(std::shared_ptr<Card> bull, bool bSp
                                                  : (isBlueTeam ? "blue" : "red") + bull->SkinPost().value_or(""));
       SetAnimation(bSpawnAnim ? sSpawnStart : sRun1);
     }
+    // The dressed figure draws the unit from now on.
+    if (m_Skeleton)
+      if (auto* picture = m_Skeleton->transform().find(kPictureName)) picture->gameObject().setActive(false);
   }
   if (posed) {
     skeletonAnimation->setToSetupPose();

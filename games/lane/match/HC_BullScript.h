@@ -42,6 +42,8 @@ class HC_LaneScript;
 class HC_BullScript : public engine::Behaviour {
  public:
   static constexpr int NONE = -1, RUN = 0, PUSH1 = 1, PUSH2 = 2, DEATH = 3;
+  // The unit's flat picture under its figure, shown until a bull's skeleton dresses the figure.
+  static constexpr const char* kPictureName = "Picture";
   static constexpr float kNoReleaseTime = -10;
   static constexpr float kMomentumStart = 6;
   static constexpr float kLaneUnitsPerForceUnit = 100;

@@ -350,8 +350,17 @@ engine::Routine HC_LaneScript::DamageNumber(bool isBlueTeam, int iDamage) {
   const auto& flash = isBlueTeam ? m_OppDamageHeightLight : m_MyDamageHeightLight;
   if (flash) {
     flash->setActive(true);
-    if (auto sprite = flash->getComponent<engine::ui::Sprite>())
-      sprite->setColor(iDamage == 9 ? engine::Color{0.8f, 0, 0, 0.8f} : engine::Color::white());
+    if (auto sprite = flash->getComponent<engine::ui::Sprite>()) {
+      const bool heavy = iDamage == kHeavyDamage;
+      sprite->setColor(heavy ? engine::Color{0.8f, 0, 0, 0.8f} : engine::Color::white());
+      // The anchor away from the lane's end reaches in further for a heavy strike.
+      const int reach = heavy ? kFarFlashReach : kNearFlashReach;
+      if (isBlueTeam)
+        sprite->bottomAnchor.absolute = -reach;
+      else
+        sprite->topAnchor.absolute = reach;
+      sprite->updateAnchors();
+    }
   }
   auto number = GameObject::create("DamageText", gameObject());
   number->transform().setLocalPosition({float(r1), startY, kObjectZ});

@@ -52,6 +52,11 @@ class HC_LaneScript : public engine::Behaviour {
   bool isCollectPushingBull = false;
   bool bPushingTeam = true;
   int iDamageTextDepth = 10;
+  // A strike of kHeavyDamage flashes red, its flash reaching kFarFlashReach in from the lane's
+  // end; any other flashes white, kNearFlashReach in.
+  static constexpr int kHeavyDamage = 9;
+  static constexpr int kFarFlashReach = 200;
+  static constexpr int kNearFlashReach = 100;
   UnitTemplate pfb_Bull;
   engine::Handle<engine::GameObject> tr_MyCollider, tr_OppCollider;
   engine::Handle<engine::GameObject> m_Arrow, tr_WeightBg, m_NoMoreSpaceBg, m_LaneDestroyBg;

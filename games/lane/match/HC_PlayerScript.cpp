@@ -67,9 +67,10 @@ void HC_PlayerScript::Awake() {
   if (tuning) fTimeToFillFullMana = tuning->TimeToFillFullMana();
   if (!MyGameManager::IsLoadedFromGameInvite()) {
     if (TutorialMatch() && !isBlueTeam) {
-      fMaxHeath = fCurrentHeath = PlayerProfile::iTutorailIndex() == 0 ? 16 : (tuning ? tuning->PlayerHealth() : 65);
+      fMaxHeath = fCurrentHeath = PlayerProfile::iTutorailIndex() == 0 ? kFirstTutorialBotHealth
+                                                                        : (tuning ? tuning->PlayerHealth() : kFullHealth);
     } else if (!PlayerProfile::isTutorailMode() && PlayerProfile::iTutorailIndex() == 3 && PlayerProfile::iGameCount() == 1) {
-      fMaxHeath = fCurrentHeath = 33;
+      fMaxHeath = fCurrentHeath = kFirstMatchHealth;
     }
   }
   if (tuning && tuning->TowerHealthList()) {
@@ -151,7 +152,7 @@ void HC_PlayerScript::SetUpPanel() {
   } else if (!isBlueTeam) {
     std::string avatar = PlayerProfile::OppAvatarImageName;
     if (TutorialMatch()) {
-      if (lbl_PlayerName) lbl_PlayerName->setText(quenbrook::PlayerProfile::OpponentName());
+      if (lbl_PlayerName) lbl_PlayerName->setText(PlayerProfile::OpponentNickName());
       // The tutorial's bot wears one of the last avatars; the draw is kept inside the list.
       const auto avatars = Hornclash::AvatarManager::AllVisiblePlayerAvatars();
       if (!avatars.empty()) {
@@ -302,21 +303,23 @@ void HC_PlayerScript::UpdateManaBar() {
 }
 
 void HC_PlayerScript::ShowBoosterManaMsg() {
-  if (m_2xManaGen) m_2xManaGen->setActive(true);
-  if (auto tuning = Tuning(); tuning && lbl_IncManaValues)
-    lbl_IncManaValues->setText("x" + vintor::ToText(tuning->BoosterManaGenRateIncBy()));
+  auto tuning = Tuning();
+  ShowManaRate(tuning ? tuning->BoosterManaGenRateIncBy() : 1);
 }
 
 void HC_PlayerScript::ShowTimeOverManaMsg() {
-  if (m_2xManaGen) m_2xManaGen->setActive(true);
-  if (auto tuning = Tuning(); tuning && lbl_IncManaValues)
-    lbl_IncManaValues->setText("x" + vintor::ToText(tuning->ManaGenRateIncBaseTime()));
+  auto tuning = Tuning();
+  ShowManaRate(tuning ? tuning->ManaGenRateIncBaseTime() : 1);
 }
 
 void HC_PlayerScript::ShowHealthManaMsg() {
+  auto tuning = Tuning();
+  ShowManaRate(tuning ? tuning->ManaGenRateIncBaseHealth() : 1);
+}
+
+void HC_PlayerScript::ShowManaRate(float rate) {
   if (m_2xManaGen) m_2xManaGen->setActive(true);
-  if (auto tuning = Tuning(); tuning && lbl_IncManaValues)
-    lbl_IncManaValues->setText("x" + vintor::ToText(tuning->ManaGenRateIncBaseHealth()));
+  if (lbl_IncManaValues) lbl_IncManaValues->setText(vintor::ToText(rate) + "x");
 }
 
 bool HC_PlayerScript::CanAfford(const HC_SlotScript& slot) const {
@@ -416,13 +419,15 @@ void HC_PlayerScript::BindInput() {
 std::optional<engine::Vector2> HC_PlayerScript::FollowedTouch() const {
   const int index = std::min(engine::Input::pointerCount(), InputTouchCount) - 1;
   if (index >= 0) return engine::Input::pointer(index).position;
-  // Every finger has lifted: the pointer whose event is being handled is the one to read.
+  // No finger is down: the pointer whose event is being handled is the one to read, and at
+  // the end of a mouse drag (whose release no handler point is given for) the mouse.
   auto* events = engine::ui::EventSystem::current();
-  if (!events || !_Camera) return std::nullopt;
-  auto world = events->pointerWorldPoint();
-  if (!world) return std::nullopt;
-  const engine::Vector3 screen = _Camera->worldToScreenPoint(*world);
-  return engine::Vector2{screen.x, screen.y};
+  if (auto world = events && _Camera ? events->pointerWorldPoint() : std::nullopt) {
+    const engine::Vector3 screen = _Camera->worldToScreenPoint(*world);
+    return engine::Vector2{screen.x, screen.y};
+  }
+  if (engine::Input::getMouseButton(0) || engine::Input::getMouseButtonUp(0)) return engine::Input::mousePosition();
+  return std::nullopt;
 }
 
 std::optional<engine::Vector3> HC_PlayerScript::FollowedWorldPoint() const {

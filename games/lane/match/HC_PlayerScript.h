@@ -63,6 +63,11 @@ class HC_PlayerScript : public engine::Behaviour {
   static constexpr float kPlayHold = 0.3f;
   static constexpr size_t kPaddedDeck = 8;
   static constexpr float kOfflineDelayMillis = 500;
+  // A side's starting health: full, the first tutorial's bot, both sides of the first match
+  // after the tutorials. The second tutorial's bot starts at the tuning's playerHealth.
+  static constexpr float kFullHealth = 65;
+  static constexpr float kFirstTutorialBotHealth = 16;
+  static constexpr float kFirstMatchHealth = 33;
 
   bool isBlueTeam = true;
   bool isAI = false;
@@ -84,7 +89,7 @@ class HC_PlayerScript : public engine::Behaviour {
   engine::Handle<HC_SlotScript> selectedCrad;
   engine::Handle<HC_LaneScript> selectedLane;
   float m_dragEndPositionY = -0.35f;
-  float fMaxHeath = 65, fCurrentHeath = 65;
+  float fMaxHeath = kFullHealth, fCurrentHeath = kFullHealth;
   engine::Handle<engine::ui::Sprite> healthBar;
   engine::Handle<engine::ui::Label> lbl_HealthCount;
   std::map<int64_t, float> dicDemage;
@@ -140,6 +145,8 @@ class HC_PlayerScript : public engine::Behaviour {
   void ShowBoosterManaMsg();
   void ShowTimeOverManaMsg();
   void ShowHealthManaMsg();
+  // The boosted-refill marker shown with the rate followed by "x" ("2x", "1.5x").
+  void ShowManaRate(float rate);
   void UpdateManaBar();
   void PlaceCardOnLane(const engine::Handle<HC_SlotScript>& slotScript, const engine::Handle<HC_LaneScript>& lane,
                        int64_t lTimeToPlacecard);

@@ -11,7 +11,6 @@
 #include "games/lane/core/PlayerProfile.h"
 #include "games/lane/match/HC_InGameManager.h"
 #include "platform/analytics/GameAnalyticsEventTracker.h"
-#include "shell/catalogue/GameSettingsManager.h"
 #include "shell/game/GameLoader.h"
 #include "social/AvatarDisplay.h"
 
@@ -143,14 +142,7 @@ void HC_VsScreen::ShowPlayers() {
       Hornclash::HC_Util::SetObjectBySizeHeight(300, target->gameObject());
     });
   }
-  PlayerProfile::OppPlayerName = quenbrook::PlayerProfile::OpponentName();
-  // Nothing of the app gave this device an opponent nickname: one is drawn and stored, so
-  // every later intro names the same opponent.
-  if (PlayerProfile::OppPlayerName.empty()) {
-    PlayerProfile::OppPlayerName = quenbrook::GameSettingsManager::RandomNickName();
-    quenbrook::PlayerProfile::SetOpponentName(PlayerProfile::OppPlayerName);
-  }
-  if (lbl_RedPlayerName) lbl_RedPlayerName->setText(PlayerProfile::OppPlayerName);
+  if (lbl_RedPlayerName) lbl_RedPlayerName->setText(PlayerProfile::OpponentNickName());
   const auto avatars = Hornclash::AvatarManager::AllVisiblePlayerAvatars();
   // No avatars to draw from: the sprite keeps what it showed.
   if (avatars.empty()) return;

@@ -84,10 +84,14 @@ engine::Routine HC_WinLosePopupScript::Sequence(float autoCloseDelay) {
     std::swap(crowns[0], crowns[2]);
   }
   if (spr_Banner) spr_Banner->setSpriteName(blue ? "HC_VsBandBlue" : "HC_VsBandRed");
+  const bool figure = m_BannerSkeleton && m_BannerSkeleton->valid();
+  if (figure) m_BannerSkeleton->setSkin(blue ? "blue" : "red");
   bannerAnimation = looks.banner;
+  if (figure) m_BannerSkeleton->setAnimation(0, bannerAnimation, false);
   co_await engine::waitSeconds(0.56f);
 
   bannerAnimation = looks.bannerWinner;
+  if (figure && m_BannerSkeleton) m_BannerSkeleton->setAnimation(0, bannerAnimation, true);
   Show(m_TowerContainer, true);
   for (const auto& tower : towers)
     if (tower) tower->setSpriteName(looks.towerSprite);

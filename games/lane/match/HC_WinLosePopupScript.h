@@ -15,6 +15,7 @@
 
 #include "engine/Behaviour.h"
 #include "engine/Routine.h"
+#include "engine/anim/SkeletonAnimation.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/TextureWidget.h"
@@ -39,9 +40,12 @@ class HC_WinLosePopupScript : public engine::Behaviour {
   static constexpr Looks kRed{"red_banner", "red_banner_winner", "red_tower_appear", "red_tower_destroy",
                               "red_tower_idle", "HC_TowerRed"};
   static constexpr float kAvatarHeight = 90;
+  static constexpr const char* kBannerSkeleton = "Hornclash/Popup_SkeletonData/banner";
 
   engine::Handle<engine::GameObject> m_Container, m_PlayerContainer, m_TowerContainer, m_TrophyGroup;
   engine::Handle<engine::ui::Sprite> spr_Banner;
+  // The banner's figure, skinned "blue" or "red", playing the banner animations.
+  engine::Handle<engine::anim::SkeletonAnimation> m_BannerSkeleton;
   // Left, middle, right.
   std::array<engine::Handle<engine::ui::Sprite>, 3> listTowers, listCrowns;
   engine::Handle<engine::ui::Label> lbl_Title, lbl_PlayerName, lbl_TrophyCount;

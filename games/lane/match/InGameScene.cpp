@@ -9,6 +9,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/FigureWidget.h"
 #include "engine/ui/FrameAnimation.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Root.h"
@@ -70,9 +71,15 @@ Handle<GameObject> MakeUnit(GameObject& lane, const std::string& name) {
   body->setConstraints(engine::Rigidbody::FreezePositionX | engine::Rigidbody::FreezePositionZ);
   unit->addComponent<engine::BoxCollider>();
   const bool blue = name.rfind("Blue", 0) == 0;
-  auto figure = LaneSprite("Skeleton", *unit, blue ? "HC_BullBlue" : "HC_BullRed", 84, 96, false, {}, 6);
-  // The figure the animations play on; the picture draws the unit, so the figure's own boxes stay undrawn.
-  ObjectOf(figure)->addComponent<engine::anim::SkeletonAnimation>()->rendererEnabled = false;
+  // The figure the animations play on, drawn in its place among the lane's widgets once a
+  // bull's skeleton dresses it; until then, and for the spells, which have none, its picture
+  // draws the unit.
+  auto figure = GameObject::create("Skeleton", *unit);
+  figure->addComponent<engine::anim::SkeletonAnimation>();
+  auto drawn = figure->addComponent<engine::ui::FigureWidget>();
+  drawn->setDepth(6);
+  drawn->setSize(84, 96);
+  LaneSprite(HC_BullScript::kPictureName, *figure, blue ? "HC_BullBlue" : "HC_BullRed", 84, 96, false, {}, 6);
   for (const char* sensor : {"fronBoxCollider", "backBoxCollider"})
     GameObject::create(sensor, *unit)->addComponent<engine::BoxCollider>()->size = {};
   // The energizer's mark over the rearmost bull it boosts.
@@ -129,6 +136,18 @@ Handle<HC_LaneScript> BuildLane(GameObject& lanes, int id) {
                             "HC_LaneLight", 120, 2 * int(kMarkerY), false, {}, 2);
     light->gameObject().setActive(false);
     (blue ? lane->tr_MyCollider : lane->tr_OppCollider) = tap;
+  }
+  // The flash at each end of the track when a unit strikes there: it fills the track's width
+  // from the end inwards, as far as its far anchor reaches (the lane sets that per strike).
+  for (bool blue : {true, false}) {
+    auto flash = LaneSprite(blue ? "MyDamageFlash" : "OppDamageFlash", *object, "HC_Flash", 120, 100, false, {}, 2);
+    const float end = blue ? 0 : 1;
+    flash->leftAnchor = {ObjectOf(track), 0, 0};
+    flash->rightAnchor = {ObjectOf(track), 1, 0};
+    flash->bottomAnchor = {ObjectOf(track), end, blue ? 0 : -HC_LaneScript::kNearFlashReach};
+    flash->topAnchor = {ObjectOf(track), end, blue ? HC_LaneScript::kNearFlashReach : 0};
+    flash->gameObject().setActive(false);
+    (blue ? lane->m_MyDamageHeightLight : lane->m_OppDamageHeightLight) = ObjectOf(flash);
   }
   lane->m_Arrow = ObjectOf(LaneSprite("Arrow", *object, "HC_Arrow", 60, 60, false, {}, 4));
   lane->m_Arrow->setActive(false);
@@ -202,9 +221,13 @@ Handle<HC_PlayerScript> BuildSide(GameObject& top, bool blue, const std::vector<
     script->m_Crown = ObjectOf(crown);
     script->m_Crown->setActive(false);
     side->listTowerHealthScript.push_back(script);
-    // The arena's tower figure; the picture draws the tower, so the figure's own boxes stay undrawn.
-    auto figure = GameObject::create("Figure", *ObjectOf(tower))->addComponent<engine::anim::SkeletonAnimation>();
-    figure->rendererEnabled = false;
+    // The arena's tower figure, drawn in the tower's place once the arena dresses it; until then
+    // the tower's picture draws it.
+    auto figureObject = GameObject::create("Figure", *ObjectOf(tower));
+    auto figure = figureObject->addComponent<engine::anim::SkeletonAnimation>();
+    auto drawn = figureObject->addComponent<engine::ui::FigureWidget>();
+    drawn->setDepth(11);
+    drawn->setSize(120, 110);
     towerFigures.push_back(figure);
   }
   // The side plays a falling tower's animations on the same figures.
@@ -261,10 +284,15 @@ Handle<HC_PlayerScript> BuildSide(GameObject& top, bool blue, const std::vector<
     auto slot = LaneSprite("Slot-" + std::to_string(i), *hand, "HC_CardSlot", 76, 64, true, {float(i) * 84 - 60, 0, 0}, 5);
     side->listSlots.push_back(BuildSlot(*ObjectOf(slot), side, 76, 64, false));
   }
+  // The blue side's finger hint over its hand, until the player first picks a card.
+  if (blue) {
+    side->m_FingerEffefct = ObjectOf(LaneSprite("FingerHint", *hand, HC_DragDropHandScript::kHandOpen, 56, 56, false,
+                                                {-40, -10, 0}, 20));
+  }
   auto next = LaneSprite("NextCard", panelObject, "HC_CardSlot", 56, 48, false, {300, 16, 0}, 5);
   side->m_NextCardSlot = ObjectOf(next);
   side->m_NextCardSlotScript = BuildSlot(*side->m_NextCardSlot, side, 56, 48, true);
-  auto boost = Text("ManaBoost", panelObject, "x2", {300, -40, 0}, 19, 22);
+  auto boost = Text("ManaBoost", panelObject, "2x", {300, -40, 0}, 19, 22);
   side->m_2xManaGen = ObjectOf(boost);
   side->lbl_IncManaValues = boost;
   side->m_NetworkAlert = LaneSprite("NetworkAlert", panelObject, "HC_Signal", 28, 28, false, {330, 40, 0}, 19);

@@ -3,8 +3,12 @@
 #include <array>
 #include <string>
 
+#include "engine/Log.h"
+#include "engine/anim/SkeletonAnimation.h"
+#include "engine/anim/SkeletonData.h"
 #include "engine/math/Quaternion.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/FigureWidget.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/TextureWidget.h"
@@ -245,7 +249,18 @@ Handle<HC_WinLosePopupScript> BuildWinLosePopup(GameObject& anchor) {
   auto popup = LaneObject("WinLosePopup", anchor);
   // The container comes first, so that the script's creation hides it.
   auto container = LaneObject("Container", *popup);
+  // The banner is a skeletal figure; its picture shows only when the figure's data is missing.
+  auto bannerFigure = LaneObject("BannerFigure", *container);
+  auto bannerSkeleton = bannerFigure->addComponent<engine::anim::SkeletonAnimation>();
+  if (auto loaded = engine::anim::SkeletonData::load(HC_WinLosePopupScript::kBannerSkeleton))
+    bannerSkeleton->setSkeletonData(loaded.data);
+  else
+    engine::logWarning(loaded.error);
+  auto bannerDrawn = bannerFigure->addComponent<engine::ui::FigureWidget>();
+  bannerDrawn->setDepth(kDepth);
+  bannerDrawn->setSize(420, 250);
   auto banner = LaneSprite("Banner", *container, "HC_VsBandBlue", 420, 250, false, {}, kDepth);
+  banner->gameObject().setActive(!bannerSkeleton->valid());
   auto towers = LaneObject("Towers", *container, {0, 40, 0});
   auto players = LaneObject("Player", *container, {0, -60, 0});
   std::array<Handle<engine::ui::Sprite>, 3> towerFigures, crowns;
@@ -261,6 +276,7 @@ Handle<HC_WinLosePopupScript> BuildWinLosePopup(GameObject& anchor) {
   auto script = popup->addComponent<HC_WinLosePopupScript>();
   script->m_Container = container;
   script->spr_Banner = banner;
+  script->m_BannerSkeleton = bannerSkeleton;
   script->m_TowerContainer = towers;
   script->m_PlayerContainer = players;
   script->listTowers = towerFigures;

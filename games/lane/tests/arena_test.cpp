@@ -5,6 +5,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/anim/SkeletonAnimation.h"
+#include "engine/ui/Sprite.h"
 #include "games/lane/match/HC_AreanaManagerScript.h"
 #include "games/lane/tests/match_support.h"
 
@@ -36,12 +37,17 @@ class Arena : public MatchTest {
       EXPECT_EQ(figure.first->skeletonData(), CardManager::BullSkeletons().at(dataId)) << dataId;
       EXPECT_EQ(figure.first->currentAnimationName(0), figure.second) << dataId;
       EXPECT_TRUE(figure.first->current(0).loop()) << dataId;
+      EXPECT_EQ(TowerPicture(figure.first), HC_AreanaManagerScript::kUndrawnTower) << "the figure draws the tower";
     }
+  }
+  static std::string TowerPicture(const Handle<SkeletonAnimation>& figure) {
+    return figure->transform().parent()->gameObject().getComponent<engine::ui::Sprite>()->spriteName();
   }
   void ExpectUndressed(const HC_AreanaManagerScript& arena, bool blue) {
     for (const auto& figure : Figures(arena, blue)) {
       EXPECT_FALSE(figure.first->valid());
       EXPECT_EQ(figure.first->currentAnimationName(0), "");
+      EXPECT_EQ(TowerPicture(figure.first), blue ? "HC_TowerBlue" : "HC_TowerRed") << "the picture draws it";
     }
   }
 };

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 
 #include "engine/Collider.h"
@@ -33,8 +34,13 @@ class SideInput : public MatchTest {
 
 TEST_F(SideInput, ACardThenALaneIsPlayedAndARetapOrAnUnaffordableCardDeselects) {
   Start();
+  ASSERT_TRUE(blue->m_FingerEffefct);
+  EXPECT_TRUE(blue->m_FingerEffefct->activeInHierarchy()) << "the blue side's finger hint shows over its hand";
+  EXPECT_FALSE(red->m_FingerEffefct) << "only the blue side has one";
   auto slot = blue->listSlots[0];
   Tap(Slot(blue, 0));
+  EXPECT_FALSE(blue->m_FingerEffefct->activeSelf()) << "hidden at the selection";
+  EXPECT_EQ(blue->iFingerAnimIndex, 2);
   EXPECT_EQ(blue->selectedCrad, slot);
   EXPECT_TRUE(blue->spr_ManaRequiredThatCard->gameObject().activeSelf());
   EXPECT_EQ(blue->spr_ManaRequiredThatCard->width(), int(slot->fRequredMana / 10 * float(blue->manaBar->width())));
@@ -45,8 +51,11 @@ TEST_F(SideInput, ACardThenALaneIsPlayedAndARetapOrAnUnaffordableCardDeselects) 
   const float before = blue->fCurrentFillMana;
   const float cost = slot->fRequredMana;
   Tap(Slot(blue, 0));
+  blue->m_FingerEffefct->setActive(true);
   Tap(Area(3));
   EXPECT_EQ(Units(3), 1u);
+  EXPECT_FALSE(blue->m_FingerEffefct->activeSelf()) << "hidden at the placement";
+  EXPECT_EQ(blue->iFingerAnimIndex, 3);
   EXPECT_NEAR(blue->fCurrentFillMana, before - cost * blue->fTimeToFillFullMana / 10, 0.05f);
   EXPECT_FALSE(blue->selectedCrad);
   EXPECT_FALSE(blue->selectedLane);
@@ -76,6 +85,35 @@ TEST_F(SideInput, ADragLightsOnlyItsOwnLanesAndPlaysWhereItIsReleased) {
   EXPECT_EQ(Lane(5)->listOfBullInLane[0]->getComponent<HC_BullScript>()->card, card);
   Frames(0.6);
   EXPECT_EQ(Lit(blue, 5), 0) << "faded once released";
+}
+
+// On a desktop the mouse is the one pointer: its drag lights and plays as a finger's does,
+// released over the lane as well as moved over it.
+TEST_F(SideInput, AMouseDragPlaysWhereItIsReleasedAsAFingersDoes) {
+  Start();
+  const auto mouseDrag = [this](Vector2 from, Vector2 to, const std::function<void()>& beforeRelease) {
+    Input::injectMouseMove(from);
+    engine.step(kFrame);
+    Input::injectMouseButton(0, true);
+    engine.step(kFrame);
+    for (int i = 1; i <= 4; ++i) {
+      Input::injectMouseMove(from + (to - from) * (float(i) / 4));
+      engine.step(kFrame);
+    }
+    beforeRelease();
+    Input::injectMouseButton(0, false);
+    engine.step(kFrame);
+    engine.step(kFrame);
+  };
+  auto card = blue->listSlots[1]->card;
+  mouseDrag(Slot(blue, 1), Area(3), [&] { EXPECT_EQ(Lit(blue, 3), 1) << "over its own lane"; });
+  ASSERT_EQ(Units(3), 1u);
+  EXPECT_EQ(Lane(3)->listOfBullInLane[0]->getComponent<HC_BullScript>()->card, card);
+  EXPECT_FALSE(blue->selectedCrad);
+
+  mouseDrag(Slot(blue, 2), Area(4, false), [] {});
+  EXPECT_FALSE(blue->selectedCrad) << "released over the opponent's area: back into the hand";
+  EXPECT_EQ(Units(4), 0u);
 }
 
 TEST_F(SideInput, ATakenStartPlaceRefusesABullButNotAPowerCardAndABarrierNeedsAFreeSpot) {

@@ -9,9 +9,12 @@
 #include <sstream>
 
 #include "games/lane/core/PlayerProfile.h"
+#include "games/lane/core/TimeOfDay.h"
 #include "games/lane/match/HC_OverTimePopupScript.h"
 #include "games/lane/match/HC_SpawnManagerScript.h"
 #include "games/lane/tests/match_support.h"
+#include "platform/analytics/GameAnalyticsEventTracker.h"
+#include "shell/analytics/GameAnalyticsManager.h"
 
 namespace jollivo::lane::testing {
 namespace {
@@ -79,7 +82,7 @@ TEST_F(Match, TheClockReadsThreeMinutesTurnsRedAtTenAndDecidesOneTickAfterZero) 
   EXPECT_EQ(Text(manager->lbl_GameTimer), "01:00");
   EXPECT_FALSE(manager->isTimerRed);
   EXPECT_TRUE(blue->m_2xManaGen->activeSelf()) << "the overtime mana message";
-  EXPECT_EQ(Text(blue->lbl_IncManaValues), "x2");
+  EXPECT_EQ(Text(blue->lbl_IncManaValues), "2x");
   EXPECT_TRUE(Ends().empty());
 }
 
@@ -384,6 +387,56 @@ TEST_F(Played, OneSeedPlaysTheSameMatchTwice) {
   EXPECT_GT(first.size(), 500u);
   EXPECT_EQ(first, second);
 }
+
+struct RoundCase {
+  const char* type;
+  int adults, bots;
+  bool pvp;      // the delay since the online match was asked for is logged
+  bool logged;
+};
+
+class RoundStarts : public Match, public ::testing::WithParamInterface<RoundCase> {};
+
+// The set-up logs the round start of the four round types, with their players, and of no other.
+TEST_P(RoundStarts, TheFourRoundTypesLogTheirStartWithTheirPlayers) {
+  using T = quenbrook::GameAnalyticsEventTracker;
+  const RoundCase& c = GetParam();
+  std::vector<vintor::JsonObjectPtr> starts;
+  const auto heard = quenbrook::analytics::GameAnalyticEvents::OnLogEvent.add(
+      [&](bool, const std::string& name, const vintor::JsonObjectPtr& params, const vintor::JsonObjectPtr&) {
+        if (name.starts_with("hcz_") && params && params->find(T::round_mode_key)) starts.push_back(params);
+      });
+  PlayerProfile::round_type = c.type;
+  PlayerProfile::round_start_type = "replay";
+  PlayerProfile::lTimeNeededStartPVPMatch = LocalTimeOfDayMillis() / 1000 - 7;
+  LoadMatch();
+  quenbrook::analytics::GameAnalyticEvents::OnLogEvent.remove(heard);
+  ASSERT_EQ(starts.size(), c.logged ? 1u : 0u) << c.type;
+  if (!c.logged) return;
+  const vintor::JsonObjectPtr& start = starts[0];
+  EXPECT_EQ(start->at(T::round_mode_key).asString(), c.type);
+  EXPECT_EQ(start->at(T::round_start_type_key).asString(), "replay");
+  EXPECT_EQ(start->at(T::round_id_key).asString(), std::to_string(PlayerProfile::round_Id));
+  EXPECT_GE(PlayerProfile::round_Id, 1);
+  EXPECT_LE(PlayerProfile::round_Id, 9998);
+  EXPECT_EQ(start->at(T::round_adult_players_key).asInteger(), c.adults);
+  EXPECT_EQ(start->at(T::round_bot_players_key).asInteger(), c.bots);
+  EXPECT_EQ(start->at(T::round_underage_players_key).asInteger(), 0);
+  EXPECT_FALSE(start->at(T::level_first_play_key).asBool()) << "past the tutorials";
+  EXPECT_EQ(start->at(T::round_num_key).asInteger(), 1);
+  auto arena = PlayerProfile::CurrentAreana();
+  ASSERT_TRUE(arena);
+  EXPECT_EQ(start->at(T::level_key).asString(), arena->AreanaIndexName().value_or(""));
+  const vintor::JsonValue* delay = start->find(T::loading_delay_key);
+  EXPECT_EQ(delay ? delay->asInteger() : 0, c.pvp ? 7 : 0) << c.type;
+}
+
+INSTANTIATE_TEST_SUITE_P(Match, RoundStarts,
+                         ::testing::Values(RoundCase{"vs_player", 2, 0, false, true}, RoundCase{"vs_bot", 1, 1, false, true},
+                                           RoundCase{"vs_pvp_player", 2, 0, true, true},
+                                           RoundCase{"vs_pvp_bot", 1, 1, true, true},
+                                           RoundCase{"vs_friend", 0, 0, false, false}),
+                         [](const auto& info) { return std::string(info.param.type); });
 
 }  // namespace
 }  // namespace jollivo::lane::testing

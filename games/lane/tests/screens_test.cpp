@@ -540,6 +540,9 @@ TEST_F(Popups, TheSecondPlayerOnAPhoneSeesLeftAndRightSwappedUnturnedAndOnlineRe
   EXPECT_EQ(Crowns(popup), (std::vector<bool>{true, false, false})) << "blue's right tower, on red's left";
   EXPECT_EQ(popup->gameObject().transform().localRotation().z, 0);
   EXPECT_EQ(popup->bannerAnimation, "red_banner_winner");
+  EXPECT_EQ(popup->m_BannerSkeleton->currentAnimationName(), "red_banner_winner") << "the banner's figure plays it";
+  EXPECT_EQ(popup->m_BannerSkeleton->skinName(), "red");
+  EXPECT_FALSE(popup->spr_Banner->gameObject().activeSelf()) << "the figure draws the banner";
 
   PlayerProfile::isLiveMode = true;
   auto online = Popup(red, Hornclash::GameConfig::WIN);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "base/profile/PlayerProfile.h"
 #include "framework/UtilTime.h"
 #include "games/lane/match/GameOverScreens.h"
 #include "games/lane/match/HC_DragDropHandScript.h"
@@ -275,6 +276,47 @@ TEST_F(Tutorial, AnInvitedPlayerStillInTheTutorialsPlaysAnOrdinaryMatch) {
   EXPECT_LT(manager->iTimerValues, clock);
   EXPECT_TRUE(logged.steps.empty());
   EXPECT_FALSE(manager->tutorialGameOverScreen && manager->tutorialGameOverScreen->gameObject().activeSelf());
+}
+
+// The tutorials skip the versus intro, yet their bot is named as the intro names an opponent:
+// the stored nickname, or one drawn and stored, so both tutorials name the same.
+TEST_F(Tutorial, TheBotIsNamedAsTheIntroNamesAnOpponentAndKeepsTheName) {
+  ASSERT_TRUE(quenbrook::PlayerProfile::OpponentName().empty());
+  LoadTutorial(0);
+  Frames(2);
+  const std::string named = Text(red->lbl_PlayerName);
+  EXPECT_FALSE(named.empty());
+  EXPECT_EQ(quenbrook::PlayerProfile::OpponentName(), named) << "the drawn name is stored";
+  LoadTutorial(1);
+  PastCountdown();
+  EXPECT_EQ(Text(red->lbl_PlayerName), named);
+}
+
+// An invited match first grants the eight listed cards, in their order, to a deck of at most
+// seven: an owned card is not granted again, and a new one joins the deck only while it holds
+// seven. A deck of eight is granted nothing.
+TEST_F(Tutorial, AnInvitedMatchGrantsTheListedCardsInOrderToADeckOfSevenAndNothingToOneOfEight) {
+  using Names = PlayerProfile::Names;
+  const Names seven = {"CDID_8", "CDID_9", "CDID_10", "CDID_12", "CDID_2", "CDID_4", "CDID_13"};
+  auto plus = [](Names names, const Names& more) {
+    names.insert(names.end(), more.begin(), more.end());
+    return names;
+  };
+  const Names eight = plus(seven, {"CDID_1"});
+  struct Case {
+    Names deck, wantDeck, wantOwned;
+  };
+  for (const Case& c : {Case{seven, eight, plus(seven, {"CDID_1", "CDID_3", "CDID_6", "CDID_5", "CDID_7"})},
+                        Case{eight, eight, eight}}) {
+    SCOPED_TRACE(c.deck.size());
+    PlayerProfile::MyDeck(c.deck);
+    PlayerProfile::AvailableCards(c.deck);
+    InviteLobby invite(me);
+    LoadMatch();
+    ASSERT_TRUE(MyGameManager::IsLoadedFromGameInvite());
+    EXPECT_EQ(PlayerProfile::MyDeck(), c.wantDeck);
+    EXPECT_EQ(PlayerProfile::AvailableCards(), c.wantOwned);
+  }
 }
 
 // The tutorial's bot wears one of the last half of the avatars; the draw stays inside a list

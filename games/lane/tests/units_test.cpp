@@ -3,13 +3,18 @@
 // deck, mana and placements; towers and crowns; and the screens' picture helpers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
+#include "engine/Collider.h"
 #include "engine/Texture.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/ui/FigureWidget.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/TextureWidget.h"
 #include "games/lane/core/HC_Util.h"
+#include "games/lane/match/HC_CollisionScript.h"
 #include "games/lane/tests/match_support.h"
 
 namespace jollivo::lane::testing {
@@ -274,6 +279,12 @@ TEST_F(Units, ABullsFigureSpawnsRunsTakesOneImpactThenPushesAndPushesHarderWhenP
   watch(0.05);
   EXPECT_EQ(front->skeletonAnimation->skinName(), "blue1");
   EXPECT_EQ(enemy->skeletonAnimation->skinName(), "red2");
+  for (const auto& unit : {front, enemy}) {
+    EXPECT_TRUE(unit->skeletonAnimation->rendererEnabled && unit->m_Skeleton->getComponent<engine::ui::FigureWidget>())
+        << "the figure is drawn among the lane's widgets";
+    EXPECT_FALSE(unit->m_Skeleton->transform().find(HC_BullScript::kPictureName)->gameObject().activeSelf())
+        << "and the picture no longer";
+  }
   for (int i = 0; i < 45 * 30 && !front->isFront; ++i) watch(1.0 / 45);
   ASSERT_TRUE(front->isFront) << "the two met";
   watch(1);
@@ -472,6 +483,7 @@ struct RateCase {
   const char* afterTime;
   bool overtime, booster;
   float rate;
+  const char* marker;  // the boosted-refill marker's text; none when it stays hidden
 };
 
 class Rates : public Units, public ::testing::WithParamInterface<RateCase> {};
@@ -492,17 +504,20 @@ TEST_P(Rates, TheFirstRuleThatAppliesSetsTheRefill) {
   manager->isManaBoosterActive = c.booster;
   blue->fCurrentHeath = c.health;
   blue->fCurrentFillMana = 0;
+  blue->m_2xManaGen->setActive(false);  // what the countdown's last frame showed
   Frames(1);
   EXPECT_NEAR(blue->fCurrentFillMana, c.rate, 0.03) << c.name;
+  EXPECT_EQ(blue->m_2xManaGen->activeSelf(), c.marker != nullptr) << c.name;
+  if (c.marker) EXPECT_EQ(Text(blue->lbl_IncManaValues), c.marker) << c.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Side, Rates,
-    ::testing::Values(RateCase{"health_beats_overtime", 50, "100", "0", true, true, 1.5f},
-                      RateCase{"health_rule_off", 50, "-1", "0", true, false, 2},
-                      RateCase{"both_off_in_overtime", 50, "-1", "-1", true, false, 1},
-                      RateCase{"booster", 65, "-1", "0", false, true, 1.5f},
-                      RateCase{"base", 150, "100", "0", false, false, 1}),
+    ::testing::Values(RateCase{"health_beats_overtime", 50, "100", "0", true, true, 1.5f, "1.5x"},
+                      RateCase{"health_rule_off", 50, "-1", "0", true, false, 2, "2x"},
+                      RateCase{"both_off_in_overtime", 50, "-1", "-1", true, false, 1, nullptr},
+                      RateCase{"booster", 65, "-1", "0", false, true, 1.5f, "1.5x"},
+                      RateCase{"base", 150, "100", "0", false, false, 1, nullptr}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Units, AManaPickupNeverFillsPastFull) {
@@ -702,6 +717,87 @@ TEST_F(Units, PicturesFitByTheirLongerSideAndCropToTheirOpaquePixels) {
   EXPECT_EQ(Hornclash::HC_Util::EmptySpacesRemovalFromTexture(clear), clear) << "nothing opaque: the picture stays";
   EXPECT_EQ(Hornclash::HC_Util::EmptySpacesRemovalFromTexture(nullptr), nullptr);
 }
+
+}  // namespace
+}  // namespace jollivo::lane::testing
+
+namespace jollivo::lane::testing {
+namespace {
+
+// The diagnostic names the other object when a contact starts and when it ends; an object
+// without it logs nothing.
+TEST_F(Units, TheCollisionDiagnosticLogsEachContactsStartAndEndByName) {
+  LoadMatch();
+  const auto solid = [](const std::string& name, float y) {
+    auto object = engine::GameObject::create(name);
+    object->transform().setPosition({0, y, 0});
+    object->addComponent<engine::BoxCollider>()->size = {10, 10, 10};
+    object->addComponent<engine::Rigidbody>();
+    return object;
+  };
+  auto probe = solid("Probe", 0);
+  probe->addComponent<HC_CollisionScript>();
+  auto other = solid("Other", 10);
+  errors.clear();
+  Frames(0.1);
+  EXPECT_EQ(std::count(errors.begin(), errors.end(), "contact starts: Other"), 1);
+  other->transform().setPosition({0, 100, 0});
+  Frames(0.1);
+  EXPECT_EQ(std::count(errors.begin(), errors.end(), "contact ends: Other"), 1);
+  EXPECT_EQ(std::count(errors.begin(), errors.end(), "contact starts: Probe"), 0) << "the other object has no diagnostic";
+  engine::destroyImmediate(*probe);
+  engine::destroyImmediate(*other);
+}
+
+struct StrikeCase {
+  const char* name;
+  bool blueUnit;  // the colour of the unit that reached the far end
+  int damage;
+  bool computer;  // against the computer rather than two on one phone
+  int reach;
+  engine::Color colour;
+  float numberScale;
+};
+
+class Strikes : public Units, public ::testing::WithParamInterface<StrikeCase> {};
+
+// The struck end flashes as far in as the damage says, the number reads "- N" (turned for the
+// player at the top of a shared phone) and both are gone on time.
+TEST_P(Strikes, TheStruckEndFlashesAndItsNumberGoesAfterNineTenths) {
+  const StrikeCase& c = GetParam();
+  PlayerProfile::isAIMode = c.computer;
+  LoadMatch();
+  PastCountdown();
+  const auto& lane = Lane(2);
+  const Handle<engine::GameObject> flash = c.blueUnit ? lane->m_OppDamageHeightLight : lane->m_MyDamageHeightLight;
+  const Handle<engine::GameObject> other = c.blueUnit ? lane->m_MyDamageHeightLight : lane->m_OppDamageHeightLight;
+  ASSERT_TRUE(flash && other);
+  lane->DamageTextAnim(c.blueUnit, c.damage);
+  Frames(0.1);
+  EXPECT_TRUE(flash->activeSelf()) << c.name;
+  EXPECT_FALSE(other->activeSelf()) << c.name;
+  auto sprite = flash->getComponent<engine::ui::Sprite>();
+  EXPECT_EQ(sprite->height(), c.reach) << c.name;
+  EXPECT_EQ(sprite->color(), c.colour) << c.name;
+  const Handle<engine::GameObject> number = engine::handleOf(lane->transform().find("DamageText")->gameObject());
+  ASSERT_TRUE(number);
+  EXPECT_EQ(number->getComponent<engine::ui::Label>()->text(), "- " + std::to_string(c.damage)) << c.name;
+  Frames(0.15);
+  EXPECT_FALSE(flash->activeSelf()) << "hidden 0.2 s after it showed";
+  Frames(0.55);
+  EXPECT_FLOAT_EQ(number->transform().localScale().y, 1.5f * c.numberScale) << c.name;
+  EXPECT_TRUE(number) << "still there just before 0.9 s";
+  Frames(0.15);
+  EXPECT_FALSE(number) << "gone after 0.9 s";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lane, Strikes,
+    ::testing::Values(StrikeCase{"heavy_blue_on_one_phone", true, 9, false, 200, {0.8f, 0, 0, 0.8f}, -1},
+                      StrikeCase{"light_blue_on_one_phone", true, 8, false, 100, engine::Color::white(), -1},
+                      StrikeCase{"heavy_red", false, 9, false, 200, {0.8f, 0, 0, 0.8f}, 1},
+                      StrikeCase{"blue_against_the_computer", true, 10, true, 100, engine::Color::white(), 1}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace jollivo::lane::testing
