@@ -876,12 +876,9 @@ TEST(QuizParty, ThreeFriendsByCodePlayThreeRoundsOnTheAdminsDecksAndEachEndsTheG
   Party party(73, {.players = 3,
                    .args = [&names](int index) { return std::vector<std::string>{"--register-guest", names.at(size_t(index))}; },
                    .content = true});
-  FirstStartOn(party, "PlayWithFriends");
-  const std::vector<std::string> ids = OpenQuizAsGuests(party, names);
+  std::vector<std::string> ids;
+  ASSERT_NO_FATAL_FAILURE(StartAFriendsGame(party, names, ids));
   auto logged = [&](int i, const std::string& line) { return party.player(i).log().find(line) != std::string::npos; };
-  std::string code;
-  ASSERT_NO_FATAL_FAILURE(FriendsRoomByCode(party, code));
-  ASSERT_NO_FATAL_FAILURE(StartTheFriendsGame(party, 0));
   ASSERT_NO_FATAL_FAILURE(PlayFriendsRounds(party, 3));
   ASSERT_TRUE(party.runUntil([&] { return logged(0, "Quiz left: ") && logged(1, "Quiz left: ") && logged(2, "Quiz left: "); }, 3000));
 
