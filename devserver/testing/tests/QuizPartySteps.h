@@ -150,6 +150,12 @@ inline void FriendsRoomByCode(Party& party, std::string& code) {
   party.act(0, tap(screens + "PartyMode/Create"));
   ASSERT_TRUE(party.runUntil([&] { return logged(0, "Quiz screen FriendsLobby"); }, 600));
   party.stepAll(30);
+  // The admin's lobby opens on its deck chooser, which has the screen to itself: its back
+  // shows the lobby with the room's code.
+  if (Visible(party.player(0), screens + "FriendsLobby/Topics/Back")) {
+    party.act(0, tap(screens + "FriendsLobby/Topics/Back"));
+    party.stepAll(30);
+  }
   code = TextOf(party.player(0), screens + "FriendsLobby/RoomCode");
   ASSERT_EQ(code.size(), 4u) << code;
   for (int i = 1; i < party.size(); ++i)
@@ -185,6 +191,11 @@ using LookAt = std::function<void(const std::string& where)>;
 // The admin's deck in the friends lobby, then its Start; `look` sees the lobby with its deck
 // chooser up and again with the deck chosen, each at rest.
 inline void StartTheFriendsGame(Party& party, int admin, const LookAt& look = {}) {
+  const std::string lobby = "BKR_Main/Screens/FriendsLobby/";
+  if (!Visible(party.player(admin), lobby + "Topics/Back")) {
+    party.act(admin, tap(lobby + "AdminSet/Deck"));
+    ASSERT_TRUE(party.runUntil([&] { return Visible(party.player(admin), lobby + "Topics/Back"); }, 300));
+  }
   if (look) {
     party.stepAll(60);
     look("with the deck chooser");

@@ -486,6 +486,9 @@ TEST(QuizParty, ANewPlayersTileOpensTheSplashThenTheOnboardingWhoseRoundEndsOnWh
   EXPECT_TRUE(std::is_sorted(order.begin(), order.end())) << "splash, sign-in, onboarding, the round, its end, what next";
   EXPECT_EQ(log.find("Quiz screen Home"), std::string::npos) << "a new player starts on the onboarding";
   EXPECT_EQ(log.find("Quiz quick play started"), std::string::npos) << "the onboarding round is no match of the server's";
+  // The game server credits the tutorial round: its reward is the round end's.
+  EXPECT_EQ(log.find("Quiz match end was refused"), std::string::npos);
+  EXPECT_NE(log.find("Quiz match ended with score"), std::string::npos);
   for (const char* fault : {"no picture \"", "\" refused: ", "names nothing", "no screen \"", "has no "})
     EXPECT_EQ(log.find(fault), std::string::npos) << log.substr(std::min(log.find(fault), log.size()), 200);
   // Each onboarding step reached the analytics providers under the quiz's own names.
