@@ -69,6 +69,10 @@ struct QuizSettings {
   int32_t maxQuestionsPerMatch = 50;
   // How long a started game keeps the place of a player whose link ended, for its RECONNECT.
   int32_t seatHoldMillis = 30000;
+  // The obstacles of each track theme, by the index THEME names, as the app's themes document
+  // lists them (the desert's three, the snow's and the road's one each): a question's OBSX is
+  // drawn below its room's theme's count; a theme not listed takes the room's TOBS.
+  std::vector<int32_t> themeObstacles = {3, 1, 1};
 };
 
 // The content, or why the document gives none.

@@ -22,6 +22,8 @@ constexpr std::string_view kCodeAlphabet = "0123456789";
 constexpr std::string_view kIdAlphabet = "abcdefghijklmnopqrstuvwxyz0123456789";
 constexpr const char* kYes = "YEVO";
 constexpr const char* kNo = "QUIB";
+// The grid of standing places on each side of the track, as the clients' rooms lay it out.
+constexpr int32_t kGridRows = 6, kGridColumns = 2;
 // The toasts' connection states.
 constexpr int32_t kDropped = 100, kDisconnected = 101, kJoinedBack = 102, kJoined = 103;
 constexpr std::string_view kHoldTimer = "hold:";  // + the player; a room's timer is its 4-character code
@@ -43,6 +45,7 @@ struct QuizGame::Member {
   std::string profile;
   bool invited = false;
   std::string cpos;
+  std::string gpos;  // the cell it stood in when the last question closed
   bool dead = false, dropped = false;
   bool held = false;  // its place kept while it has no session
   bool back = false;  // taken back by RECONNECT, until its join
@@ -59,7 +62,7 @@ struct QuizGame::Room {
   std::vector<Member> members;  // in joining order; the admin is the earliest human
   std::set<std::string> admitted;  // humans let in by a command, who may be put in the room
   std::string admin;
-  int32_t minPlayers = 2, obstacles = 2, themes = 1;
+  int32_t minPlayers = 2, obstacles = 2, themes = 1, theme = 0;
   int32_t round = 0, question = 0;
   std::string deckId;
   bool deckChosen = false;
@@ -167,15 +170,25 @@ void QuizGame::endMatch(ZoneApi& api, const ExtensionCall& call) {
     return api.respond(call.user, call.command, reply(true, pgame(call.user)));
   auto open = matches_.find(call.user);
   const std::string matchId = call.params.getUtfString("matchId").value_or("");
-  if (open == matches_.end() || (!matchId.empty() && matchId != open->second.id))
-    return api.respond(call.user, call.command, reply(false, pgame(call.user)));
-  std::set<std::string> asked(open->second.questionIds.begin(), open->second.questionIds.end());
-  const size_t total = open->second.questionIds.size();
-  matches_.erase(open);
+  const std::vector<Payload>* seen = call.params.getObjectArray("questionsSeen");
+  size_t total = 0;
   int32_t right = 0;
-  if (const std::vector<Payload>* seen = call.params.getObjectArray("questionsSeen"))
-    for (const Payload& q : *seen)
-      if (asked.erase(q.getUtfString("questionId").value_or("")) && q.getInt("answeredType").value_or(0) == 1) ++right;
+  if (open == matches_.end() && matchId.empty() && !tutored_.contains(call.user)) {
+    // The tutorial round: played on the app's own questions, with no match of ours. It is
+    // credited once, as a match of its first kTutorialQuestions questions.
+    tutored_.insert(call.user);
+    for (size_t i = 0; seen && i < seen->size() && i < kTutorialQuestions; ++i, ++total)
+      right += (*seen)[i].getInt("answeredType").value_or(0) == 1;
+  } else {
+    if (open == matches_.end() || (!matchId.empty() && matchId != open->second.id))
+      return api.respond(call.user, call.command, reply(false, pgame(call.user)));
+    std::set<std::string> asked(open->second.questionIds.begin(), open->second.questionIds.end());
+    total = open->second.questionIds.size();
+    matches_.erase(open);
+    if (seen)
+      for (const Payload& q : *seen)
+        if (asked.erase(q.getUtfString("questionId").value_or("")) && q.getInt("answeredType").value_or(0) == 1) ++right;
+  }
   PlayerGame& record = recordOf(call.user);
   const bool won = total > 0 && size_t(right) * 2 >= total;
   Payload earned;
@@ -379,7 +392,8 @@ QuizGame::Room& QuizGame::makeRoom(ZoneApi& api, const std::string& admin, bool 
   Payload vars;
   vars.putUtfString("RMID", std::to_string(room->id)).putInt("MINP", room->minPlayers).putInt("MAXP", settings_.maxPlayers);
   vars.putInt("TR", settings_.rounds).putInt("TQPR", settings_.questionsPerRound).putInt("QDS", settings_.questionSeconds);
-  vars.putInt("TOBS", room->obstacles).putInt("TTHEMES", room->themes).putInt("THEME", below(api, room->themes));
+  room->theme = below(api, room->themes);
+  vars.putInt("TOBS", room->obstacles).putInt("TTHEMES", room->themes).putInt("THEME", room->theme);
   vars.putObject("TTIMES", std::move(times)).putInt("RNDX", 1).putInt("QUESX", 1);
   vars.putUtfString("DADMIN", admin).putInt("GS", 100);
   if (const QuizDeck* deck = content_.deck(room->deckId))
@@ -522,6 +536,7 @@ void QuizGame::enter(ZoneApi& api, Room& room, int32_t state, Payload extra) {
     Payload mine;
     mine.putBool("ISDEAD", m.dead).putInt("QSCORE", m.qscore).putInt("RSCORE", m.rscore);
     mine.putInt("GSCORE", m.gscore).putInt("CRANK", m.rank);
+    if (!m.gpos.empty()) mine.putUtfString("GPOS", m.gpos);
     api.setUserVariables(m.id, std::move(mine));
   }
   api.setRoomVariables(room.code, std::move(vars));
@@ -596,7 +611,8 @@ void QuizGame::advance(ZoneApi& api, Room& room) {
 void QuizGame::startRound(ZoneApi& api, Room& room) {
   room.round += 1;
   room.question = 0;
-  for (Member& m : room.members) m.dead = false, m.rscore = m.qscore = 0;
+  // A round starts with every runner back at the start, on no side.
+  for (Member& m : room.members) m.dead = false, m.rscore = m.qscore = 0, m.cpos.clear(), m.gpos.clear();
   enter(api, room, 104, Payload().putInt("RNDX", room.round).putInt("QUESX", 1));
   room.stateEndsAt = ServerClock::unixMillis() + millisOf(104);
   api.startTimer(room.code, millisOf(104));
@@ -619,7 +635,11 @@ void QuizGame::nextQuestion(ZoneApi& api, Room& room) {
   for (Member& m : room.members) m.qscore = 0;
   Payload vars;
   vars.putUtfString("CQUES", room.current->question).putUtfString("CTRIVIA", room.current->trivia);
-  vars.putUtfString("CANSWER", room.current->answer).putInt("OBSX", below(api, room.obstacles));
+  // The obstacle is one of the room's theme: the creator's TOBS counted its own track's, which
+  // the THEME drawn since may not be.
+  const std::vector<int32_t>& known = settings_.themeObstacles;
+  const int32_t obstacles = size_t(room.theme) < known.size() ? known[size_t(room.theme)] : room.obstacles;
+  vars.putUtfString("CANSWER", room.current->answer).putInt("OBSX", below(api, std::max(obstacles, 1)));
   vars.putInt("QUESX", room.question).putInt("RNDX", room.round);
   enter(api, room, 114, std::move(vars));
   room.stateEndsAt = ServerClock::unixMillis() + millisOf(114);
@@ -631,9 +651,15 @@ void QuizGame::nextQuestion(ZoneApi& api, Room& room) {
 void QuizGame::closeQuestion(ZoneApi& api, Room& room) {
   const std::string right = room.current ? room.current->answer : kYes;
   const std::string wrong = right == kYes ? kNo : kYes;
+  int32_t taken[2] = {0, 0};  // the cells handed out on the yes side and on the no side
   for (Member& m : room.members) {
     if (m.bot && !m.dead) m.cpos = roll(api, settings_.botRightPercent) ? right : wrong;
     if (m.dead) continue;
+    // Where it stands (GPOS): a cell of its side, two to a row in joining order; one who chose
+    // no side is put in the obstacle's lane, the wrong answer's, where the obstacle takes it.
+    const bool yes = (m.cpos.empty() ? wrong : m.cpos) == kYes;
+    const int32_t cell = taken[yes ? 0 : 1]++;
+    m.gpos = std::string(1, yes ? 'L' : 'R') + char('1' + (cell / kGridColumns) % kGridRows) + char('1' + cell % kGridColumns);
     if (m.cpos == right) {
       m.qscore = settings_.questionPoints;
       m.rscore += m.qscore;
@@ -858,6 +884,7 @@ Payload QuizGame::userData(const Room& room) const {
     one.putBool("ISBOT", m.bot).putUtfString("PROFILE", m.profile).putBool("ISINVITED", m.invited);
     one.putUtfString("CPOS", m.cpos).putBool("ISDEAD", m.dead).putInt("QSCORE", m.qscore);
     one.putInt("RSCORE", m.rscore).putInt("GSCORE", m.gscore).putInt("CRANK", m.rank);
+    if (!m.gpos.empty()) one.putUtfString("GPOS", m.gpos);
     all.putObject(m.id, std::move(one));
   }
   return all;

@@ -14,7 +14,8 @@
 // The script: 100 while fewer than MINP play, 101 at MINP (in a strangers' room the server
 // writes 102 after 101's time unless the admin did first), the admin's 102, 103, 113; per round 104; per question 114
 // with the question, 105, 106 (whoever stands on the wrong side, or on none, is ISDEAD for
-// the round), 107; then 117, 108, 112 (the scores so far) and 109 (the round's counted in),
+// the round; each one's GPOS is a cell of its side, "L" yes and "R" no, the wrong side for
+// one on none), 107; then 117, 108, 112 (the scores so far) and 109 (the round's counted in),
 // and 110 (friends: until the admin's CDNAME and 113) or 113 for the next round; after the
 // last round 111 with GHIGHS, when the records are credited. A running game that falls below MINP players, or to no player at all, ends
 // in 116.
@@ -67,6 +68,10 @@ class QuizGame : public ZoneGame, public GameWallet {
   // A player looks rooms up by code (JOIN_ROOM, ROOM_INFO) at most this often a minute; beyond,
   // every lookup answers the room does not exist, so codes cannot be walked.
   static constexpr size_t kCodeLookupsPerMinute = 30;
+  // A player's first solo END_MATCH without a match is its tutorial round, credited once as a
+  // solo match of at most this many questions (the app's own, not the server's): experience
+  // for each answered right, and a win's coins when at least half are.
+  static constexpr size_t kTutorialQuestions = 3;
 
   explicit QuizGame(QuizContent content, QuizSettings settings = {});
   ~QuizGame() override;
@@ -183,6 +188,7 @@ class QuizGame : public ZoneGame, public GameWallet {
     std::vector<std::string> questionIds;
   };
   std::map<std::string, Match> matches_;  // each player's open solo match
+  std::set<std::string> tutored_;  // whose tutorial round was credited
   std::set<std::string> linkEnded_;  // whose session is ending unasked, until it has
   std::vector<std::unique_ptr<Room>> rooms_;
   CallerQuota codeLookups_{kCodeLookupsPerMinute, std::chrono::minutes(1)};

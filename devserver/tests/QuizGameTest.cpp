@@ -226,6 +226,25 @@ TEST_F(QuizGames, ASoloMatchGivesItsQuestionsFromTheDeckAndIsCreditedFromThemOnl
   EXPECT_EQ(game->record(annId)->games, 1);
 }
 
+// The tutorial round ends with no match of the server's: the first such end is credited as a
+// solo match of its first three questions, and only once.
+TEST_F(QuizGames, ATutorialRoundsEndIsCreditedOnceOnItsFirstThreeQuestions) {
+  Player ann;
+  const std::string annId = enter(ann, "ann");
+  std::vector<Payload> seen;
+  for (int i = 0; i < 5; ++i) seen.push_back(Payload().putInt("answeredType", i == 1 ? 2 : 1).putUtfString("questionId", "onb" + std::to_string(i)));
+  const Payload tutorial = Payload().putBool("isSolo", true).putObjectArray("questionsSeen", seen);
+  const Payload end = ask(ann, "END_MATCH", tutorial);
+  ASSERT_EQ(end.getBool("success"), true);
+  const Payload pgame = resultOf(end);
+  EXPECT_EQ(pgame.getInt("games"), 1);
+  EXPECT_EQ(pgame.getInt("wins"), 1) << "two of its three right";
+  EXPECT_EQ(pgame.getObject("earnings")->getInt("xp"), 2 * 10 + 50);
+  EXPECT_EQ(pgame.getObject("earnings")->getInt("coins"), 20);
+  EXPECT_EQ(ask(ann, "END_MATCH", tutorial).getBool("success"), false) << "a second tutorial credits nothing";
+  EXPECT_EQ(game->record(annId)->games, 1);
+}
+
 // The daily leaderboard is what was played: each ended match joins the player to the game's
 // open tournaments and adds its score, the match and a win; an ended one and another game's
 // stay as they were.
@@ -341,7 +360,10 @@ TEST_F(QuizGames, AnOnlineRoomRunsTheScriptWithTheAdminsStartAndKillsTheWrongSid
   EXPECT_FALSE(annRoom->variables.getUtfString("CQUES")->empty());
   EXPECT_EQ(annRoom->variables.getInt("QUESX"), 1);
   EXPECT_EQ(annRoom->variables.getInt("RNDX"), 1);
-  EXPECT_LT(*annRoom->variables.getInt("OBSX"), 3);
+  // One of the room's theme's obstacles, whatever the creator's own track counted (TOBS 3).
+  const std::vector<int32_t> themeObstacles = QuizSettings().themeObstacles;
+  ASSERT_LT(size_t(*annRoom->variables.getInt("THEME")), themeObstacles.size());
+  EXPECT_LT(*annRoom->variables.getInt("OBSX"), themeObstacles[size_t(*annRoom->variables.getInt("THEME"))]);
   const std::string wrong = answer == "YEVO" ? "QUIB" : "YEVO";
   ann.client.setUserVariables(Payload().putBool("ISBG", false));  // the keep-alive
   ASSERT_TRUE(pumpUntil({&ann}, [&] { return repliesOf(ann, "PONG").size() == 1; }));
@@ -360,6 +382,11 @@ TEST_F(QuizGames, AnOnlineRoomRunsTheScriptWithTheAdminsStartAndKillsTheWrongSid
   EXPECT_EQ(userData(code, bobId).getBool("ISDEAD"), true);
   EXPECT_EQ(userData(code, bobId).getInt("QSCORE"), 0);
   EXPECT_EQ(bob.client.mySelf()->variables.getBool("ISDEAD"), true);
+  // Each stands in a cell of the side it chose: yes on the left, no on the right.
+  const char right = answer == "YEVO" ? 'L' : 'R', other = right == 'L' ? 'R' : 'L';
+  EXPECT_EQ(userData(code, annId).getUtfString("GPOS").value_or("").substr(0, 1), std::string(1, right));
+  EXPECT_EQ(userData(code, bobId).getUtfString("GPOS").value_or("").substr(0, 1), std::string(1, other));
+  EXPECT_EQ(bob.client.mySelf()->variables.getUtfString("GPOS"), userData(code, bobId).getUtfString("GPOS"));
 
   // 114 -> 105 -> 106 -> 107, each after the room's own time for the state before it.
   std::vector<std::string> log = game->stateLog();
@@ -396,7 +423,7 @@ TEST_F(QuizGames, AFriendsRoomWaitsAtDeckSelectionForTheAdminsDeckThenItsNextRou
   start(s);
   Player ann, bob, cat;
   const std::string annId = enter(ann, "ann");
-  enter(bob, "bob");
+  const std::string bobId = enter(bob, "bob");
   enter(cat, "cat");
   const Payload created = resultOf(ask(ann, "CREATE_ROOM", Payload().putInt("TOBS", 2).putInt("TTHEMES", 1)));
   const std::string code = created.getUtfString("roomCode").value_or("");
@@ -424,6 +451,12 @@ TEST_F(QuizGames, AFriendsRoomWaitsAtDeckSelectionForTheAdminsDeckThenItsNextRou
   EXPECT_TRUE(info.getLong("startedAt"));
   runTo(code, 110);
   seeState({&ann, &bob}, code, 110);
+  // Neither chose a side: both were put in the obstacle's lane, the wrong answer's, in cells of
+  // their own, and are out.
+  const std::string wrongLane = roomVars(code)->getUtfString("CANSWER") == "YEVO" ? "R" : "L";
+  EXPECT_EQ(userData(code, annId).getUtfString("GPOS"), wrongLane + "11");
+  EXPECT_EQ(userData(code, bobId).getUtfString("GPOS"), wrongLane + "12");
+  EXPECT_EQ(userData(code, bobId).getBool("ISDEAD"), true);
   EXPECT_FALSE(game->stateEndsAt(code)) << "deck selection waits for the admin";
   moveClockTo(now_ + 60000);
   EXPECT_EQ(game->stateOf(code), 110);

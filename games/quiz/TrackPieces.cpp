@@ -14,6 +14,7 @@ void BuildTrackPieces(TrackManager& track) {
     piece->transform().setLocalPosition({0, -static_cast<float>(i * kObstacleAreaHeight), 0});
     engine::Handle<EnvironmentTrack> moving = piece->addComponent<EnvironmentTrack>();
     engine::Handle<engine::GameObject> slot = engine::GameObject::create("Section", *piece);
+    slot->transform().setLocalPosition({0, static_cast<float>(kSectionRaise), 0});
     engine::Handle<TrackSection> section = slot->addComponent<TrackSection>();
     // Until a theme skins it the slot draws nothing; its size is the piece's until then.
     section->TrackTexture = slot->addComponent<engine::ui::TextureWidget>();

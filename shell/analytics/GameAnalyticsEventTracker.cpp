@@ -1,4 +1,5 @@
 #include "platform/analytics/GameAnalyticsEventTracker.h"
+#include "platform/analytics/GameStarted.h"
 
 #include "base/util/QBConstants.h"
 #include "backend/clients/ClientConstants.h"
@@ -112,6 +113,10 @@ void GameAnalyticsEventTracker::SetUserId(const std::string& playerId) {
 
 bool GameAnalyticsEventTracker::IsFirstGamePlayed(const std::string& product) {
   return Tracking().IsFirstGamePlayed(product);
+}
+
+void LogGameStarted(GameAnalyticsEventTracker& /*tracker*/, const std::string& productName) {
+  if (!IsPlatform(productName)) Tracking().AddGame(productName);
 }
 
 void GameAnalyticsEventTracker::LogEvent(const std::string& productName, const std::string& eventName,

@@ -22,20 +22,6 @@
 namespace devserver::testing {
 namespace {
 
-// The shipped game documents with the quiz's games cut to `rounds` rounds.
-void QuizDocumentsOfRounds(const std::filesystem::path& into, int rounds) {
-  const std::filesystem::path shipped = std::filesystem::path(JOLLIVO_SOURCE_DIR) / "devserver" / "documents";
-  std::filesystem::copy(shipped, into, std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
-  std::ifstream in(into / "quiz.json");
-  std::stringstream text;
-  text << in.rdbuf();
-  std::string quiz = text.str();
-  const std::size_t open = quiz.find('{');
-  ASSERT_NE(open, std::string::npos);
-  quiz.insert(open + 1, R"("settings": {"rounds": )" + std::to_string(rounds) + "},");
-  std::ofstream(into / "quiz.json", std::ios::trunc) << quiz;
-}
-
 // The pictures named as the highlights save them, anywhere in the folder.
 std::vector<std::filesystem::path> SavedCards(const std::filesystem::path& folder) {
   std::vector<std::filesystem::path> found;

@@ -1,10 +1,12 @@
 #pragma once
 // What the quiz's runs on the shipped binary share: a new player's first start put on a mode,
 // the shipped questions' answers the players' logs name, a tap on either side, the game
-// server's last word on a player's rank, whether a button is enabled, and friends meeting in a
-// room by its code over the admin's deck.
+// server's last word on a player's rank, whether a button is enabled, friends meeting in a
+// room by its code over the admin's deck, and the game documents cut to fewer rounds.
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <sstream>
 #include <iterator>
 #include <optional>
 #include <stdexcept>
@@ -42,6 +44,20 @@ inline const devserver::quiz::QuizContent& ShippedQuiz() {
       devserver::quiz::loadQuizContent(std::filesystem::path(JOLLIVO_SOURCE_DIR) / "devserver" / "documents" / "quiz.json");
   if (!read.content) throw std::runtime_error("the quiz's document does not read: " + read.error);
   return *read.content;
+}
+
+// The shipped game documents with the quiz's games cut to `rounds` rounds.
+inline void QuizDocumentsOfRounds(const std::filesystem::path& into, int rounds) {
+  const std::filesystem::path shipped = std::filesystem::path(JOLLIVO_SOURCE_DIR) / "devserver" / "documents";
+  std::filesystem::copy(shipped, into, std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+  std::ifstream in(into / "quiz.json");
+  std::stringstream text;
+  text << in.rdbuf();
+  std::string quiz = text.str();
+  const std::size_t open = quiz.find('{');
+  ASSERT_NE(open, std::string::npos);
+  quiz.insert(open + 1, R"("settings": {"rounds": )" + std::to_string(rounds) + "},");
+  std::ofstream(into / "quiz.json", std::ios::trunc) << quiz;
 }
 
 // How often the player's log has shown question `n` (once a round).
@@ -134,6 +150,12 @@ inline void FriendsRoomByCode(Party& party, std::string& code) {
   party.act(0, tap(screens + "PartyMode/Create"));
   ASSERT_TRUE(party.runUntil([&] { return logged(0, "Quiz screen FriendsLobby"); }, 600));
   party.stepAll(30);
+  // The admin's lobby opens on its deck chooser, which has the screen to itself: its back
+  // shows the lobby with the room's code.
+  if (Visible(party.player(0), screens + "FriendsLobby/Topics/Back")) {
+    party.act(0, tap(screens + "FriendsLobby/Topics/Back"));
+    party.stepAll(30);
+  }
   code = TextOf(party.player(0), screens + "FriendsLobby/RoomCode");
   ASSERT_EQ(code.size(), 4u) << code;
   for (int i = 1; i < party.size(); ++i)
@@ -163,11 +185,40 @@ inline void ChooseAnimals(Party& party, int admin, const std::string& list) {
   party.act(admin, tap(list + "PlayPopup/Play"));
 }
 
-// The admin's deck in the friends lobby, then its Start.
-inline void StartTheFriendsGame(Party& party, int admin) {
+// What a test looks at on the way, told where it is.
+using LookAt = std::function<void(const std::string& where)>;
+
+// The admin's deck in the friends lobby, then its Start; `look` sees the lobby with its deck
+// chooser up and again with the deck chosen, each at rest.
+inline void StartTheFriendsGame(Party& party, int admin, const LookAt& look = {}) {
+  const std::string lobby = "BKR_Main/Screens/FriendsLobby/";
+  if (!Visible(party.player(admin), lobby + "Topics/Back")) {
+    party.act(admin, tap(lobby + "AdminSet/Deck"));
+    ASSERT_TRUE(party.runUntil([&] { return Visible(party.player(admin), lobby + "Topics/Back"); }, 300));
+  }
+  if (look) {
+    party.stepAll(60);
+    look("with the deck chooser");
+  }
   ASSERT_NO_FATAL_FAILURE(ChooseAnimals(party, admin, "BKR_Main/Screens/FriendsLobby/Topics/"));
   ASSERT_TRUE(party.runUntil([&] { return Enabled(party, admin, "BKR_Main/Screens/FriendsLobby/AdminSet/Start"); }, 600));
+  if (look) {
+    party.stepAll(60);
+    look("with its deck");
+  }
   party.act(admin, tap("BKR_Main/Screens/FriendsLobby/AdminSet/Start"));
+}
+
+// A friends game started as people start one: the first start on the friends mode, guests of
+// `names` opening the quiz, player 0's room joined by its code by the others, the admin's deck
+// and Start. The guests' ids, in order.
+inline void StartAFriendsGame(Party& party, const std::vector<std::string>& names, std::vector<std::string>& ids,
+                              const LookAt& look = {}) {
+  FirstStartOn(party, "PlayWithFriends");
+  ids = OpenQuizAsGuests(party, names);
+  std::string code;
+  ASSERT_NO_FATAL_FAILURE(FriendsRoomByCode(party, code));
+  ASSERT_NO_FATAL_FAILURE(StartTheFriendsGame(party, 0, look));
 }
 
 // The friends game's `rounds` rounds, player 0 (the admin) answering every question right and

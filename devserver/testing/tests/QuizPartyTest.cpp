@@ -486,6 +486,9 @@ TEST(QuizParty, ANewPlayersTileOpensTheSplashThenTheOnboardingWhoseRoundEndsOnWh
   EXPECT_TRUE(std::is_sorted(order.begin(), order.end())) << "splash, sign-in, onboarding, the round, its end, what next";
   EXPECT_EQ(log.find("Quiz screen Home"), std::string::npos) << "a new player starts on the onboarding";
   EXPECT_EQ(log.find("Quiz quick play started"), std::string::npos) << "the onboarding round is no match of the server's";
+  // The game server credits the tutorial round: its reward is the round end's.
+  EXPECT_EQ(log.find("Quiz match end was refused"), std::string::npos);
+  EXPECT_NE(log.find("Quiz match ended with score"), std::string::npos);
   for (const char* fault : {"no picture \"", "\" refused: ", "names nothing", "no screen \"", "has no "})
     EXPECT_EQ(log.find(fault), std::string::npos) << log.substr(std::min(log.find(fault), log.size()), 200);
   // Each onboarding step reached the analytics providers under the quiz's own names.
@@ -876,12 +879,9 @@ TEST(QuizParty, ThreeFriendsByCodePlayThreeRoundsOnTheAdminsDecksAndEachEndsTheG
   Party party(73, {.players = 3,
                    .args = [&names](int index) { return std::vector<std::string>{"--register-guest", names.at(size_t(index))}; },
                    .content = true});
-  FirstStartOn(party, "PlayWithFriends");
-  const std::vector<std::string> ids = OpenQuizAsGuests(party, names);
+  std::vector<std::string> ids;
+  ASSERT_NO_FATAL_FAILURE(StartAFriendsGame(party, names, ids));
   auto logged = [&](int i, const std::string& line) { return party.player(i).log().find(line) != std::string::npos; };
-  std::string code;
-  ASSERT_NO_FATAL_FAILURE(FriendsRoomByCode(party, code));
-  ASSERT_NO_FATAL_FAILURE(StartTheFriendsGame(party, 0));
   ASSERT_NO_FATAL_FAILURE(PlayFriendsRounds(party, 3));
   ASSERT_TRUE(party.runUntil([&] { return logged(0, "Quiz left: ") && logged(1, "Quiz left: ") && logged(2, "Quiz left: "); }, 3000));
 

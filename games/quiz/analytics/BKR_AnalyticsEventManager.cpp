@@ -13,6 +13,7 @@
 #include "games/quiz/gameplay/BKActionManager.h"
 #include "games/quiz/gameplay/Game.h"
 #include "games/quiz/gameplay/QuestionLoader.h"
+#include "platform/analytics/GameStarted.h"
 #include "platform/facade/QBSDKManager.h"
 #include "shell/analytics/GameAnalyticsManager.h"
 
@@ -121,6 +122,7 @@ void BKR_AnalyticsEventManager::OnGameStateChanged(SFSGameState state) {
       if (game && game->pCurrentRoundMode != RoundMode::OnBoarding &&
           game->CurrentRoundStartType != RoundStartType::Auto_start_from_platform_ftue)
         game->CurrentRoundStartType = admin ? RoundStartType::Multiplayer_start : RoundStartType::Multiplayer_join;
+      if (tracker) quenbrook::LogGameStarted(*tracker, EventParameterMapping::APP_NAME);
       break;
     }
     case S::ROUND_START:

@@ -26,6 +26,16 @@ namespace {
 
 using quenbrook::core::QBSDKManager;
 
+// The log of a content call that failed in transit, or was cancelled at its time-out; a reply
+// that only carried another status says nothing.
+void LogFailed(const std::string& error, const std::string& rpcPrefix, const char* cancelledPrefix, api::ContentErrorCode code) {
+  if (error == quenbrook::QBContentClient::kCancelled) {
+    if (cancelledPrefix) vintor::QBDebug::LogError(cancelledPrefix + error);
+  } else if (!error.empty()) {
+    vintor::QBDebug::LogError(rpcPrefix + error + " status code: " + api::ContentErrorCode_Name(code));
+  }
+}
+
 void FetchPlayerGame(PlayerGameRecord::Answer done) {
   if (!QBSDKManager::HasInstance()) return std::move(done).Run(false, "no platform", nullptr);
   QBSDKManager::Instance().GetPlayerGame(PlayerGameRecord::kGameId, PlayerProfile::PlayerId(), std::move(done));
@@ -143,10 +153,11 @@ void BKRContentComponent::GRPCGetDecks(api::BkrGameType gameType, DecksDone done
   if (Refused(done)) return;
   api::BkrDecksRequest request;
   request.set_gametype(gameType);
-  client_->GetBkrDecks(std::move(request), [done = std::move(done)](quenbrook::ContentAnswer<api::BkrDecksReply> answer) mutable {
+  const int call = CallStarted();
+  client_->GetBkrDecks(std::move(request), [this, call, done = std::move(done)](quenbrook::ContentAnswer<api::BkrDecksReply> answer) mutable {
+    CallEnded(call);
     if (!answer.ok) {
-      vintor::QBDebug::LogError("RPC Exception on decks: : " + answer.error + " status code: " +
-                       api::ContentErrorCode_Name(answer.code));
+      LogFailed(answer.error, "RPC Exception on decks: : ", "OperationCanceled Exception on decks: ", answer.code);
       return std::move(done).Run(false, {});
     }
     std::vector<DeckData> decks;
@@ -157,6 +168,61 @@ void BKRContentComponent::GRPCGetDecks(api::BkrGameType gameType, DecksDone done
       decks.push_back(std::move(record));
     }
     std::move(done).Run(true, std::move(decks));
+  });
+}
+
+void BKRContentComponent::GRPCGetQuestions(api::BkrGameType gameType, const std::string& deckId, int count,
+                                           const std::string& playerId, QuestionsDone done) {
+  if (ClientDown()) return std::move(done).Run(false, nullptr);
+  api::BkrQuestionsRequest request;
+  request.set_gametype(gameType);
+  request.set_deckid(deckId);
+  request.set_count(count);
+  request.add_playerids(playerId);
+  const int call = CallStarted();
+  client_->GetBkrQuestions(std::move(request), [this, call, done = std::move(done)](quenbrook::ContentAnswer<api::BkrQuestionsReply> answer) mutable {
+    CallEnded(call);
+    if (!answer.ok) {
+      LogFailed(answer.error, "RPC Exception on question: ", "OperationCanceled Exception on question: ", answer.code);
+      return std::move(done).Run(false, nullptr);
+    }
+    auto questions = std::make_shared<QuestionList>();
+    for (const api::BkrQuestion& asked : answer.reply.questions()) {
+      auto question = std::make_shared<Question>();
+      question->Id = asked.questionid();
+      question->Text = asked.question();
+      question->Trivia = asked.trivia();
+      question->Level = static_cast<QuestionLevel>(asked.level());
+      question->SetOptions(asked.answer() == api::YEVO ? AnswerOption::YEVO : AnswerOption::QUIB);
+      questions->push_back(std::move(question));
+    }
+    std::move(done).Run(true, std::move(questions));
+  });
+}
+
+void BKRContentComponent::GRPCMarkQuestionsSeen(api::BkrGameType gameType, const QuestionListPtr& answered,
+                                                const std::string& playerId, SeenDone done) {
+  // Without a list there is nothing to mark: the request ends silently.
+  if (!answered) return std::move(done).Abandon();
+  if (ClientDown()) return std::move(done).Run(false);
+  api::BkrQuestionSeenRequest request;
+  for (const QuestionPtr& question : *answered) {
+    if (!question) continue;
+    api::BkrQuestionSeen* seen = request.add_questionseens();
+    seen->set_questionid(question->Id);
+    seen->set_playerid(playerId);
+    seen->set_gametype(gameType);
+    seen->set_answeredtype(question->isCorrect ? api::CORRECT : api::WRONG);
+  }
+  const int call = CallStarted();
+  client_->MarkBkrQuestionsAsSeen(std::move(request), [this, call, done = std::move(done)](quenbrook::ContentAnswer<api::BkrQuestionSeenReply> answer) mutable {
+    CallEnded(call);
+    if (!answer.ok) {
+      LogFailed(answer.error, "RPC Exception: ", nullptr, answer.code);
+      return std::move(done).Run(false);
+    }
+    vintor::QBDebug::Log("Marking questions seen is successfull");
+    std::move(done).Run(true);
   });
 }
 

@@ -58,6 +58,16 @@ class BKRContentComponent : public BKRContentManager {
   using DecksDone = vintor::OnceCallback<void(bool, std::vector<DeckData>)>;
   // The quick-play list: each deck with only its id and name.
   void GRPCGetDecks(api::BkrGameType gameType, DecksDone done);
+  // A deck's questions for the player, straight from the content service (no match).
+  void GRPCGetQuestions(api::BkrGameType gameType, const std::string& deckId, int count, const std::string& playerId,
+                        QuestionsDone done);
+  using SeenDone = vintor::OnceCallback<void(bool)>;
+  // The answered questions marked seen for the player, each right (CORRECT) or not (WRONG). A
+  // request without a question list is ignored: nothing is sent and nobody is called back.
+  void GRPCMarkQuestionsSeen(api::BkrGameType gameType, const QuestionListPtr& answered, const std::string& playerId,
+                             SeenDone done);
+  // The content-service call started last has not answered yet.
+  bool pIsFetchingContent() const { return fetching_; }
 
   using Decks = std::vector<std::shared_ptr<DeckData>>;
   using FetchDecksDone = vintor::OnceCallback<void(bool, const std::vector<CategoryData>&, const Decks&)>;
@@ -114,6 +124,15 @@ class BKRContentComponent : public BKRContentManager {
   // tournament.
   engine::Routine GetTournament();
   bool Refused(DecksDone& done);
+  // Marks a content-service call started; the token it gives ends it (only the last one
+  // started clears pIsFetchingContent).
+  int CallStarted() {
+    fetching_ = true;
+    return ++lastCall_;
+  }
+  void CallEnded(int call) {
+    if (call == lastCall_) fetching_ = false;
+  }
   // Whether a content-service call cannot go out now.
   bool ClientDown() const { return !ready_ || !client_ || !client_->IsInitialized(); }
   void OnFetchDecks(bool success, const sdk::zoneroom::Payload* result);
@@ -127,6 +146,8 @@ class BKRContentComponent : public BKRContentManager {
 
   bool firstUpdateDone_ = false;
   bool ready_ = false;
+  bool fetching_ = false;
+  int lastCall_ = 0;
   std::unique_ptr<quenbrook::QBContentClient> client_;
   InitialSettingsLoad load_;
   std::shared_ptr<BKRInitialSettings> settings_;

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Routine.h"
 #include "engine/Time.h"
@@ -25,6 +26,9 @@ namespace jollivo::bekora {
 
 void Game::OnEnable() {
   using Hub = BKActionManager;
+  // One finger plays the round, a second would tap both sides at once: multi-touch is off
+  // while the round state is up, and on again once it goes (the scene's end disables it).
+  engine::Input::setMultiTouchEnabled(false);
   gameCreated_.Add(Hub::Game::OnGameCreated, [this](bool) { OnGameCreated(); });
   mmoInitialized_.Add(Hub::Game::OnMMOGameInitialized, [this](const std::vector<UserDataPtr>& users) { OnMMOGameInitialized(users); });
   gameStarted_.Add(Hub::Game::OnGameStarted, [this] { OnGameStarted(); });
@@ -37,6 +41,7 @@ void Game::OnEnable() {
 }
 
 void Game::OnDisable() {
+  engine::Input::setMultiTouchEnabled(true);
   gameCreated_.Remove();
   mmoInitialized_.Remove();
   gameStarted_.Remove();

@@ -178,7 +178,10 @@ void GameCharacterManager::CheckIfPlayerOrAllKilled() {
   if (deadChars && numCharactersKilled < static_cast<int>(deadChars->size())) return;
   if (Hub::Game::QuestionOver.size() == 0) return;
   mCheckForObstacleOut = false;
-  const bool myDead = pMyPlayer && pMyPlayer->isDead();
+  // In a room the server's verdict holds: a player it has out lost the question even when the
+  // obstacle did not reach its runner on this screen.
+  const bool outByServer = !SinglePlayer() && pMyPlayer && pMyPlayer->pUserData && pMyPlayer->pUserData->pIsDead;
+  const bool myDead = pMyPlayer && (pMyPlayer->isDead() || outByServer);
   Hub::Game::QuestionOver.raise(QuestionNumber(), myDead, !myDead);
   CleanDeadChar();
 }

@@ -202,6 +202,8 @@ void RoomDataManager::OnRoomCreatedOrJoined(bool success, const std::string& com
 
 void RoomDataManager::LeaveRoom(LeaveCallback callback, bool /*gameEnded*/, bool skipHomeLoad) {
   engine::assertMainThread("RoomDataManager::LeaveRoom");
+  // The theme was the room's: whatever is played next draws its own.
+  ThemeManager::DestroyInstance();
   if (IsMultiplayer()) LeaveForHome(skipHomeLoad);
   engine::Handle<MMOConnector> connector = MMOConnector::Instance();
   if (pIsConnected && connector && InGameRoom()) {

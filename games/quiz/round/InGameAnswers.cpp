@@ -48,20 +48,13 @@ const PlayerInfo* InGameScreen::MyInfo() const {
   return _ProfileManager && _ProfileManager->MyPlayerInfo ? &*_ProfileManager->MyPlayerInfo : nullptr;
 }
 
-bool InGameScreen::IsRevealAvailable() const {
-  const PlayerInfo* info = MyInfo();
-  return info && info->Stats && info->Stats->RevealCount > 0;
-}
+// What the player holds and what a power-up costs are the profile side's record; the screen
+// asks it rather than keep the rule itself.
+bool InGameScreen::IsRevealAvailable() const { return _ProfileManager && _ProfileManager->IsRevealAvailable(); }
 
-bool InGameScreen::IsRevealCostAvailable() const {
-  const PlayerInfo* info = MyInfo();
-  return info && info->Stats && info->Stats->Coins >= info->RevealCoinCost;
-}
+bool InGameScreen::IsRevealCostAvailable() const { return _ProfileManager && _ProfileManager->IsRevealCostAvailable(); }
 
-bool InGameScreen::IsReviveCostAvailable() const {
-  const PlayerInfo* info = MyInfo();
-  return info && info->Stats && info->Stats->Gems >= info->ReviveGemCost;
-}
+bool InGameScreen::IsReviveCostAvailable() const { return _ProfileManager && _ProfileManager->IsReviveCostAvailable(); }
 
 void InGameScreen::HandleYevoQuibBtn(engine::GameObject& btn) {
   if (TimerSeconds() <= 0) return;

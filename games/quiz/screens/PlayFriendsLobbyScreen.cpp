@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <utility>
 
 #include "engine/Collider.h"
 #include "engine/Time.h"
@@ -201,12 +202,24 @@ void PlayFriendsLobbyScreen::OnDeckTapped() {
 
 void PlayFriendsLobbyScreen::ShowChooser(bool show) {
   if (!_TopicSelection) return;
+  engine::GameObject& chooser = _TopicSelection->gameObject();
   if (show) {
-    _TopicSelection->gameObject().setActive(true);
+    // The chooser has the screen to itself: the lobby's own widgets go while it is up (the
+    // backdrop stays under it) and come back as they were when it goes.
+    if (mHiddenUnderChooser.empty())
+      for (engine::Transform* child : gameObject().transform().children()) {
+        engine::GameObject& widget = child->gameObject();
+        if (&widget == &chooser || widget.name() == kBackdropName || !widget.activeSelf()) continue;
+        mHiddenUnderChooser.push_back(engine::handleOf(widget));
+        widget.setActive(false);
+      }
+    chooser.setActive(true);
     _TopicSelection->ShowScreen();
   } else {
     _TopicSelection->HideScreen();
-    _TopicSelection->gameObject().setActive(false);
+    chooser.setActive(false);
+    for (const engine::Handle<engine::GameObject>& widget : std::exchange(mHiddenUnderChooser, {}))
+      if (widget) widget->setActive(true);
   }
 }
 

@@ -8,6 +8,8 @@
 //   8 s have passed since the show.
 // - A tapped start goes out (GS 102) 0.1 s after the tap, or once the roster has been still for
 //   1.5 s, whichever is later; never while the room has no deck name (the countdown waits).
+// - While the embedded chooser shows, the lobby's own widgets (all but its backdrop) are hidden;
+//   they come back as they were when it goes.
 // - Other players' names are escaped before they reach the admin lines and the cards.
 // - An invite always takes the loading gear down once its share has answered, made or not.
 //   With no deck it carries "{deck}" "none" and the app's own message.
@@ -15,6 +17,7 @@
 //   lobby->ChooseDeck(deck);   // the admin's choice in the embedded list
 // Main thread only.
 #include <string>
+#include <vector>
 
 #include "engine/GameObject.h"
 #include "engine/Handle.h"
@@ -39,6 +42,7 @@ class PlayFriendsLobbyScreen : public TopicSelectionParentScreen {
  public:
   static constexpr const char* kWhatsAppPackage = "com.whatsapp";
   static constexpr const char* kAdminFallbackName = "ADMIN";
+  static constexpr const char* kBackdropName = "Backdrop";  // the screen's picture, under the chooser too
 
   // Settings.
   float _PlayerAddedTime = 1.5f;
@@ -67,6 +71,7 @@ class PlayFriendsLobbyScreen : public TopicSelectionParentScreen {
   float mElapsedSwitchStartTime = 0;
   bool mStartBtnTapped = false;
   std::string mSelectedDeck;  // the name of the deck chosen here
+  std::vector<engine::Handle<engine::GameObject>> mHiddenUnderChooser;  // the lobby's widgets the chooser put away
 
   void Awake() override;
   void Start() override;

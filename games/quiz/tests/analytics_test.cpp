@@ -317,6 +317,19 @@ TEST_F(Analytics, FocusLostAtAGamesStartStoresAbandonedAndItsReturnTheResultBefo
   EXPECT_EQ(Named("bekora_gamestart_funnel").size(), 1u) << "a funnel step logs once a run";
 }
 
+// The game's start puts the quiz on the app's games-played list, after what was played first
+// and only once.
+TEST_F(Analytics, AGamesStartPutsTheQuizOnTheGamesPlayedListOnce) {
+  quenbrook::AnalyticsParameterTracking& tracking = quenbrook::AnalyticsParameterTracking::Instance();
+  tracking.SetGamesPlayedJSON(R"({"games_played": ["Dicequest"]})");
+  RoomDataManager::OnGameStateChanged.raise(SFSGameState::MARK_START);
+  EXPECT_EQ(tracking.GamesPlayedArr(), (std::vector<std::string>{"Dicequest"})) << "not before the game starts";
+  RoomDataManager::OnGameStateChanged.raise(SFSGameState::GAME_START);
+  RoomDataManager::OnGameStateChanged.raise(SFSGameState::GAME_START);
+  EXPECT_EQ(tracking.GamesPlayedArr(), (std::vector<std::string>{"Dicequest", "Bekora"}));
+  EXPECT_FALSE(tracking.IsFirstGamePlayed("Bekora"));
+}
+
 TEST_F(Analytics, TheQuizsParameterNamesResolveExactlyAndKeepTheirSpaces) {
   PlayerProfile::set_round_mode("single_player");
   using M = EventParameterMapping;

@@ -96,6 +96,49 @@ TEST_F(ContentManager, AServiceErrorCodeAnswersFailureOnce) {
   EXPECT_TRUE(decks.ids.empty());
 }
 
+// A deck's questions straight from the service, and the answered ones marked seen, each call
+// fetching until it answers; a mark without a list sends nothing and answers nobody.
+TEST_F(ContentManager, TheServicesQuestionsOfADeckComeInItsOrderAndTheAnsweredOnesAreMarkedSeen) {
+  content = engine::GameObject::create("Content")->addComponent<BKRContentComponent>();
+  ASSERT_TRUE(Pump([&] { return content->pIsReady(); }));
+  EXPECT_FALSE(content->pIsFetchingContent());
+  std::optional<bool> asked;
+  QuestionListPtr questions;
+  content->GRPCGetQuestions(api::SOLO, "d1", 3, "p1", [&](bool ok, QuestionListPtr list) {
+    asked = ok;
+    questions = std::move(list);
+  });
+  EXPECT_TRUE(content->pIsFetchingContent());
+  ASSERT_TRUE(Pump([&] { return asked.has_value(); }));
+  EXPECT_FALSE(content->pIsFetchingContent());
+  ASSERT_EQ(asked, true);
+  ASSERT_TRUE(questions);
+  const devserver::quiz::QuizContent fixture = devserver::ContentStore::Fixture();
+  const devserver::quiz::QuizDeck& deck = fixture.decks[0];
+  ASSERT_EQ(questions->size(), 3u);
+  for (std::size_t i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ((*questions)[i]->Id, deck.questions[i].id);
+    EXPECT_EQ((*questions)[i]->Text, deck.questions[i].question);
+    EXPECT_EQ((*questions)[i]->Trivia, deck.questions[i].trivia);
+    EXPECT_EQ(static_cast<int>((*questions)[i]->Level), deck.questions[i].level);
+    EXPECT_EQ((*questions)[i]->Options[0].IsAnswer, deck.questions[i].answer == "YEVO");
+  }
+  ASSERT_EQ(api.content->Calls().size(), 1u);
+  EXPECT_EQ(api.content->Calls()[0].deckId, "d1");
+  EXPECT_EQ(api.content->Calls()[0].playerIds, std::vector<std::string>{"p1"});
+
+  content->GRPCMarkQuestionsSeen(api::SOLO, nullptr, "p1", [](bool) { ADD_FAILURE() << "a mark without a list answers"; });
+  (*questions)[0]->SetIsCorrect(true);
+  std::optional<bool> marked;
+  content->GRPCMarkQuestionsSeen(api::SOLO, questions, "p1", [&](bool ok) { marked = ok; });
+  ASSERT_TRUE(Pump([&] { return marked.has_value(); }));
+  EXPECT_EQ(marked, true);
+  ASSERT_EQ(api.content->Calls().size(), 2u) << "the mark without a list sent nothing";
+  EXPECT_EQ(api.content->Calls()[1].method, "/api.Content/MarkBkrQuestionsAsSeen");
+  EXPECT_EQ(api.content->Calls()[1].playerIds, (std::vector<std::string>{"p1", "p1", "p1"}));
+}
+
 // The challenge calls, made as the player of the game's profile record with that player's
 // session: ten questions in the content's one deck, each of its level.
 class ChallengeContent : public ContentManager {

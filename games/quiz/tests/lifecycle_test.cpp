@@ -19,6 +19,7 @@
 #include "games/quiz/content/PlayerProfile.h"
 #include "games/quiz/gameplay/BKActionManager.h"
 #include "games/quiz/gameplay/Game.h"
+#include "games/quiz/gameplay/TrackManager.h"
 #include "games/quiz/rooms/ProfileManager.h"
 #include "games/quiz/screens/GameUIManager.h"
 #include "games/quiz/screens/PauseMenuScreen.h"
@@ -271,7 +272,9 @@ TEST_F(RoomLifecycle, LeavingWithoutALinkAnswersFalseAtOnceAndStillResetsTheRoom
 
   Ready();
   Strangers(S::READY_TO_START);
+  ThemeManager::Instance();  // the room's theme, as its lobby selected it
   room->LeaveRoom([&](bool ok) { left.push_back(ok); }, false, true);
+  EXPECT_FALSE(ThemeManager::Exists()) << "the next game, a solo one too, draws its theme anew";
   ASSERT_TRUE(Pump([&] { return left.size() == 2; }));
   EXPECT_TRUE(left.back());
   EXPECT_FALSE(quiz->roomOf(me)) << "the server let the player go";

@@ -426,11 +426,18 @@ TEST_F(Lobbies, TheAdminsDeckChoiceShowsTheDeckClosesTheChooserAndLogsTheFunnelS
   EXPECT_TRUE(lobby->_TopicSelection->gameObject().activeSelf()) << "the admin chooses first";
   EXPECT_FALSE(lobby->_BackKey.Button->gameObject().activeSelf());
   EXPECT_EQ(lobby->_CurrentDeckLabel->text(), "Select a deck");
+  // The chooser has the screen to itself: none of the lobby's widgets shows under it.
+  const std::vector<Handle<GameObject>> widgets = {engine::handleOf(lobby->_RoomCodeLabel->gameObject()), lobby->_WAShareBtn, lobby->_IShareBtn,
+                                                   engine::handleOf(lobby->_Roster._ProfileContainer->gameObject()),
+                                                   engine::handleOf(lobby->_StartGameKey.Button->gameObject())};
+  for (const Handle<GameObject>& widget : widgets) EXPECT_FALSE(widget->activeSelf()) << widget->name();
   DeckData deck;
   deck.Name = "Space";
   lobby->ChooseDeck(deck);
   EXPECT_FALSE(lobby->_TopicSelection->gameObject().activeSelf());
   EXPECT_TRUE(lobby->_BackKey.Button->gameObject().activeSelf());
+  for (const Handle<GameObject>& widget : widgets) EXPECT_TRUE(widget->activeSelf()) << widget->name() << " back with the choice";
+  EXPECT_FALSE(lobby->_Roster._ProfileTemplate->activeSelf()) << "what was hidden before stays so";
   EXPECT_EQ(lobby->_CurrentDeckLabel->text(), "Space");
   EXPECT_EQ(game->pMultiplayerCategory, "Space");
   EXPECT_TRUE(PlayerProfile::start_04_tap_on_category);
@@ -440,9 +447,11 @@ TEST_F(Lobbies, TheAdminsDeckChoiceShowsTheDeckClosesTheChooserAndLogsTheFunnelS
   EXPECT_EQ(lobby->_CurrentDeckLabel->text(), "Oceans");
   lobby->_CurrentDeckKey.Button->click();
   EXPECT_TRUE(lobby->_TopicSelection->gameObject().activeSelf());
+  EXPECT_FALSE(lobby->_RoomCodeLabel->gameObject().activeSelf());
   lobby->OnBack();
   EXPECT_FALSE(lobby->_TopicSelection->gameObject().activeSelf());
   EXPECT_TRUE(lobby->_BackKey.Button->gameObject().activeSelf());
+  EXPECT_TRUE(lobby->_RoomCodeLabel->gameObject().activeSelf());
 }
 
 // The friends lobby of a room on the zone-and-room stand-in in process: its admin is this

@@ -205,6 +205,36 @@ TEST_F(RoomPlay, ARoomRoundFollowsTheServersUsersAndStatesToItsEndAndTheSameSeed
   EXPECT_EQ(play(3), first);
 }
 
+// The server's verdict holds over what the screen saw: a player it has out when the question
+// closes loses the question and scores nothing though no obstacle reached its runner, which
+// leaves the track; the others' runners stay.
+TEST_F(RoomPlay, APlayerTheServerHasOutLosesTheQuestionUnscoredThoughNoObstacleReachedItsRunner) {
+  const std::vector<UserDataPtr> users = startRoom(5);
+  RoomDataManager& room = *game->_RoomManager;
+  runSeconds(2);
+  room.pQuestionNumber = 1;
+  room.pCurrentAnswer = "YEVO";
+  RoomDataManager::OnGameStateChanged.raise(SFSGameState::QUESTION_START);
+  Hub::Game::OnQuestionShown.raise(MoveDirection::Left);
+  Hub::TimerActions::OnTimerStarted.raise();
+  runSeconds(3);
+  users[0]->pIsDead = true;  // the USER_DATA of the question's end
+  RoomDataManager::OnGameStateChanged.raise(SFSGameState::QUESTION_END);
+  runSeconds(2);
+  obstacles->out = true;  // no obstacle touched anyone
+  framesUntil([&] { return std::find(log.begin(), log.end(), "question 1 over, dead 0") != log.end(); }, 120);
+  EXPECT_EQ(std::count(log.begin(), log.end(), "question 1 over, dead 0"), 1) << "lost, once";
+  EXPECT_TRUE(std::none_of(log.begin(), log.end(), [](const std::string& line) { return line.starts_with("score"); }));
+  EXPECT_EQ(game->pScore, 0);
+  RoomDataManager::OnGameStateChanged.raise(SFSGameState::QUESTION_SCORES);
+  runSeconds(2);
+  EXPECT_FALSE(roster->pMyPlayer->gameObject().activeSelf()) << "out of the round";
+  EXPECT_TRUE(of("ann")->gameObject().activeSelf());
+  obstacles->out = false;
+  engine::destroy(profiles->gameObject());
+  engine.runFrames(1, kFrame);
+}
+
 // The scene's own obstacles over the shipped obstacles and themes.
 class ObstacleRounds : public RoundPlay {
  protected:

@@ -518,6 +518,27 @@ TEST_F(RoundScreenTest, ABoughtSoloReviveCountsTheQuestionRightAndTheCostReadsIn
   EXPECT_FALSE(screen->_RevivePopupObj->activeSelf());
 }
 
+// Exactly the price affords: the reveal shows no "not enough" line and the revive offers its
+// buy key; one coin and one gem less, neither.
+TEST_F(RoundScreenTest, CoinsAndGemsExactlyThePriceAffordTheRevealAndTheReviveOneLessDoesNot) {
+  for (const int less : {0, 1}) {
+    SCOPED_TRACE(less);
+    PlayerInfo info;
+    info.RevealCoinCost = 40;
+    info.ReviveGemCost = 3;
+    info.Stats.emplace();
+    info.Stats->Coins = 40 - less;
+    info.Stats->Gems = 3 - less;
+    profiles->MyPlayerInfo = info;
+    Show();
+    ASSERT_TRUE(screen->_RevealCostDisclaim);
+    EXPECT_EQ(screen->_RevealCostDisclaim->activeSelf(), less == 1);
+    screen->ShowRevivePopup();
+    EXPECT_EQ(screen->_ReviveBuyBtn->gameObject().activeSelf(), less == 0);
+    Hide();
+  }
+}
+
 TEST_F(RoundScreenTest, TheReviveCountdownStandsStillWhileTheScreenIsNotCurrent) {
   Show();
   engine.runFor(5.3 + 8 + 1.05, kFrame);

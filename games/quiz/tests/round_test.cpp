@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "engine/Engine.h"
+#include "engine/Input.h"
+#include "engine/Object.h"
 #include "engine/Random.h"
 #include "framework/tests/AppFolders.h"
 #include "games/quiz/BekoraScene.h"
@@ -108,6 +110,13 @@ TEST_F(RoundTest, AHandlerAddedTwiceRunsTwiceAndARaiseWithNoneDoesNothing) {
   EXPECT_EQ(runs, 2);
   event.remove(a);
   event.remove(b);
+}
+
+TEST_F(RoundTest, MultiTouchIsOffWhileTheRoundStateLivesAndOnAgainOnceItGoes) {
+  EXPECT_FALSE(engine::Input::multiTouchEnabled());
+  engine::destroy(game);
+  engine.runFrames(1, kFrame);
+  EXPECT_TRUE(engine::Input::multiTouchEnabled());
 }
 
 TEST_F(RoundTest, AComponentDisabledAndEnabledHoldsItsHandlersOnce) {

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/Application.h"
+#include "engine/Engine.h"
+#include "engine/ui/FrameAnimation.h"
 #include "engine/anim/SkeletonData.h"
 #include "framework/UtilDevice.h"
 #include "framework/tests/AvatarFixtures.h"
@@ -178,6 +180,39 @@ TEST_F(AnimationTest, TheFistBumpReturnsToRunningAndTheRelievedCheerDoesNot) {
   figure->setAnimation(0, "bkr_answer_right1", false);
   runSeconds(1);
   EXPECT_EQ(playing(), "bkr_answer_right1");
+}
+
+// The toolkit's sprite-frame adapter: each state's frames, loop and rate, the relieved cheer by
+// the runner's sex; a state it has no frames for leaves the last one playing.
+TEST(ToolkitAnimation, EachStatePlaysItsFramesLoopAndRateAndOthersChangeNothing) {
+  engine::Engine engine{engine::Engine::Mode::Test};
+  engine::Handle<engine::GameObject> object = engine::GameObject::create("Figure");
+  engine::Handle<ToolkitCharacterAnimation> adapter = object->addComponent<ToolkitCharacterAnimation>();
+  adapter->anim = object->addComponent<engine::ui::FrameAnimation>();
+  struct Row {
+    CharacterAnimState state;
+    bool male;
+    const char* prefix;
+    bool loop;
+    int fps;
+  };
+  using S = CharacterAnimState;
+  for (const Row& row : {Row{S::Idle, true, "Stand", true, 4}, Row{S::Running, true, "Run", true, 8},
+                         Row{S::Falling, true, "Fall", false, 8}, Row{S::Relieved, true, "Relieved", true, 8},
+                         Row{S::Relieved, false, "girl_relieved", true, 8}, Row{S::Lobby, true, "Lobby", true, 8},
+                         Row{S::Squashed, true, "Squash", false, 8}, Row{S::Sad, true, "Sad", true, 8},
+                         Row{S::Win, true, "win", true, 8}, Row{S::VictoryDance, true, "victory", true, 8}}) {
+    SCOPED_TRACE(row.prefix);
+    adapter->anim->loop = !row.loop;
+    adapter->anim->framesPerSecond = 30;
+    adapter->PlayAnimation(row.state, false, !row.loop, row.male, "");
+    EXPECT_EQ(adapter->anim->namePrefix(), row.prefix);
+    EXPECT_EQ(adapter->anim->loop, row.loop);
+    EXPECT_EQ(adapter->anim->framesPerSecond, row.fps);
+  }
+  adapter->PlayAnimation(S::FistBump, true, true, true, "");
+  EXPECT_EQ(adapter->anim->namePrefix(), "victory");
+  EXPECT_EQ(adapter->anim->framesPerSecond, 8);
 }
 
 TEST_F(RunnerTest, AFadeOfStepOneEndsInOneFrameAndOfAHundredthInAHundredOnTheRenderersOwnMaterial) {

@@ -12,6 +12,7 @@
 #include "engine/GameObject.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
+#include "engine/ui/Root.h"
 #include "framework/tests/AppFolders.h"
 #include "games/quiz/ObstacleTemplates.h"
 #include "games/quiz/TrackPieces.h"
@@ -200,7 +201,7 @@ class ShippedTrack : public TrackWorld {
   }
 };
 
-TEST_F(ShippedTrack, EveryThemeSkinsThePiecesWithItsPicturesAndScrollsThemUpKeepingTheLanesCovered) {
+TEST_F(ShippedTrack, EveryThemeSkinsThePiecesWithItsPicturesAndScrollsThemUpKeepingTheWholeScreenCovered) {
   ASSERT_EQ(track->TrackList.size(), static_cast<std::size_t>(kTrackPieces));
   std::vector<engine::Vector3> stacked;
   for (const engine::Handle<EnvironmentTrack>& piece : track->TrackList) stacked.push_back(piece->transform().localPosition());
@@ -226,13 +227,18 @@ TEST_F(ShippedTrack, EveryThemeSkinsThePiecesWithItsPicturesAndScrollsThemUpKeep
       for (const engine::Handle<EnvironmentTrack>& piece : track->TrackList) ys.push_back(piece->transform().localPosition().y);
       engine.runFrames(1, 1.0 / 30);
       for (std::size_t i = 0; i < ys.size(); ++i) recycled += track->TrackList[i]->transform().localPosition().y < ys[i];
-      // The lanes, from -450 to 450, lie inside the pieces' spans with no gap.
-      std::sort(ys.begin(), ys.end());
-      float covered = ys.front() - kObstacleAreaHeight / 2.f;
-      for (float y : ys)
-        if (y - kObstacleAreaHeight / 2.f <= covered + 0.5f) covered = std::max(covered, y + kObstacleAreaHeight / 2.f);
-      ASSERT_GE(covered, kObstacleAreaHeight / 2.f) << "frame " << frame;
-      ASSERT_LE(ys.front() - kObstacleAreaHeight / 2.f, -kObstacleAreaHeight / 2.f) << "frame " << frame;
+      // The portrait screen, from -640 to 640 (the lanes' -450 to 450 among it), lies inside
+      // the pictures' spans with no gap.
+      std::vector<float> centres;
+      for (const engine::Handle<EnvironmentTrack>& piece : track->TrackList)
+        centres.push_back(piece->transform().localPosition().y + piece->trackSections[0]->transform().localPosition().y);
+      std::sort(centres.begin(), centres.end());
+      const float half = kObstacleAreaHeight / 2.f, screen = engine::ui::Root::kPortraitHeight / 2.f;
+      float covered = centres.front() - half;
+      for (float y : centres)
+        if (y - half <= covered + 0.5f) covered = std::max(covered, y + half);
+      ASSERT_GE(covered, screen) << "frame " << frame;
+      ASSERT_LE(centres.front() - half, -screen) << "frame " << frame;
     }
     EXPECT_GE(recycled, 3) << "20 s at the track's speed take every piece round";
     game->CurrentGameState = GameState::None;
