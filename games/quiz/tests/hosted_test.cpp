@@ -406,10 +406,11 @@ TEST_F(Hosted, ANewPlayerPlaysTheOnboardingRoundAgainstBotsAndOtherGamesEndsTheG
   const std::vector<std::string> payloads = PayloadLog();
   EXPECT_TRUE(std::ranges::none_of(payloads, [](const std::string& p) { return p.starts_with("START_MATCH"); }))
       << "the onboarding round is no match of the server's";
-  // The round end reports every solo round; the server credits none it did not start.
+  // The round end reports every solo round; of those it did not start, the server credits a
+  // player's first (the onboarding round's) once.
   EXPECT_EQ(std::ranges::count_if(payloads, [](const std::string& p) { return p.starts_with("END_MATCH isSolo=1"); }), 1);
   ASSERT_TRUE(quiz->record(me));
-  EXPECT_EQ(quiz->record(me)->games, 0);
+  EXPECT_EQ(quiz->record(me)->games, 1);
   // The splash comes before the game's load, whose download takes what the network takes.
   auto fromTheLoad = [](std::vector<std::string> lines) {
     lines.erase(lines.begin(), std::ranges::find_if(lines, [](const std::string& line) { return line.starts_with("game loaded"); }));
