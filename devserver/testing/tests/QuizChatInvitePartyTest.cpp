@@ -39,6 +39,12 @@ TEST(QuizChatInviteParty, TheLobbysCreatorMakesTheFriendsRoomAndTheMemberTheLobb
     ASSERT_TRUE(room) << "A made a room";
     EXPECT_EQ(quiz.roomOf(bId), room) << "B is in A's room";
   });
+  // The creator's lobby opens on its deck chooser, which has the screen to itself: its back
+  // shows the lobby with the room's code.
+  if (Visible(a, "BKR_Main/Screens/FriendsLobby/Topics/Back")) {
+    party.act(0, tap("BKR_Main/Screens/FriendsLobby/Topics/Back"));
+    party.stepAll(30);
+  }
   EXPECT_EQ(TextOf(b, "BKR_Main/Screens/FriendsLobby/RoomCode"), TextOf(a, "BKR_Main/Screens/FriendsLobby/RoomCode"));
   for (AppProcess* app : {&a, &b}) {
     const std::string log = app->log();

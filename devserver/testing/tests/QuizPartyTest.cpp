@@ -941,8 +941,17 @@ TEST(QuizParty, AFriendsRoomsLinkOpensTheInvitePopUpThatTellsTheRoomWaitsAndItsJ
   ASSERT_TRUE(party.runUntil([&] { return visible(a, "BKR_Main/Screens/PartyMode/Create"); }, 3000)) << "no party mode";
   party.stepAll(60);
   party.act(0, R"({"cmd":"tap","path":"BKR_Main/Screens/PartyMode/Create"})");
-  ASSERT_TRUE(party.runUntil([&] { return visible(a, "BKR_Main/Screens/FriendsLobby/Share"); }, 1200)) << "no lobby";
+  // The admin's lobby opens on its deck chooser, which has the screen to itself: its back
+  // shows the lobby with the room's code and its share key.
+  const std::string chooserBack = "BKR_Main/Screens/FriendsLobby/Topics/Back";
+  ASSERT_TRUE(party.runUntil([&] { return visible(a, chooserBack) || visible(a, "BKR_Main/Screens/FriendsLobby/Share"); }, 1200))
+      << "no lobby";
   party.stepAll(60);
+  if (visible(a, chooserBack)) {
+    party.act(0, R"({"cmd":"tap","path":")" + chooserBack + R"("})");
+    party.stepAll(30);
+  }
+  ASSERT_TRUE(visible(a, "BKR_Main/Screens/FriendsLobby/Share")) << "the lobby behind the chooser";
   const std::string code = a.command(R"({"cmd":"text","path":"BKR_Main/Screens/FriendsLobby/RoomCode"})")->at("text").asString();
   party.act(0, R"({"cmd":"tap","path":"BKR_Main/Screens/FriendsLobby/Share"})");
   const std::string prefix = "https://link.quenbrook.com/";
