@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -81,6 +82,60 @@ TEST(BoardGameRules, AnEndWithoutAPlaceOrWithOnePastItsSeatsGivesNothing) {
     EXPECT_TRUE(reply.rewards().empty());
     EXPECT_EQ(record.wallet().at("gold"), 500);
     EXPECT_FALSE(record.stats().contains("xp"));
+  }
+}
+
+// What a phone's end says, read as the phones send it: numbers as int or long, anything else
+// not a number; the first round's place holds.
+TEST(BoardGameRules, AnEndIsReadFromItsFirstPlaceAndItsSeatsAsEitherWidthOfNumber) {
+  struct Case {
+    const char* name;
+    std::vector<std::map<std::string, api::Value>> rounds;
+    int32_t place;
+    int64_t seats;
+  };
+  auto integer = [](int32_t v) { api::Value value; value.set_intvalue(v); return value; };
+  auto longer = [](int64_t v) { api::Value value; value.set_longvalue(v); return value; };
+  auto text = [](const std::string& v) { api::Value value; value.set_stringvalue(v); return value; };
+  const Case cases[] = {
+      {"players as a long", {{{"p:3", integer(1)}, {"players", longer(4)}, {"mode", integer(2032)}}}, 3, 4},
+      {"players as text is no number: the tracker code's seats", {{{"p:1", integer(1)}, {"players", text("4")}, {"mode", integer(2033)}}}, 1, 3},
+      {"the tracker code as a long", {{{"p:1", integer(1)}, {"mode", longer(2034)}}}, 1, 4},
+      {"a place that is no number", {{{"p:x", integer(1)}, {"players", integer(2)}}}, 0, 2},
+      {"a place key alone", {{{"p:", integer(1)}, {"players", integer(2)}}}, 0, 2},
+      {"the first round's place holds", {{{"p:2", integer(1)}, {"players", integer(4)}}, {{"p:1", integer(1)}}}, 2, 4},
+  };
+  for (const Case& c : cases) {
+    api::EndMatchRequest request;
+    for (const auto& round : c.rounds) {
+      auto& stats = *request.add_roundstats()->mutable_stats();
+      for (const auto& [key, value] : round) stats[key] = value;
+    }
+    const BoardGameRules::End end = BoardGameRules::ReadEnd(request);
+    EXPECT_EQ(end.place, c.place) << c.name;
+    EXPECT_EQ(end.seats, c.seats) << c.name;
+  }
+}
+
+TEST(BoardGameRules, AStartTakesItsBetFromTheGoldAndAWalletShortOfItIsRefused) {
+  struct Case {
+    const char* betId;
+    std::optional<int64_t> gold;  // none: no gold in the wallet
+    api::ErrorCode code;
+    int64_t left;
+  };
+  const Case cases[] = {
+      {"", 10, api::SUCCESS, 10},          {"ludo-bet0", std::nullopt, api::SUCCESS, -1},
+      {"ludo-betx", 0, api::SUCCESS, 0},   {"ludo-bet1", 1, api::SUCCESS, 0},
+      {"ludo-bet50", 49, api::PLAYER_CHARGEWALLET_INSUFFICIENT_CURRENCY, 49},
+      {"ludo-bet50", 50, api::SUCCESS, 0}, {"ludo-bet1", std::nullopt, api::PLAYER_CHARGEWALLET_INSUFFICIENT_CURRENCY, -1},
+  };
+  for (const Case& c : cases) {
+    api::PlayerGame record;
+    if (c.gold) (*record.mutable_wallet())["gold"] = *c.gold;
+    EXPECT_EQ(BoardGameRules::ChargeEntry(c.betId, record), c.code) << c.betId << " from " << c.gold.value_or(-1);
+    const auto gold = record.wallet().find("gold");
+    EXPECT_EQ(gold == record.wallet().end() ? -1 : gold->second, c.left) << c.betId << " from " << c.gold.value_or(-1);
   }
 }
 
