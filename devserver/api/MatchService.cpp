@@ -117,7 +117,9 @@ api::ErrorCode MatchLedger::EndMatch(const std::string& caller, const api::EndMa
         return api::UNKNOWN_ERROR;
       }
       score = saturatingAdd(score, numberOf(round.stats(), "score"));
-      if (std::optional<bool> result = flagOf(round.stats(), "won"))
+      std::optional<bool> result = flagOf(round.stats(), "won");
+      if (!result) result = flagOf(round.stats(), "win");  // the quiz's flag; the mini-games count wins there
+      if (result)
         ++(*result ? won : lost);
       else if (numberOf(round.stats(), "win") > 0)
         ++won;

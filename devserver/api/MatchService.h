@@ -20,8 +20,8 @@
 //     that order, as the reply's rewards;
 //     the first won match unlocks "first_win", listed in the reply's unlocked items.
 //   Numbers the record already holds keep their kind (a 64-bit stat stays 64-bit).
-//   A round's result is its "won" flag, or else its "win", "loss" or "tie" count (above 0),
-//   the stats the mini-games' match reporting sends.
+//   A round's result is its "won" or "win" flag (the quiz's), or else its "win", "loss" or
+//   "tie" count (above 0), the stats the mini-games' match reporting sends.
 // - A game with rules of its own changes the record by those instead: the lane battle's
 //   (LaneBattleRules.h), from the arenas it is given (none until then), and the board game's
 //   (BoardGameRules.h), from its start's bet and room, at the place its match's table gives

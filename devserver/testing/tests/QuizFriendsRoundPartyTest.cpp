@@ -75,10 +75,9 @@ TEST(QuizFriendsRoundParty, WithNobodyAnsweringBothRunnersGoDownOnBothPhonesAndN
     ++looks;
     party.player(0).command(R"({"cmd":"capture","name":"quiz friends lobby )" + where + R"("})");
     for (const std::string& pair : Overlapping(party.dump(0), "BKR_Main/Screens/FriendsLobby/")) ADD_FAILURE() << pair;
-    // The lobby's own words read; the chooser's category colours are the topic list's.
+    // The lobby's words read, the chooser's categories and decks in their colours too.
     for (const std::string& low : party.player(0).unreadable())
-      if (low.starts_with("BKR_Main/Screens/FriendsLobby/") && !low.starts_with("BKR_Main/Screens/FriendsLobby/Topics/"))
-        ADD_FAILURE() << low;
+      if (low.starts_with("BKR_Main/Screens/FriendsLobby/")) ADD_FAILURE() << low;
   };
   std::vector<std::string> ids;
   ASSERT_NO_FATAL_FAILURE(StartAFriendsGame(party, names, ids, look));

@@ -4,8 +4,9 @@
 // round runs on the sample questions,
 // the player's runner among nine bots that switch sides while the first question runs; each
 // question an obstacle runs down the wrong lane, and the round plays to its end screen, whose
-// rewards and level-up panels lead on to the challenge screen; a seed plays the same round
-// twice. A new player who opens it from home's tile gets the splash and the onboarding round
+// rewards and level-up panels lead on to the challenge screen, whose review key leads through
+// the local result to the game over screen's review of the round's questions; a seed plays the
+// same round twice. A new player who opens it from home's tile gets the splash and the onboarding round
 // instead, whose round end leads to the what-next screen, and that and the quit pop-up back home.
 #include <gtest/gtest.h>
 
@@ -54,6 +55,13 @@ Party::Options OneGuestCaptured(const engine::testing::TempFolder& shots) {
   Party::Options options = OneGuestWithContent();
   options.args = [&shots](int) { return std::vector<std::string>{"--register-guest", "Guest", "--capture", shots.path.string()}; };
   return options;
+}
+
+// Where each line first stands in the log; npos for one missing.
+std::vector<std::size_t> placesIn(const std::string& log, const std::vector<std::string>& lines) {
+  std::vector<std::size_t> places;
+  for (const std::string& line : lines) places.push_back(log.find(line));
+  return places;
 }
 
 // Quick play: the play-by-topic screen's match.
@@ -359,7 +367,9 @@ TEST(QuizParty, TheGuestSignsInToTheGameServerAsItsSessionsPlayerAndTheSoloMatch
   EXPECT_NE(log.find("Problems with fetching tournament", registered), std::string::npos);
 }
 
-TEST(QuizParty, TheInRoundScreensYesAndNoTapsMoveThePlayersRunnerAndTheRoundPlaysToItsEnd) {
+// The round's answers right, its end leads to the challenge screen, whose review key opens the
+// local result and then the game over screen, which lists the round's questions latest first.
+TEST(QuizParty, TheInRoundScreensYesAndNoTapsMoveThePlayersRunnerAndTheRoundsReviewListsItsQuestionsLatestFirst) {
   engine::testing::TempFolder shots;
   Party party(68, OneGuestCaptured(shots));
   AppProcess& app = OpenQuiz(party);
@@ -379,12 +389,63 @@ TEST(QuizParty, TheInRoundScreensYesAndNoTapsMoveThePlayersRunnerAndTheRoundPlay
   }
   app.command(R"({"cmd":"capture","name":"quiz in round"})");
   EXPECT_FALSE(visible(app, screen + "HUD/Timer/Bar7")) << "a bar goes each second";
-  app.command(R"({"cmd":"until","query":{"log":"Quiz question 1 over"},"maxFrames":1800})");
+  // Every question answered right, the first too, so the round runs all six.
+  std::vector<std::string> asked;
+  for (int n = 1; n <= 6; ++n) {
+    SCOPED_TRACE(n);
+    ASSERT_TRUE(party.runUntil([&] { return TimesShown(app, n) == 1; }, 2400));
+    TapSide(party, 0, YesIsRight(app, n));
+    const std::string log = app.log(), mark = "Quiz question " + std::to_string(n) + " shown: ";
+    const std::size_t at = log.find(mark) + mark.size();
+    asked.push_back(log.substr(at, log.find('\n', at) - at));
+  }
+  app.command(R"({"cmd":"until","query":{"log":"Quiz question 6 over"},"maxFrames":1800})");
   tapOnTheRoundEnd(app);
-  app.command(R"({"cmd":"until","query":{"log":"Quiz screen Challenger"},"maxFrames":9000})");
+  // A level gained on the way has its panel, dismissed.
+  const std::string panel = "BKR_Main/Screens/RoundEnd/LevelUpPanel(Clone)/TapToContinue";
+  while (!visible(app, "BKR_Main/Screens/Challenger/Review")) {
+    ASSERT_TRUE(party.runUntil([&] { return visible(app, panel) || visible(app, "BKR_Main/Screens/Challenger/Review"); }, 900));
+    if (!visible(app, panel)) break;
+    app.command(R"({"cmd":"step","n":45})");
+    app.command(R"({"cmd":"tap","path":")" + panel + R"("})");
+    app.command(R"({"cmd":"step","n":45})");
+  }
+  app.command(R"({"cmd":"step","n":60})");
+  app.command(R"({"cmd":"capture","name":"quiz challenger"})");
+  for (const std::string& low : app.unreadable()) ADD_FAILURE() << "on the challenger: " << low;
+
+  app.command(R"({"cmd":"tap","path":"BKR_Main/Screens/Challenger/Review"})");
+  app.command(R"({"cmd":"until","query":{"visible":"BKR_Main/Screens/GameResult/Next"},"maxFrames":300})");
+  app.command(R"({"cmd":"step","n":60})");
+  EXPECT_EQ(TextOf(app, "BKR_Main/Screens/GameResult/WinStatus"), "CONGRATULATIONS!");
+  EXPECT_EQ(TextOf(app, "BKR_Main/Screens/GameResult/ScoreStatus").rfind("YOU WON ", 0), 0u);
+  app.command(R"({"cmd":"capture","name":"quiz result"})");
+  for (const std::string& low : app.unreadable()) ADD_FAILURE() << "on the result: " << low;
+  app.command(R"({"cmd":"tap","path":"BKR_Main/Screens/GameResult/Next"})");
+  app.command(R"({"cmd":"until","query":{"visible":"BKR_Main/Screens/Overview/Again"},"maxFrames":300})");
+  app.command(R"({"cmd":"step","n":90})");  // the show's entrance over, the rows made
+  app.command(R"({"cmd":"capture","name":"quiz game over"})");
+  for (const std::string& low : app.unreadable()) ADD_FAILURE() << "on the game over screen: " << low;
+  EXPECT_TRUE(visible(app, "BKR_Main/Screens/Overview/WinTop/Title"));
+  // The rows the review draws, top to bottom: the round's questions from the last.
+  std::vector<std::pair<float, std::string>> rows;
+  const std::string table = "BKR_Main/Screens/Overview/Review/Table/";
+  for (const std::string& line : party.dump(0)) {
+    const std::string path = line.substr(0, line.find(' '));
+    if (!path.starts_with(table) || !path.ends_with("/Question")) continue;
+    if (std::optional<DrawnItem> item = DrawnAt({line}, path)) rows.emplace_back(item->y, item->text);
+  }
+  std::sort(rows.begin(), rows.end());
+  ASSERT_GE(rows.size(), 3u) << "the review shows its first rows";
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(rows[i].second.rfind(asked[asked.size() - 1 - i], 0), 0u) << rows[i].second;
+  }
   const std::string log = app.log();
-  EXPECT_NE(log.find("Quiz screen Challenger"), std::string::npos) << "the round ends and leads on";
-  for (const std::string& low : app.unreadable()) ADD_FAILURE() << low;
+  const std::vector<std::size_t> order = placesIn(log, {"Quiz screen RoundEnd", "Quiz screen Challenger", "Quiz screen GameResult",
+                                                        "Quiz screen Overview"});
+  for (std::size_t place : order) EXPECT_NE(place, std::string::npos);
+  EXPECT_TRUE(std::is_sorted(order.begin(), order.end()));
   EXPECT_EQ(log.find("no picture \""), std::string::npos);
 }
 
@@ -427,13 +488,6 @@ AppProcess& OpenQuizFromItsTile(Party& party, const std::string& digits, const s
   return app;
 }
 
-// Where each line first stands in the log; npos for one missing.
-std::vector<std::size_t> placesIn(const std::string& log, const std::vector<std::string>& lines) {
-  std::vector<std::size_t> places;
-  for (const std::string& line : lines) places.push_back(log.find(line));
-  return places;
-}
-
 // The first round of a new player: splash, then the onboarding's start screen with the player's
 // runner; Start plays the onboarding round against its bots to its round end, whose result, level
 // bar and prompt lead to the what-next screen, whose Other games goes back to the app's home.
@@ -465,8 +519,21 @@ TEST(QuizParty, ANewPlayersTileOpensTheSplashThenTheOnboardingWhoseRoundEndsOnWh
   look("quiz onboarding round");
 
   app.command(R"({"cmd":"until","query":{"visible":"BKR_Main/Screens/RoundEnd/TapToContinue"},"maxFrames":6000})");
-  for (const char* shown : {"BKR_Main/Screens/RoundEnd/ResultName", "BKR_Main/Screens/RoundEnd/Level"})
+  for (const char* shown : {"BKR_Main/Screens/RoundEnd/ResultName", "BKR_Main/Screens/RoundEnd/Level",
+                            "BKR_Main/Screens/RoundEnd/Rewards/Coins"})
     EXPECT_TRUE(visible(app, shown)) << shown;
+  // The won first round's coins, as the game server credited them.
+  const devserver::quiz::QuizSettings settings =
+      devserver::quiz::loadQuizContent(std::filesystem::path(JOLLIVO_SOURCE_DIR) / "devserver" / "documents" / "quiz.json").settings;
+  const int coins = settings.coinsPerWin;
+  EXPECT_EQ(TextOf(app, "BKR_Main/Screens/RoundEnd/Rewards/Coins"), "+" + std::to_string(coins));
+  const std::vector<std::string> signedIn = party.zoneRoom().signedIn(devserver::quiz::QuizGame::kZone);
+  ASSERT_EQ(signedIn.size(), 1u);
+  ASSERT_TRUE(party.zoneRoom().callGame(devserver::quiz::QuizGame::kZone, [&](ZoneGame& game, ZoneApi&) {
+    const auto record = dynamic_cast<devserver::quiz::QuizGame&>(game).record(signedIn[0]);
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->coins, settings.startCoins + coins);
+  }));
   look("quiz round end");
   app.command(R"({"cmd":"tap","path":"BKR_Main/Screens/RoundEnd/TapToContinue"})");
   app.command(R"({"cmd":"until","query":{"visible":"BKR_Main/Screens/OnboardingEnd/OtherGames"},"maxFrames":600})");

@@ -74,7 +74,7 @@ RoundFacts RoundFacts::Now() {
 }
 
 void AsyncChallengerScreen::Start() {
-  for (const ButtonScreenMap* key : {&_ReplayKey, &_HomeKey, &_QuestionCardKey, &_ChallengeKey})
+  for (const ButtonScreenMap* key : {&_ReplayKey, &_HomeKey, &_QuestionCardKey, &_ChallengeKey, &_ReviewKey})
     taps_.Add(key->sceneObject(), [this, object = key->sceneObject()] { OnClick(object); });
   for (const auto& button : {_WhatsAppButton, _ShareButton, _ChallengeCardButton, _CloseButton, _CloseBackground})
     if (button) taps_.Add(engine::handleOf(button->gameObject()), [this, object = engine::handleOf(button->gameObject())] { OnClick(object); });
@@ -205,6 +205,10 @@ void AsyncChallengerScreen::OnClick(const engine::Handle<engine::GameObject>& ta
     parameters->set("num_questions", facts.Answered);
     BKR_AnalyticsEventManager::LogBKRAnyEvent("qb_bekora_question_card_tile_tapped", parameters);
     return ChangeTo(_QuestionCardKey);
+  }
+  if (IsKey(_ReviewKey, tapped)) {
+    FillFrom(_ReviewKey);
+    return ChangeTo(_ReviewKey);
   }
   if (is(_WhatsAppButton)) return StartShare(kWhatsAppPackage, "WhatsApp", _ShareButton);
   if (is(_ShareButton)) return StartShare("", "Others", _WhatsAppButton);

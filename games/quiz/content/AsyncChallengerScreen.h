@@ -1,6 +1,7 @@
 #pragma once
 // The challenger's side of an async challenge, after a solo round's end: the round's deck,
-// score and correct answers on a card, replay, home, the round's question cards, and the
+// score and correct answers on a card, replay, home, the round's question cards, its review
+// (the local result, then the game over screen's list of the questions answered), and the
 // challenge panel (opened by the Challenge key or the card) whose WhatsApp and share keys
 // challenge a friend. A share creates a challenge at the content service, captures the panel's
 // shareable card and shares a referral link whose game payload names the challenge.
@@ -62,6 +63,8 @@ class AsyncChallengerScreen : public GenericScreen {
   // and its background close it.
   engine::Handle<engine::ui::Button> _ChallengeCardButton, _CloseButton, _CloseBackground;
   ButtonScreenMap _ReplayKey, _HomeKey, _QuestionCardKey, _ChallengeKey;
+  // The way to the round's local result, whose next step is the review of its questions.
+  ButtonScreenMap _ReviewKey;
   engine::Handle<engine::ui::Label> _DeckLabel, _ShareDeckLabel, _QuestionCardDeckLabel, _ScoreLabel, _ShareScoreLabel,
       _QuestionsLabel, _ShareQuestionsLabel, _ChallengerNameLabel;
 

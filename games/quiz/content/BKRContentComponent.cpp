@@ -1,10 +1,14 @@
 #include "games/quiz/content/BKRContentComponent.h"
 
+#include <any>
+#include <cstdint>
 #include <utility>
 
 #include "backend/clients/BackendChannel.h"
 #include "base/util/QBConstants.h"
+#include "backend/clients/QBGameMatchManager.h"
 #include "backend/clients/QBGameService.h"
+#include "base/profile/PlayerProfile.h"
 #include "engine/Clock.h"
 #include "framework/QBDebug.h"
 #include "engine/Time.h"
@@ -17,6 +21,7 @@
 #include "games/quiz/content/MatchQuestions.h"
 #include "games/quiz/content/PlayerProfile.h"
 #include "games/quiz/gameplay/QuestionLoader.h"
+#include "games/quiz/gameplay/RoundMode.h"
 #include "games/quiz/rooms/MMOConnector.h"
 #include "games/quiz/rooms/ProfileManager.h"
 #include "platform/facade/QBSDKManager.h"
@@ -42,6 +47,9 @@ void FetchPlayerGame(PlayerGameRecord::Answer done) {
 }
 
 bool SignedIn() { return QBSDKManager::HasInstance() && QBSDKManager::CurrentPlayer(); }
+
+// Where the config sync keeps the quiz's documents, as the shipped ones lie.
+constexpr const char* kSettingsRoot = "Bekora/jsons";
 
 DailyTournament::Parts TournamentParts(BKRContentComponent& content) {
   return {.SessionValid = [] { return QBSDKManager::HasInstance() && QBSDKManager::IsSessionValid(); },
@@ -115,11 +123,50 @@ void BKRContentComponent::Initialize() {
   ready_ = false;
   if (SignedIn()) SetUpTournamentManager();
   load_.Start(*this, config.SettingsUrl, [this, alive = alive_.Watch()](std::shared_ptr<BKRInitialSettings> settings) {
-    if (alive.Gone()) return;
-    settings_ = std::move(settings);
-    ready_ = true;
-    startRoutine(GetTournament(), "quiz tournament");
+    if (!alive.Gone()) Apply(std::move(settings));
   });
+}
+
+void BKRContentComponent::Apply(std::shared_ptr<BKRInitialSettings> settings) {
+  settings_ = std::move(settings);
+  ready_ = true;
+  startRoutine(GetTournament(), "quiz tournament");
+}
+
+void BKRContentComponent::SyncGameConfig() {
+  engine::assertMainThread("BKRContentComponent::SyncGameConfig");
+  if (!SignedIn()) return;
+  ready_ = false;
+  QBSDKManager::Instance().SyncGameConfigs(
+      kSettingsRoot, SettingsVersionDic,
+      [this, alive = alive_.Watch()](bool didSave, const std::string& key, const quenbrook::QBAPIResponse<std::string>& response) {
+        if (!alive.Gone()) OnGameConfigCallback(didSave, key, response);
+      },
+      // Each listed document has been heard by then; the sync's own end says nothing more.
+      [](bool) {});
+}
+
+void BKRContentComponent::OnGameConfigCallback(bool didSave, const std::string& key,
+                                               const quenbrook::QBAPIResponse<std::string>& response) {
+  vintor::QBDebug::Log("Quiz config " + key + (didSave ? " saved" : " kept") + ", status " + std::to_string(response.Status()));
+  auto settings = ChooseInitialSettings(response.IsSuccess() ? std::optional(response.Response()) : std::nullopt);
+  PinHomeLayout(*settings);
+  Apply(std::move(settings));
+}
+
+void BKRContentComponent::GRPCSendMatchEndResults(bool didPlayerWin) {
+  engine::assertMainThread("BKRContentComponent::GRPCSendMatchEndResults");
+  quenbrook::QBGameMatchManager& matches = quenbrook::QBGameMatchManager::Instance();
+  matches.AddRoundStat(PlayerProfile::round_Id, {{"win", std::any(didPlayerWin)},
+                                                 {"score", std::any(static_cast<int32_t>(PlayerProfile::Score()))},
+                                                 {"mode", std::any(static_cast<int32_t>(RoundMode::QuickPlay))}});
+  matches.EndMatch(PlayerGameRecord::kGameId, quenbrook::PlayerProfile::Id().value_or(""), static_cast<int32_t>(RoundMode::QuickPlay),
+                   // A first-timer's match is the tutorial one; a returning player's counts.
+                   PlayerProfile::IsFirstTime(),
+                   [](bool ended, const std::string& message, const auto&, const auto&, const auto&) {
+                     if (ended) vintor::QBDebug::Log("Match end call successfull");
+                     else vintor::QBDebug::LogError("match end for Quickplay was not successfull: " + message);
+                   });
 }
 
 void BKRContentComponent::SetUpTournamentManager() {

@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "backend/clients/QBConfigService.h"
 #include "backend/clients/QBContentClient.h"
 #include "engine/Event.h"
 #include "engine/Routine.h"
@@ -68,6 +69,18 @@ class BKRContentComponent : public BKRContentManager {
                              SeenDone done);
   // The content-service call started last has not answered yet.
   bool pIsFetchingContent() const { return fetching_; }
+  // A quick-play match reported to the backend's match service through the app's match
+  // manager: one round of {"win", "score" (the stored score), "mode" (quick play)} under the
+  // round's id, then the end of the manager's match of the quiz for the app's player, a
+  // tutorial one for a first-timer. The backend's answer is only logged.
+  void GRPCSendMatchEndResults(bool didPlayerWin);
+
+  // The settings document through the app's config sync instead of the settings address:
+  // with a player signed in, the manager is not ready until the synced copy (or, without one,
+  // the shipped copy) is applied; without a player nothing happens.
+  static inline const quenbrook::ConfigTable SettingsVersionDic{{"bkrsettings", "1.0"}};
+  void SyncGameConfig();
+  void OnGameConfigCallback(bool didSave, const std::string& key, const quenbrook::QBAPIResponse<std::string>& response);
 
   using Decks = std::vector<std::shared_ptr<DeckData>>;
   using FetchDecksDone = vintor::OnceCallback<void(bool, const std::vector<CategoryData>&, const Decks&)>;
@@ -124,6 +137,8 @@ class BKRContentComponent : public BKRContentManager {
   // tournament.
   engine::Routine GetTournament();
   bool Refused(DecksDone& done);
+  // The settings applied: ready, then the record and the tournament a frame later.
+  void Apply(std::shared_ptr<BKRInitialSettings> settings);
   // Marks a content-service call started; the token it gives ends it (only the last one
   // started clears pIsFetchingContent).
   int CallStarted() {

@@ -12,6 +12,7 @@
 #include "games/quiz/content/PlayerProfile.h"
 #include "games/quiz/gameplay/BKActionManager.h"
 #include "games/quiz/gameplay/Game.h"
+#include "games/quiz/results/GameResultScreen.h"
 #include "games/quiz/results/RoundEndScreen.h"
 #include "games/quiz/rooms/MMOConnector.h"
 #include "games/quiz/rooms/ProfileManager.h"
@@ -410,8 +411,15 @@ void GameUIManager::OnGameAlert(AlertType alert, bool forceShow) {
 void GameUIManager::OnGameOver(bool didWin) {
   engine::Handle<Game> game = Game::Instance();
   if (!game || !game->pIsSinglePlayer || game->pCurrentRoundMode == RoundMode::PlayWithFriends) return;
-  PlayerProfile::UpdateScore(game->pScore);
-  if (didWin) PlayerProfile::UpdateWins(1);
+  // Outside a challenge the local result screen takes the round's result, which stores the
+  // score and the win; the challenger screen's review key shows it later.
+  engine::Handle<GameResultScreen> result = game->pCurrentChallenge ? nullptr : engine::handleCast<GameResultScreen>(_GameResultScreen);
+  if (result) {
+    result->Populate(didWin, game->pScore);
+  } else {
+    PlayerProfile::UpdateScore(game->pScore);
+    if (didWin) PlayerProfile::UpdateWins(1);
+  }
   if (game->pCurrentChallenge) return Change(_ChallengeEndScreen);
   pIsRoundWon = didWin;
   if (auto roundEnd = engine::handleCast<RoundEndScreen>(_RoundEndScreen)) roundEnd->pIsRoundWon = didWin;

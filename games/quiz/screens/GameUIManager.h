@@ -64,7 +64,8 @@ class GameUIManager : public quenbrook::core::JollivoGameBehaviour, public vinto
   // Screens the hub targets itself; those still to come stand as bare screens.
   engine::Handle<GenericScreen> SplashScreen, ProfileScreen, InGamePanel, _HomeScreen, _OnboardingScreen, _RateUsPopUp,
       PlayOnlineLobbyScreen, PlayFriendsLobbyScreen, PartyModeScreen, _PlayByTopicScreen, _RoundEndScreen,
-      _RoundScoreScreen, OverviewScreen, _ChallengedScreen, _ChallengeEndScreen, _LoadingGearScreen, _InvitePopUp;
+      _RoundScoreScreen, OverviewScreen, _ChallengedScreen, _ChallengeEndScreen, _LoadingGearScreen, _InvitePopUp,
+      _GameResultScreen;
   engine::Handle<PauseMenuScreen> _QuitScreen;
   engine::Handle<RoomDataManager> _RoomManager;
   engine::Handle<NotificationManager> _NotificationManager;

@@ -125,7 +125,7 @@ constexpr std::array<std::pair<const char*, PauseMenuHeaderType>, 4> kHeaderType
      {"QuitGame", PauseMenuHeaderType::QuitGame},
      {"QuitOnboardingTutorial", PauseMenuHeaderType::QuitOnboardingTutorial},
      {"QuitGamePWFLobby", PauseMenuHeaderType::QuitGamePWFLobby}}};
-constexpr std::array<std::pair<const char*, Handle<GenericScreen> GameUIManager::*>, 17> kHubFields{{
+constexpr std::array<std::pair<const char*, Handle<GenericScreen> GameUIManager::*>, 18> kHubFields{{
     {"SplashScreen", &GameUIManager::SplashScreen},
     {"ProfileScreen", &GameUIManager::ProfileScreen},
     {"InGamePanel", &GameUIManager::InGamePanel},
@@ -143,6 +143,7 @@ constexpr std::array<std::pair<const char*, Handle<GenericScreen> GameUIManager:
     {"_ChallengeEndScreen", &GameUIManager::_ChallengeEndScreen},
     {"_LoadingGearScreen", &GameUIManager::_LoadingGearScreen},
     {"_InvitePopUp", &GameUIManager::_InvitePopUp},
+    {"_GameResultScreen", &GameUIManager::_GameResultScreen},
 }};
 
 Handle<engine::ui::Sprite> Picture(const std::string& name, GameObject& parent, const std::string& sprite, std::pair<int, int> size,
@@ -523,6 +524,7 @@ class Layout {
     screen._ReplayKey = Key(built, "replay");
     screen._HomeKey = Key(built, "home");
     if (built.buttons.contains("questionCard")) screen._QuestionCardKey = Key(built, "questionCard");
+    if (built.buttons.contains("review")) screen._ReviewKey = Key(built, "review");
     screen._ChallengeKey = Key(built, "challenge");
     screen._ChallengeCardButton = Tap(built, "challengeCard");
     using S = AsyncChallengerScreen;

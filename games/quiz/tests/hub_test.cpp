@@ -21,6 +21,8 @@
 #include "games/quiz/content/PlayerProfile.h"
 #include "games/quiz/gameplay/BKActionManager.h"
 #include "games/quiz/gameplay/Game.h"
+#include "games/quiz/results/GameResultScreen.h"
+#include "games/quiz/results/ResultsLayout.h"
 #include "games/quiz/results/RoundEndScreen.h"
 #include "games/quiz/rooms/MMOConnector.h"
 #include "games/quiz/rooms/ProfileManager.h"
@@ -319,16 +321,34 @@ TEST_F(HubTest, TheBackKeyOpensTheMappedQuitPopUpAndClosesItAgain) {
   EXPECT_FALSE(open()) << "a screen without a mapping";
 }
 
+// A solo round's score and win are stored once: outside a challenge through the local result
+// screen, which shows them when the player asks; in a challenge by the hub itself.
 TEST_F(HubTest, ASoloRoundEndsOnItsEndScreenAChallengeOnTheChallengesAndAFriendsRoundOnNeither) {
+  engine::Handle<engine::GameObject> resultObject = engine::GameObject::create("GameResult");
+  resultObject->setActive(false);
+  engine::Handle<GameResultScreen> result = resultObject->addComponent<GameResultScreen>();
+  LayOutGameResult(*result, 10);
   Build();
+  hub->_GameResultScreen = result;
   game->pIsSinglePlayer = true;
   game->pCurrentRoundMode = RoundMode::QuickPlay;
+  game->pScore = 7;
+  const int score = PlayerProfile::Score(), wins = PlayerProfile::Wins();
   BKActionManager::Game::OnGameOver.raise(true);
   EXPECT_EQ(Current(), "RoundEnd");
   EXPECT_TRUE(hub->pIsRoundWon);
+  EXPECT_EQ(result->WinStatusLabel->text(), GameResultScreen::kWon);
+  EXPECT_EQ(result->ScoreStatusLabel->text(), "YOU WON 7 POINTS");
+  EXPECT_EQ(PlayerProfile::Score(), score + 7);
+  EXPECT_EQ(PlayerProfile::Wins(), wins + 1);
+  EXPECT_FALSE(resultObject->activeSelf()) << "shown only when asked for";
   game->pCurrentChallenge = ChallengerData{};
-  BKActionManager::Game::OnGameOver.raise(false);
+  game->pScore = 3;
+  BKActionManager::Game::OnGameOver.raise(true);
   EXPECT_EQ(Current(), "ChallengeEnd");
+  EXPECT_EQ(result->ScoreStatusLabel->text(), "YOU WON 7 POINTS") << "a challenge's round is not the local result's";
+  EXPECT_EQ(PlayerProfile::Score(), score + 10);
+  EXPECT_EQ(PlayerProfile::Wins(), wins + 2);
   game->pCurrentRoundMode = RoundMode::PlayWithFriends;
   BKActionManager::Controls::OnScreenChange.raise(*hub->_HomeScreen);
   BKActionManager::Game::OnGameOver.raise(true);
