@@ -250,7 +250,8 @@ Handle<HC_WinLosePopupScript> BuildWinLosePopup(GameObject& anchor) {
   auto bannerSkeleton = LaneFigure("BannerFigure", *container, HC_WinLosePopupScript::kBannerSkeleton, 420, 250, {}, kDepth);
   auto banner = LaneSprite("Banner", *container, "HC_VsBandBlue", 420, 250, false, {}, kDepth);
   banner->gameObject().setActive(!bannerSkeleton->valid());
-  auto towers = LaneObject("Towers", *container, {0, 40, 0});
+  // Towers over the title's ribbon, the avatar left of it.
+  auto towers = LaneObject("Towers", *container, {0, 52, 0});
   auto players = LaneObject("Player", *container, {0, -60, 0});
   std::array<Handle<engine::anim::SkeletonAnimation>, 3> towerFigures, crowns;
   for (int i = 0; i < 3; ++i) {
@@ -261,10 +262,10 @@ Handle<HC_WinLosePopupScript> BuildWinLosePopup(GameObject& anchor) {
                                    {x, 44, 0}, kDepth + 2);
   }
   // The title's word rides its figure's "word" bone, over the ribbon.
-  auto titleFigure = LaneFigure("TitleFigure", *container, HC_WinLosePopupScript::kTitleSkeleton, 300, 56, {0, -10, 0},
+  auto titleFigure = LaneFigure("TitleFigure", *container, HC_WinLosePopupScript::kTitleSkeleton, 240, 48, {0, -10, 0},
                                 kDepth + 3);
   titleFigure->gameObject().setActive(false);  // until the sequence names the result
-  auto title = LaneLabel("Result", *container, "", {0, -10, 0}, kDepth + 4, 48);
+  auto title = LaneLabel("Result", *container, "", {0, -10, 0}, kDepth + 4, 40);
   auto rides = title->gameObject().addComponent<engine::anim::BoneFollower>();
   rides->setSkeleton(titleFigure);
   rides->setBone("word");
@@ -282,8 +283,8 @@ Handle<HC_WinLosePopupScript> BuildWinLosePopup(GameObject& anchor) {
   script->m_TitleSkeleton = titleFigure;
   script->m_TrophyGroup = trophies;
   script->lbl_TrophyCount = LaneLabel("Count", *trophies, "", {}, kDepth + 3, 28);
-  script->spr_PlayerIcon = LaneSprite("Icon", *players, "HC_Avatar", 90, 90, false, {-150, 0, 0}, kDepth + 2);
-  script->texture_PlayerIcon = LaneObject("Picture", *players, {-150, 0, 0})->addComponent<engine::ui::TextureWidget>();
+  script->spr_PlayerIcon = LaneSprite("Icon", *players, "HC_Avatar", 90, 90, false, {-165, 0, 0}, kDepth + 2);
+  script->texture_PlayerIcon = LaneObject("Picture", *players, {-165, 0, 0})->addComponent<engine::ui::TextureWidget>();
   script->texture_PlayerIcon->setSize(90, 90);
   script->texture_PlayerIcon->setDepth(kDepth + 3);
   script->lbl_PlayerName = LaneLabel("Name", *players, "", {0, 0, 0}, kDepth + 3, 28);
