@@ -199,9 +199,10 @@ Handle<quenbrook::home::MiniLeaderBoard> standings(GameObject& popup) {
 // themselves, and a row of dots under them, one a page.
 void descCarousel(GameObject& root, quenbrook::home::QBGameDescPopUp& popup) {
   using quenbrook::lists::Movement;
-  Handle<engine::ui::ScrollView> view = scene::clippedScrollView(root, "Pictures", kCarouselSide, kCarouselSide,
-                                                                engine::ui::ScrollView::Movement::Horizontal, 0,
-                                                                kCarouselY);
+  // The carousel puts its view back at its parent's origin: the holder places it.
+  Handle<GameObject> holder = scene::child(root, "CarouselHolder", 0, kCarouselY);
+  Handle<engine::ui::ScrollView> view = scene::clippedScrollView(*holder, "Pictures", kCarouselSide, kCarouselSide,
+                                                                engine::ui::ScrollView::Movement::Horizontal);
   // The page template, its background tinted by the game's carousel colour.
   Handle<engine::ui::Sprite> background = scene::sprite(root, "CarouselPage", kDepth + 11, kCarouselSide, kCarouselSide);
   background->type = engine::ui::Sprite::Type::Sliced;
@@ -217,15 +218,16 @@ void descCarousel(GameObject& root, quenbrook::home::QBGameDescPopUp& popup) {
   grid->GridItemsParent = engine::handleOf(view->gameObject());
   grid->GridItemTemplate = page;
   grid->movement = Movement::Horizontal;
-  grid->minRowWidth = kCarouselSide;
+  // The grid puts the first page this far in from the view's left edge: its centre on the view's.
+  grid->minRowWidth = kCarouselSide / 2.0f;
   // The carousel's widget gives the pages their side.
-  Handle<engine::ui::TextureWidget> size = scene::child(root, "Carousel", 0, kCarouselY)->addComponent<engine::ui::TextureWidget>();
+  Handle<engine::ui::TextureWidget> size = scene::child(*holder, "Carousel")->addComponent<engine::ui::TextureWidget>();
   size->setSize(kCarouselSide, kCarouselSide);
   popup.mAutoScrollView = size->gameObject().addComponent<quenbrook::lists::QBAutoScrollCarousel>();
   popup.mAutoScrollView->mScrollView = grid;
   popup.mAutoScrollView->mAutoScrollDuration = kCarouselStepSeconds;
 
-  Handle<GameObject> dots = scene::child(root, "PageDots", 0, kCarouselY - kCarouselSide / 2.0f - 20);
+  Handle<GameObject> dots = scene::child(*holder, "PageDots", 0, -kCarouselSide / 2.0f - 20);
   Handle<quenbrook::lists::PageControlScript> control = dots->addComponent<quenbrook::lists::PageControlScript>();
   Handle<engine::ui::Grid> row = scene::child(*dots, "Row")->addComponent<engine::ui::Grid>();
   row->arrangement = engine::ui::Grid::Arrangement::Horizontal;

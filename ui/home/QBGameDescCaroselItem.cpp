@@ -40,7 +40,10 @@ void QBGameDescCaroselItem::Populate(int pageIndex, int totalPages, int pageWidt
         if (!success || !picture || !*picture) return;
         // Named as the host names it, for whoever reads the screen.
         if ((*picture)->name().empty()) (*picture)->setName(imagePath.substr(imagePath.rfind('/') + 1));
-        self->m_image->setTexture(*picture);
+        if (auto* rounded = dynamic_cast<widgets::RoundUITexture*>(self->m_image.get()))
+          rounded->setMainTexture(*picture);  // which works out its blending afresh
+        else
+          self->m_image->setTexture(*picture);
         self->FitPicture(desiredWidth, desiredHeight);
       }),
       0, "", GameItem::DownloadRootPath());

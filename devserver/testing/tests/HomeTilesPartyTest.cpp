@@ -63,12 +63,15 @@ TEST(HomeTilesParty, NoTileLiesOverAnotherFromTopToBottomAndATilesPopupNamesItsG
   std::string picture;
   for (int wait = 0; wait < 100 && picture.empty(); ++wait) {
     for (const std::string& line : DumpOf(app))
-      if (line.starts_with(std::string(kPopup) + "Pictures/") && line.find("/Picture texture ") != std::string::npos &&
+      if (line.starts_with(std::string(kPopup) + "CarouselHolder/Pictures/") && line.find("/Picture texture ") != std::string::npos &&
           line.find(R"( texture "tullimo_1.jpg")") != std::string::npos)
         picture = line.substr(0, line.find(' '));
     if (picture.empty()) app.command(R"({"cmd":"step","n":6})");
   }
-  ASSERT_FALSE(picture.empty()) << "the game's picture drawn in the carousel";
+  std::string carousel;
+  for (const std::string& line : DumpOf(app))
+    if (line.starts_with(std::string(kPopup) + "CarouselHolder/")) carousel += line + "\n";
+  ASSERT_FALSE(picture.empty()) << "the game's picture drawn in the carousel; it shows:\n" << carousel;
   const std::vector<std::string> shown = DumpOf(app);
   const std::optional<DrawnItem> drawn = DrawnAt(shown, picture);
   ASSERT_TRUE(drawn);
