@@ -15,11 +15,14 @@
 #include "ui/home/LeaderboardEntryView.h"
 #include "ui/home/MiniLeaderBoard.h"
 #include "ui/home/MiniLeaderboardView.h"
+#include "ui/home/QBGameDescCaroselItem.h"
 #include "ui/home/QBGameDescPopUp.h"
 #include "ui/home/QBOnlineFriendGroup_Row.h"
 #include "ui/home/QBSuggestedFriendsRow.h"
 #include "social/ProfileDisplay.h"
 #include "engine/ui/TextureWidget.h"
+#include "ui/lists/PageControlScript.h"
+#include "ui/lists/QBAutoScrollCarousel.h"
 #include "ui/lists/QBPoolableGrid.h"
 #include "ui/lists/QBTableCells.h"
 #include "ui/tutorial/TutorialManager.h"
@@ -43,6 +46,9 @@ constexpr int kSubGameRowHeight = 320;
 constexpr int kTileInset = 10;
 // A play mode of the description popup: its icon, then its text, one mode a row.
 constexpr int kModeRowWidth = 280, kModeRowHeight = 26;
+// The description popup's pictures: square pages of this side, centred this high.
+constexpr int kCarouselSide = 260;
+constexpr float kCarouselY = 340, kCarouselStepSeconds = 3;
 
 using scene::tapArea;
 
@@ -189,6 +195,56 @@ Handle<quenbrook::home::MiniLeaderBoard> standings(GameObject& popup) {
   return builder;
 }
 
+// The popup's pictures of its game: square pages side by side in a clipped view, stepping by
+// themselves, and a row of dots under them, one a page.
+void descCarousel(GameObject& root, quenbrook::home::QBGameDescPopUp& popup) {
+  using quenbrook::lists::Movement;
+  // The carousel puts its view back at its parent's origin: the holder places it.
+  Handle<GameObject> holder = scene::child(root, "CarouselHolder", 0, kCarouselY);
+  Handle<engine::ui::ScrollView> view = scene::clippedScrollView(*holder, "Pictures", kCarouselSide, kCarouselSide,
+                                                                engine::ui::ScrollView::Movement::Horizontal);
+  // The page template, its background tinted by the game's carousel colour.
+  Handle<engine::ui::Sprite> background = scene::sprite(root, "CarouselPage", kDepth + 11, kCarouselSide, kCarouselSide);
+  background->type = engine::ui::Sprite::Type::Sliced;
+  Handle<GameObject> page = engine::handleOf(background->gameObject());
+  page->setActive(false);
+  Handle<quenbrook::home::QBGameDescCaroselItem> item = page->addComponent<quenbrook::home::QBGameDescCaroselItem>();
+  item->m_background = background;
+  item->ParentWidget = background;
+  page->addComponent<engine::ui::DragScrollView>();
+  item->m_image = scene::child(*page, "Picture")->addComponent<quenbrook::widgets::RoundUITexture>();
+  Handle<quenbrook::lists::QBPoolableGrid> grid = scene::child(root, "CarouselGrid")->addComponent<quenbrook::lists::QBPoolableGrid>();
+  grid->ScrollView = view;
+  grid->GridItemsParent = engine::handleOf(view->gameObject());
+  grid->GridItemTemplate = page;
+  grid->movement = Movement::Horizontal;
+  // The grid puts the first page this far in from the view's left edge: its centre on the view's.
+  grid->minRowWidth = kCarouselSide / 2.0f;
+  // The carousel's widget gives the pages their side.
+  Handle<engine::ui::TextureWidget> size = scene::child(*holder, "Carousel")->addComponent<engine::ui::TextureWidget>();
+  size->setSize(kCarouselSide, kCarouselSide);
+  popup.mAutoScrollView = size->gameObject().addComponent<quenbrook::lists::QBAutoScrollCarousel>();
+  popup.mAutoScrollView->mScrollView = grid;
+  popup.mAutoScrollView->mAutoScrollDuration = kCarouselStepSeconds;
+
+  Handle<GameObject> dots = scene::child(*holder, "PageDots", 0, -kCarouselSide / 2.0f - 20);
+  Handle<quenbrook::lists::PageControlScript> control = dots->addComponent<quenbrook::lists::PageControlScript>();
+  Handle<engine::ui::Grid> row = scene::child(*dots, "Row")->addComponent<engine::ui::Grid>();
+  row->arrangement = engine::ui::Grid::Arrangement::Horizontal;
+  row->cellWidth = 28;
+  row->cellHeight = 20;
+  row->pivot = engine::ui::Pivot::Center;
+  row->hideInactive = true;
+  control->PageControlObjectGrid = row;
+  Handle<engine::ui::Sprite> dot = scene::sprite(*dots, "PageDot", kDepth + 12, 16, 16);
+  dot->gameObject().addComponent<quenbrook::lists::PageIndicatorScript>();
+  dot->gameObject().setActive(false);
+  control->PageControlTemplate = engine::handleOf(dot->gameObject());
+  control->isHandlingEvents = false;  // the carousel moves the dots
+  popup.mPageControlScript = control;
+  popup.mPageControlDefaultColor = {1, 1, 1, 0.45f};
+}
+
 Handle<quenbrook::home::QBGameDescPopUp> descPopUp(GameObject& screen) {
   using quenbrook::home::QBGameDescPopUp;
   Handle<GameObject> root = scene::child(screen, "GameDescPopUp");
@@ -225,6 +281,7 @@ Handle<quenbrook::home::QBGameDescPopUp> descPopUp(GameObject& screen) {
   detail->mDesc->setHeight(kModeRowHeight);
   detail->mDesc->alignment = engine::ui::Label::Alignment::Left;
   popup->mGameModeTemplate = mode;
+  descCarousel(*root, *popup);
   popup->mStandings = standings(*root);
   popup->mStandings->gameObject().setActive(false);  // shown for a ranked game
   return popup;

@@ -1,14 +1,17 @@
 #!/usr/bin/python3
-"""Draws the home screen's tile thumbnails, the pictures the content host serves for them.
+"""Draws the home screen's tile thumbnails and the description popup's carousel pictures, the
+pictures the content host serves for them.
 
-    tools/art/tiles.py               # into devserver/content/jollivo/tiles
-    tools/art/tiles.py OUT_FOLDER
+    tools/art/tiles.py               # into devserver/content/jollivo/tiles and .../desc
+    tools/art/tiles.py OUT_FOLDER    # both into one folder
 
 Each thumbnail is the game's name over its mark (a colour emoji) on a ground of the game's
 colours, dark at the top: "<name>_s.png" for a tile of a row (300 x 200) and "<name>_l.png" for
 a banner across the screen (660 x 200). Both keep to the upper two thirds, as the tile lays its
 title band over the lowest third. The name reads on its ground (at least 3 : 1, as the art
-sheet's captions must). The same script gives the same bytes (no time or tool stamp).
+sheet's captions must). A carousel picture (600 x 400, JPEG, as the catalogue names it) is the
+game's name over a row of marks that show its play, on the same ground. The same script gives
+the same bytes (no time or tool stamp).
 """
 import os
 import sys
@@ -39,9 +42,20 @@ TILES = [
     ("invite", "Invite", "👥", "#1b8a4a", "#0b3d20", "sl"),
 ]
 INK = "#ffffff"
+DESC_SIZE = (600, 400)
+# File name, the game's tile (for its name and ground), the marks of the picture.
+DESC = [
+    ("bekora_1", "bekora", "❓🏃✅"),
+    ("bekora_2", "bekora", "👥🏃🏁"),
+    ("dicequest_1", "dicequest", "🎲🚩🏠"),
+    ("hornclash_1", "hornclash", "🃏🐂🏰"),
+    ("hornclash_2", "hornclash", "🏆🐃👑"),
+    ("tullimo_1", "tullimo", "🖼️💬🗳️"),
+]
 
 
-def thumbnail(size, name, mark, top, bottom, where):
+def ground(size, top, bottom, where):
+    """The game's colours from dark at the top to light at the bottom."""
     w, h = size
     picture = Image.new("RGBA", size)
     draw = ImageDraw.Draw(picture)
@@ -49,18 +63,53 @@ def thumbnail(size, name, mark, top, bottom, where):
     for y in range(h):
         t = y / (h - 1)
         draw.line([(0, y), (w, y)], fill=tuple(round(a + (b - a) * t) for a, b in zip(dark, light)))
-    text = generate.text_picture(name, 40 if w > h * 2 else 34, generate.colour(INK, {}, where), where)
-    text = generate.fitted(text, w - 24, text.height)
-    # The name sits at the top, where the ground is darkest; it must read there.
-    name_y = int(h * 0.07)
-    ground = picture.getpixel((w // 2, name_y + text.height))
-    if generate.contrast(generate.colour(INK, {}, where), ground) < generate.MIN_CONTRAST:
+    return picture
+
+
+def put_name(picture, name, size, margin, name_y, where):
+    """The name centred at name_y, fitted inside the margin; its height. It sits at the top,
+    where the ground is darkest, and must read there."""
+    w = picture.width
+    ink = generate.colour(INK, {}, where)
+    text = generate.text_picture(name, size, ink, where)
+    text = generate.fitted(text, w - margin, text.height)
+    if generate.contrast(ink, picture.getpixel((w // 2, name_y + text.height))) < generate.MIN_CONTRAST:
         raise generate.Refused(f"{where}: the name does not read on its ground")
     picture.alpha_composite(text, ((w - text.width) // 2, name_y))
-    mark_top = name_y + text.height + int(h * 0.04)
+    return text.height
+
+
+def thumbnail(size, name, mark, top, bottom, where):
+    w, h = size
+    picture = ground(size, top, bottom, where)
+    name_y = int(h * 0.07)
+    mark_top = name_y + put_name(picture, name, 40 if w > h * 2 else 34, 24, name_y, where) + int(h * 0.04)
     emoji = generate.fitted(generate.emoji_picture(mark, where), int(h * 0.66) - mark_top, int(h * 0.66) - mark_top)
     picture.alpha_composite(emoji, ((w - emoji.width) // 2, mark_top))
     return picture.convert("RGB")
+
+
+def carousel_picture(tile, marks, where):
+    """The game's name at the top of its ground and its marks in a row below, each a square."""
+    _, name, _, top, bottom, _ = next(t for t in TILES if t[0] == tile)
+    w, h = DESC_SIZE
+    picture = ground(DESC_SIZE, top, bottom, where)
+    put_name(picture, name, 56, 40, int(h * 0.08), where)
+    glyphs = [g for g in marks if g != "\ufe0f"]
+    side = min(150, (w - 40) // len(glyphs) - 20)
+    x = (w - len(glyphs) * (side + 20) + 20) // 2
+    for g in glyphs:
+        mark = generate.fitted(generate.emoji_picture(g, where), side, side)
+        picture.alpha_composite(mark, (x + (side - mark.width) // 2, int(h * 0.45) + (side - mark.height) // 2))
+        x += side + 20
+    return picture.convert("RGB")
+
+
+def _jpeg(picture):
+    import io
+    buffer = io.BytesIO()
+    picture.save(buffer, format="JPEG", quality=90)  # no time or tool stamp
+    return buffer.getvalue()
 
 
 def build():
@@ -73,17 +122,25 @@ def build():
     return files
 
 
+def build_desc():
+    """The carousel pictures as {file name: JPEG bytes}; raises generate.Refused naming the one at fault."""
+    return {f"{file}.jpg": _jpeg(carousel_picture(tile, marks, f"picture {file}")) for file, tile, marks in DESC}
+
+
 def main(argv):
-    out = argv[1] if len(argv) > 1 else os.path.join(generate.ROOT, "devserver", "content", "jollivo", "tiles")
+    content = os.path.join(generate.ROOT, "devserver", "content", "jollivo")
+    tiles_out = argv[1] if len(argv) > 1 else os.path.join(content, "tiles")
+    desc_out = argv[1] if len(argv) > 1 else os.path.join(content, "desc")
     try:
-        files = build()
+        drawn = [(tiles_out, build()), (desc_out, build_desc())]
     except generate.Refused as refused:
         print(f"refused: {refused}", file=sys.stderr)
         return 1
-    os.makedirs(out, exist_ok=True)
-    for file, data in sorted(files.items()):
-        with open(os.path.join(out, file), "wb") as f:
-            f.write(data)
+    for out, files in drawn:
+        os.makedirs(out, exist_ok=True)
+        for file, data in sorted(files.items()):
+            with open(os.path.join(out, file), "wb") as f:
+                f.write(data)
     return 0
 
 

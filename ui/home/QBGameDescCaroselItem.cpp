@@ -1,7 +1,13 @@
 #include "ui/home/QBGameDescCaroselItem.h"
 
+#include <memory>
+#include <variant>
+
 #include "engine/ui/DragScrollView.h"
+#include "framework/UtilHash.h"
+#include "platform/downloads/FileDownloader.h"
 #include "platform/util/QBUtility.h"
+#include "shell/catalogue/GameItem.h"
 #include "ui/widgets/RoundUITexture.h"
 
 namespace quenbrook::home {
@@ -12,8 +18,38 @@ void QBGameDescCaroselItem::Populate(int pageIndex, int totalPages, int pageWidt
   mTotalPages = totalPages;
   if (engine::Handle<engine::ui::DragScrollView> drag = getComponent<engine::ui::DragScrollView>())
     drag->setEnabled(false);
-  lists::CarouselItem::Populate(pageIndex, "", "", pageWidth, pageHeight, imagePath, texHeight, bgColor, texWidth,
-                                desiredWidth, desiredHeight, nullptr);
+  const bool web = imagePath.starts_with("https://") || imagePath.starts_with("http://");
+  pictureAddress_ = web ? imagePath : "";
+  // A web picture is not in the resources: the page is laid out without one until it arrives.
+  if (web) _imagePath.clear();
+  lists::CarouselItem::Populate(pageIndex, "", "", pageWidth, pageHeight, web ? "" : imagePath, texHeight, bgColor,
+                                texWidth, desiredWidth, desiredHeight, nullptr);
+  // The pages lie side by side, none over another: each picture lies on its own page.
+  if (m_image && m_background) m_image->setDepth(m_background->depth() + 1);
+  if (!web) {
+    FitPicture(desiredWidth, desiredHeight);
+    return;
+  }
+  engine::Handle<QBGameDescCaroselItem> self = engine::handleOf(*this);
+  FileDownloader::DownloadFile(
+      vintor::Util::SHA1Encode(imagePath), imagePath, FileType::Image,
+      FileDownloader::Callback([self, imagePath, desiredWidth, desiredHeight](bool success, const std::string&,
+                                                                              const FileObject& file) {
+        if (!self || self->pictureAddress_ != imagePath || !self->m_image) return;
+        const auto* picture = std::get_if<std::shared_ptr<engine::Texture>>(&file);
+        if (!success || !picture || !*picture) return;
+        // Named as the host names it, for whoever reads the screen.
+        if ((*picture)->name().empty()) (*picture)->setName(imagePath.substr(imagePath.rfind('/') + 1));
+        if (auto* rounded = dynamic_cast<widgets::RoundUITexture*>(self->m_image.get()))
+          rounded->setMainTexture(*picture);  // which works out its blending afresh
+        else
+          self->m_image->setTexture(*picture);
+        self->FitPicture(desiredWidth, desiredHeight);
+      }),
+      0, "", GameItem::DownloadRootPath());
+}
+
+void QBGameDescCaroselItem::FitPicture(int desiredWidth, int desiredHeight) {
   engine::ui::TextureWidget* image = m_image.get();
   if (!image || !image->texture()) return;
   const int height = image->texture()->height(), width = image->texture()->width();

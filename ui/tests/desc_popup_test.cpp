@@ -3,6 +3,9 @@
 // stand-in for the game's notices once its scene is up.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <tuple>
+
 #include "engine/Collider.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/EventSystem.h"
@@ -15,7 +18,9 @@
 #include "home_launch_support.h"
 #include "engine/Resources.h"
 #include "engine/Texture.h"
+#include "framework/UtilHash.h"
 #include "framework/tests/AppFolders.h"
+#include "platform/downloads/FileDownloader.h"
 #include "lists_support.h"
 #include "ui/widgets/RoundUITexture.h"
 #include "ui/home/QBGameDescCaroselItem.h"
@@ -178,6 +183,37 @@ TEST_F(DescPopup, ATallPictureTakesThePagesHeightSquareCorneredAndAWideOneFitsTh
     shown[image->texture()->name()] = {image->width(), image->height(), image->round()};
   }
   EXPECT_EQ(shown, (std::map<std::string, std::tuple<int, int, float>>{{"tall", {300, 600, 0.0f}}, {"wide", {600, 300, 24.0f}}}));
+}
+
+// The catalogue's pictures are web addresses on the content host: each page downloads its own
+// and shows it on the page, over its background; one the host does not have leaves its page empty.
+TEST_F(DescPopup, APictureOnTheContentHostIsDownloadedAndShownOnItsPage) {
+  AddCarousel(*popup);
+  const std::string shown = content.host.url("/jollivo/desc/hornclash_1.jpg");
+  const std::string missing = content.host.url("/jollivo/desc/no-such-picture.jpg");
+  popup->InitializeGameDescPopUp(
+      Game(R"("game_desc_dtl":{"caro_img":[")" + shown + R"(",")" + missing + R"("],"caro_bg_clr":"3b0d0d"},)"));
+  std::map<int, Handle<QBGameDescCaroselItem>> pages;
+  const auto drawn = [&] {
+    pages.clear();
+    for (engine::Transform* child : popup->mAutoScrollView->mScrollView->GridItemsParent->transform().children())
+      if (auto page = child->gameObject().getComponent<QBGameDescCaroselItem>(); page && child->gameObject().activeSelf())
+        pages[page->_pageIndex] = page;
+    return pages.size() == 2 && pages[0]->m_image->texture() != nullptr;
+  };
+  ASSERT_TRUE(RunUntil(drawn));
+  RunUntil([&] { return content.host.requestCount("/jollivo/desc/no-such-picture.jpg") > 0; });
+  RunUntil([] { return false; }, 30);
+  const auto* image = dynamic_cast<widgets::RoundUITexture*>(pages[0]->m_image.get());
+  ASSERT_TRUE(image);
+  EXPECT_EQ(std::pair(image->texture()->width(), image->texture()->height()), std::pair(600, 400)) << "the drawn picture";
+  EXPECT_EQ(int(image->texture()->pixel(300, 200).a), 255) << "opaque";
+  EXPECT_EQ(image->finalAlpha(), 1.0f) << "shown whole";
+  EXPECT_EQ(std::tuple(image->width(), image->height(), image->round()), std::tuple(600, 400, 24.0f)) << "fitted, rounded";
+  EXPECT_GT(image->depth(), pages[0]->m_background->depth()) << "over its page";
+  EXPECT_EQ(pages[1]->m_image->texture(), nullptr) << "no picture for an address the host lacks";
+  EXPECT_EQ(content.host.requestCount("/jollivo/desc/hornclash_1.jpg"), 1u);
+  for (const std::string& url : {shown, missing}) FileDownloader::RemoveDownloadForKey(vintor::Util::SHA1Encode(url));
 }
 
 TEST_F(DescPopup, ACachedGameClimbsToNineTenthsThenJumpsToTheEndAndLoadsWithoutDownloadSteps) {

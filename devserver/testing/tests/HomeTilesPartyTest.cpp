@@ -1,7 +1,8 @@
 // Home's games in the shipped jollivo as a new player meets them: swiped through from top to
 // bottom, no game tile's picture or title lies over another tile's, and each tile's picture is
 // the game's own thumbnail from the content host; the description popup a tile opens names its
-// game and says how it is played, and its PLAY with the stand-ins gone shows the error alert.
+// game, shows its picture from the content host and says how it is played, and its PLAY with
+// the stand-ins gone shows the error alert.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -41,7 +42,10 @@ std::map<std::string, DrawnItem> TilesDrawn(const std::vector<std::string>& dump
 }
 
 TEST(HomeTilesParty, NoTileLiesOverAnotherFromTopToBottomAndATilesPopupNamesItsGame) {
-  Party party(64, {.players = 1, .prepare = drawDefaultOnboarding, .content = true});
+  Party party(64, {.players = 1,
+                   .args = [](int) { return std::vector<std::string>{"--capture", ::testing::TempDir() + "home-tiles"}; },
+                   .prepare = drawDefaultOnboarding,
+                   .content = true});
   AppProcess& app = party.player(0);
   signUpByPhone(party, 0, {.digits = "9876543230", .userName = "hal_home", .displayName = "Hal Home"});
   passHomeTutorial(app);
@@ -54,6 +58,29 @@ TEST(HomeTilesParty, NoTileLiesOverAnotherFromTopToBottomAndATilesPopupNamesItsG
   const std::optional<DrawnItem> desc = DrawnAt(popup, std::string(kPopup) + "Desc");
   EXPECT_EQ(header ? header->text : "(not drawn)", "Tullimo");
   EXPECT_NE(desc ? desc->text : "", "");
+  // Its carousel shows the catalogue's picture of the game, from the content host, drawn on
+  // its page (a picture, not an empty box), clear of the popup's texts and its button.
+  std::string picture;
+  for (int wait = 0; wait < 100 && picture.empty(); ++wait) {
+    for (const std::string& line : DumpOf(app))
+      if (line.starts_with(std::string(kPopup) + "CarouselHolder/Pictures/") && line.find("/Picture texture ") != std::string::npos &&
+          line.find(R"( texture "tullimo_1.jpg")") != std::string::npos)
+        picture = line.substr(0, line.find(' '));
+    if (picture.empty()) app.command(R"({"cmd":"step","n":6})");
+  }
+  std::string carousel;
+  for (const std::string& line : DumpOf(app))
+    if (line.starts_with(std::string(kPopup) + "CarouselHolder/")) carousel += line + "\n";
+  ASSERT_FALSE(picture.empty()) << "the game's picture drawn in the carousel; it shows:\n" << carousel;
+  const std::vector<std::string> shown = DumpOf(app);
+  const std::optional<DrawnItem> drawn = DrawnAt(shown, picture);
+  ASSERT_TRUE(drawn);
+  EXPECT_GE(drawn->w, 200) << "the picture fills its page";
+  EXPECT_GE(drawn->h, 120);
+  for (const char* text : {"Header", "Desc", "PlayBtn"})
+    if (const std::optional<DrawnItem> other = DrawnAt(shown, std::string(kPopup) + text))
+      EXPECT_FALSE(drawn->overlaps(*other)) << "the picture lies over the popup's " << text;
+  app.command(R"({"cmd":"capture","name":"home description popup"})");
   app.command(tap(std::string(kPopup) + "FadedBg"));
   app.command(R"({"cmd":"step","n":60})");
 

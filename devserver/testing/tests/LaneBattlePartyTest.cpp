@@ -62,6 +62,25 @@ std::string drawnSprite(AppProcess& app, const std::string& path) {
   return "";
 }
 
+// Every sprite drawn at `path` (a figure draws one item a slot there), in draw order.
+std::vector<std::string> spritesDrawnAt(AppProcess& app, const std::string& path) {
+  std::vector<std::string> sprites;
+  const auto dump = app.command(R"({"cmd":"dump"})");
+  for (const auto& line : *dump->at("lines").array()) {
+    const std::string row = line.asString();
+    if (row.rfind(path + " ", 0) != 0) continue;
+    const size_t at = row.find(" sprite \"");
+    if (at == std::string::npos) continue;
+    const size_t from = at + std::string(" sprite \"").size();
+    sprites.push_back(row.substr(from, row.find('"', from) - from));
+  }
+  return sprites;
+}
+
+bool Has(const std::vector<std::string>& sprites, const std::string& sprite) {
+  return std::find(sprites.begin(), sprites.end(), sprite) != sprites.end();
+}
+
 const std::string kClock = "HC_InGame/HC_InGameManager/TimerBg/Timer";
 
 // How many pickups the field shows, over the fifteen anchors.
@@ -291,10 +310,28 @@ TEST(LaneBattleParty, TwoPlayersOnOnePhoneLeftAloneRunOutThroughOvertimeToADraw)
     EXPECT_EQ(after.find(fault), std::string::npos) << after.substr(after.find(fault), 200);
 }
 
+// A result popup once its sequence has played: its banner, towers, crowns and title drawn as
+// their figures in the side's colour, the title's ribbon the result's; the crowns it drew.
+int CheckResultPopupFigures(AppProcess& app, const std::string& popup, bool blue) {
+  const std::string container = popup + "/Container/";
+  const std::string result = text(app, container + "Result");
+  EXPECT_TRUE(Has(spritesDrawnAt(app, container + "BannerFigure"), blue ? "HC_VsBandBlue" : "HC_VsBandRed")) << popup;
+  for (int i = 0; i < 3; ++i) {
+    const std::vector<std::string> tower = spritesDrawnAt(app, container + "Towers/Tower-" + std::to_string(i));
+    EXPECT_TRUE(Has(tower, blue ? "HC_TowerBlue" : "HC_TowerRed")) << popup << " tower " << i << " drawn as its figure";
+  }
+  int crowns = 0;
+  for (int i = 0; i < 3; ++i) crowns += Has(spritesDrawnAt(app, container + "Towers/Crown-" + std::to_string(i)), "HC_Crown");
+  const std::vector<std::string> title = spritesDrawnAt(app, container + "TitleFigure");
+  const char* ribbon = result == "WINNER!" ? "HC_TitleRibbonWin" : result == "LOSER" ? "HC_TitleRibbonLose" : "HC_TitleRibbonTie";
+  EXPECT_TRUE(Has(title, ribbon)) << popup << " \"" << result << "\" on its ribbon";
+  EXPECT_EQ(Has(title, "HC_TitleStar"), result == "WINNER!") << popup << ": stars for a winner only";
+  return crowns;
+}
+
 // Both players play by taps through the driver: a card, then one of their own lanes.
 TEST(LaneBattleParty, TwoPlayersOnOnePhonePlayCardsByTapsAndTheMatchEndsOnce) {
-  engine::testing::TempFolder shots;
-  Party party(66, CapturingGuest(shots.path.string()));
+  Party party(66, CapturingGuest(::testing::TempDir() + "lane-taps"));
   AppProcess& app = party.player(0);
   const std::string playerId = IntoTwoPlayerMatch(party);
   ASSERT_FALSE(playerId.empty());
@@ -324,6 +361,11 @@ TEST(LaneBattleParty, TwoPlayersOnOnePhonePlayCardsByTapsAndTheMatchEndsOnce) {
   const std::string bottom = "HC_InGame/HC_InGameManager/WinLoseBottom/WinLosePopup/Container/Result";
   app.command(R"({"cmd":"until","query":{"visible":")" + bottom + R"("},"maxFrames":14000})");
   EXPECT_EQ(EndsOf(party, playerId).size(), 1u) << "one end";
+  // Both sides' popups drawn as their figures, blue's and red's.
+  app.command(R"({"cmd":"step","n":150})");
+  CheckResultPopupFigures(app, "HC_InGame/HC_InGameManager/WinLoseBottom/WinLosePopup", true);
+  CheckResultPopupFigures(app, "HC_InGame/HC_InGameManager/WinLoseTop/WinLosePopup", false);
+  app.command(R"({"cmd":"capture","name":"lane result popups"})");
 
   // The local game-over screen, whose Replay starts a second match on this phone.
   const std::string gameOver = "HC_InGame/HC_InGameManager/GameOver/";
@@ -424,8 +466,7 @@ TEST(LaneBattleParty, TwoPlayersOnOnePhonePlayByTapsAndDragsAndAMeteorClearsItsL
 }
 
 TEST(LaneBattleParty, ASeededBlueAgainstTheBotPlaysFromTheIntroToTheBotsGameOverAndHomeLeadsToTheMenu) {
-  engine::testing::TempFolder shots;
-  Party party(67, CapturingGuest(shots.path.string()));
+  Party party(67, CapturingGuest(::testing::TempDir() + "lane-bot"));
   AppProcess& app = party.player(0);
   const std::string playerId = IntoBotMatch(party);
   ASSERT_FALSE(playerId.empty());
@@ -434,6 +475,9 @@ TEST(LaneBattleParty, ASeededBlueAgainstTheBotPlaysFromTheIntroToTheBotsGameOver
   EXPECT_GT(PlayBlueUntilTheEnd(app, 67), 3) << "blue's taps and drags played cards";
   app.command(R"({"cmd":"until","query":{"visible":")" + kBotPopup + R"("},"maxFrames":14000})");
   const std::string result = text(app, kBotPopup);
+  app.command(R"({"cmd":"step","n":100})");
+  CheckResultPopupFigures(app, "HC_InGame/HC_InGameManager/WinLoseCenter/WinLosePopup", true);
+  app.command(R"({"cmd":"capture","name":"lane bot result"})");
   app.command(R"({"cmd":"until","query":{"visible":")" + kBotGameOver + R"(Home"},"maxFrames":300})");
   app.command(R"({"cmd":"step","n":10})");
   EXPECT_EQ(text(app, kBotGameOver + "Status"), result) << "the screen names the result the popup did";
@@ -653,6 +697,9 @@ TEST(LaneBattleParty, ANewPlayerWinsTheFirstTutorialByMouseDragsOfTheCards) {
       << "the popup's banner is drawn as its figure";
   EXPECT_FALSE(visible(app, "HC_InGame/HC_InGameManager/WinLoseCenter/WinLosePopup/Container/Banner"))
       << "not as its picture";
+  app.command(R"({"cmd":"step","n":180})");  // the sequence played out: the crowns float
+  EXPECT_GE(CheckResultPopupFigures(app, "HC_InGame/HC_InGameManager/WinLoseCenter/WinLosePopup", true), 1)
+      << "a crown over a tower the player took";
   app.command(R"({"cmd":"capture","name":"lane tutorial won by mouse"})");
 }
 

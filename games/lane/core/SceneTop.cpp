@@ -2,7 +2,10 @@
 
 #include "engine/Camera.h"
 #include "engine/Collider.h"
+#include "engine/Log.h"
 #include "engine/Scene.h"
+#include "engine/anim/SkeletonData.h"
+#include "engine/ui/FigureWidget.h"
 #include "engine/ui/Atlases.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Root.h"
@@ -31,6 +34,22 @@ engine::Handle<engine::ui::Sprite> LaneSprite(const std::string& name, engine::G
   }
   image->setSize(w, h);
   return image;
+}
+
+engine::Handle<engine::anim::SkeletonAnimation> LaneFigure(const std::string& name, engine::GameObject& parent,
+                                                           const std::string& dataPath, int w, int h, engine::Vector3 at,
+                                                           int depth) {
+  auto object = LaneObject(name, parent, at);
+  auto figure = object->addComponent<engine::anim::SkeletonAnimation>();
+  if (auto loaded = engine::anim::SkeletonData::load(dataPath))
+    figure->setSkeletonData(loaded.data);
+  else
+    engine::logWarning(loaded.error);
+  figure->sortingOrder = depth;
+  auto widget = object->addComponent<engine::ui::FigureWidget>();
+  widget->setDepth(depth);
+  widget->setSize(w, h);
+  return figure;
 }
 
 engine::Handle<engine::ui::Label> LaneLabel(const std::string& name, engine::GameObject& parent, const std::string& text,

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/GameObject.h"
+#include "engine/anim/SkeletonAnimation.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
@@ -17,6 +18,12 @@ engine::Handle<engine::GameObject> BuildLaneSceneTop(const std::string& sceneNam
 engine::Handle<engine::ui::Sprite> LaneSprite(const std::string& name, engine::GameObject& parent,
                                               const std::string& spriteName, int w, int h, bool tappable,
                                               engine::Vector3 at = {}, int depth = 0);
+// A skeletal figure from the resources' `dataPath`, drawn in the UI tree at `depth` among the
+// widgets around it (its widget `w` by `h`); data that fails to load is logged and leaves the
+// figure empty, drawing nothing.
+engine::Handle<engine::anim::SkeletonAnimation> LaneFigure(const std::string& name, engine::GameObject& parent,
+                                                           const std::string& dataPath, int w, int h,
+                                                           engine::Vector3 at = {}, int depth = 0);
 // A text that sizes itself to what it says.
 engine::Handle<engine::ui::Label> LaneLabel(const std::string& name, engine::GameObject& parent, const std::string& text,
                                             engine::Vector3 at, int depth, int size = 28);

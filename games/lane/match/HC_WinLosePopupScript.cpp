@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/math/Quaternion.h"
+#include "engine/ui/FigureWidget.h"
 #include "engine/ui/Tweener.h"
 #include "games/lane/core/HC_MatchEndAPI.h"
 #include "games/lane/core/HC_Util.h"
@@ -36,6 +37,16 @@ void Show(const Handle<engine::GameObject>& object, bool shown) {
 template <class W>
 void Show(const Handle<W>& widget, bool shown) {
   if (widget) widget->gameObject().setActive(shown);
+}
+
+// Plays on a figure whose data loaded; a figure without it draws nothing and plays nothing.
+void Play(const Handle<engine::anim::SkeletonAnimation>& figure, const char* animation, bool loop) {
+  if (figure && figure->valid()) figure->setAnimation(0, animation, loop);
+}
+
+void Fade(const Handle<engine::anim::SkeletonAnimation>& figure, float alpha) {
+  if (!figure) return;
+  if (auto drawn = figure->getComponent<engine::ui::FigureWidget>()) drawn->setAlpha(alpha);
 }
 
 const char* TitleOf(int status) {
@@ -78,7 +89,7 @@ engine::Routine HC_WinLosePopupScript::Sequence(float autoCloseDelay) {
   Show(m_Container, true);
   const Looks& looks = blue ? kBlue : kRed;
   // The second player of a shared phone sees the field from the other end.
-  std::array<Handle<engine::ui::Sprite>, 3> towers = listTowers, crowns = listCrowns;
+  std::array<Handle<engine::anim::SkeletonAnimation>, 3> towers = listTowers, crowns = listCrowns;
   if (!blue && !PlayerProfile::isLiveMode && !PlayerProfile::isAIMode) {
     std::swap(towers[0], towers[2]);
     std::swap(crowns[0], crowns[2]);
@@ -93,18 +104,23 @@ engine::Routine HC_WinLosePopupScript::Sequence(float autoCloseDelay) {
   bannerAnimation = looks.bannerWinner;
   if (figure && m_BannerSkeleton) m_BannerSkeleton->setAnimation(0, bannerAnimation, true);
   Show(m_TowerContainer, true);
-  for (const auto& tower : towers)
-    if (tower) tower->setSpriteName(looks.towerSprite);
   towerAnimations.fill(looks.towerAppear);
+  for (const auto& tower : towers) {
+    if (tower && tower->valid()) tower->setSkin(looks.skin);
+    Fade(tower, 1);
+    Play(tower, looks.towerAppear, false);
+  }
   co_await engine::waitSeconds(0.3f);
 
   for (size_t i = 0; i < 3; ++i) {
     if (Fallen(side.get(), i)) {
       towerAnimations[i] = looks.towerDestroy;
-      if (towers[i]) towers[i]->setAlpha(0.35f);
+      Play(towers[i], looks.towerDestroy, false);
+      Fade(towers[i], kFallenAlpha);
     } else {
       towerAnimations[i] = looks.towerIdle;
-      if (Fallen(other, i)) startRoutine(ShowCrown(crowns[i]), "ShowCrown");
+      Play(towers[i], looks.towerIdle, false);
+      if (Fallen(other, i)) startRoutine(ShowCrown(crowns[i], looks), "ShowCrown");
     }
   }
   co_await engine::waitSeconds(0.5f);
@@ -128,6 +144,11 @@ engine::Routine HC_WinLosePopupScript::Sequence(float autoCloseDelay) {
     lbl_Title->setText(resultCode ? ResultLabel(OutcomeOfCode(status)) : "");
     Show(lbl_Title, resultCode);
   }
+  Show(m_TitleSkeleton, resultCode);
+  if (resultCode && m_TitleSkeleton && m_TitleSkeleton->valid()) {
+    m_TitleSkeleton->setSkin(title);
+    Play(m_TitleSkeleton, title.c_str(), true);
+  }
   Show(m_PlayerContainer, true);
   ShowAvatar();
   if (autoCloseDelay == -1) co_return;
@@ -139,10 +160,12 @@ engine::Routine HC_WinLosePopupScript::Sequence(float autoCloseDelay) {
   gameObject().setActive(false);
 }
 
-engine::Routine HC_WinLosePopupScript::ShowCrown(Handle<engine::ui::Sprite> crown) {
+engine::Routine HC_WinLosePopupScript::ShowCrown(Handle<engine::anim::SkeletonAnimation> crown, Looks looks) {
   co_await engine::waitSeconds(0.6f);
   Show(crown, true);
+  Play(crown, looks.crownAppear, false);
   co_await engine::waitSeconds(1);
+  Play(crown, looks.crownIdle, true);
 }
 
 void HC_WinLosePopupScript::ShowAvatar() {

@@ -26,28 +26,38 @@ class HC_PlayerScript;
 
 class HC_WinLosePopupScript : public engine::Behaviour {
  public:
-  // The figures' animations, in the order of the design's lists.
+  // The figures' animations, in the order of the design's lists; the skin is the side's colour.
   struct Looks {
     const char* banner;
     const char* bannerWinner;
     const char* towerAppear;
     const char* towerDestroy;
     const char* towerIdle;
-    const char* towerSprite;
+    const char* crownAppear;
+    const char* crownIdle;
+    const char* skin;
   };
   static constexpr Looks kBlue{"blue_banner", "blue_banner_winner", "blue_tower_appear", "blue_tower_destroy",
-                               "blue_tower_idle", "HC_TowerBlue"};
+                               "blue_tower_idle", "crown_appear", "crown_idle", "blue"};
   static constexpr Looks kRed{"red_banner", "red_banner_winner", "red_tower_appear", "red_tower_destroy",
-                              "red_tower_idle", "HC_TowerRed"};
+                              "red_tower_idle", "crown_appear", "crown_idle", "red"};
   static constexpr float kAvatarHeight = 90;
+  // A fallen tower stands faded after its fall.
+  static constexpr float kFallenAlpha = 0.35f;
   static constexpr const char* kBannerSkeleton = "Hornclash/Popup_SkeletonData/banner";
+  static constexpr const char* kTowerSkeleton = "Hornclash/Popup_SkeletonData/tower";
+  static constexpr const char* kCrownSkeleton = "Hornclash/Popup_SkeletonData/crown";
+  // Skinned and played by the result's name ("winner", "loser", "tie"); the title's label
+  // rides its "word" bone.
+  static constexpr const char* kTitleSkeleton = "Hornclash/Popup_SkeletonData/title";
 
   engine::Handle<engine::GameObject> m_Container, m_PlayerContainer, m_TowerContainer, m_TrophyGroup;
   engine::Handle<engine::ui::Sprite> spr_Banner;
   // The banner's figure, skinned "blue" or "red", playing the banner animations.
   engine::Handle<engine::anim::SkeletonAnimation> m_BannerSkeleton;
-  // Left, middle, right.
-  std::array<engine::Handle<engine::ui::Sprite>, 3> listTowers, listCrowns;
+  // Left, middle, right: figures on figure widgets (a widget's alpha fades its figure).
+  std::array<engine::Handle<engine::anim::SkeletonAnimation>, 3> listTowers, listCrowns;
+  engine::Handle<engine::anim::SkeletonAnimation> m_TitleSkeleton;
   engine::Handle<engine::ui::Label> lbl_Title, lbl_PlayerName, lbl_TrophyCount;
   engine::Handle<engine::ui::Sprite> spr_PlayerIcon;
   engine::Handle<engine::ui::TextureWidget> texture_PlayerIcon;
@@ -67,7 +77,7 @@ class HC_WinLosePopupScript : public engine::Behaviour {
 
  private:
   engine::Routine Sequence(float autoCloseDelay);
-  engine::Routine ShowCrown(engine::Handle<engine::ui::Sprite> crown);
+  engine::Routine ShowCrown(engine::Handle<engine::anim::SkeletonAnimation> crown, Looks looks);
   void ShowAvatar();
 };
 

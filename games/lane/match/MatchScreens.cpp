@@ -3,12 +3,9 @@
 #include <array>
 #include <string>
 
-#include "engine/Log.h"
 #include "engine/anim/SkeletonAnimation.h"
-#include "engine/anim/SkeletonData.h"
 #include "engine/math/Quaternion.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/FigureWidget.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/TextureWidget.h"
@@ -250,28 +247,29 @@ Handle<HC_WinLosePopupScript> BuildWinLosePopup(GameObject& anchor) {
   // The container comes first, so that the script's creation hides it.
   auto container = LaneObject("Container", *popup);
   // The banner is a skeletal figure; its picture shows only when the figure's data is missing.
-  auto bannerFigure = LaneObject("BannerFigure", *container);
-  auto bannerSkeleton = bannerFigure->addComponent<engine::anim::SkeletonAnimation>();
-  if (auto loaded = engine::anim::SkeletonData::load(HC_WinLosePopupScript::kBannerSkeleton))
-    bannerSkeleton->setSkeletonData(loaded.data);
-  else
-    engine::logWarning(loaded.error);
-  auto bannerDrawn = bannerFigure->addComponent<engine::ui::FigureWidget>();
-  bannerDrawn->setDepth(kDepth);
-  bannerDrawn->setSize(420, 250);
+  auto bannerSkeleton = LaneFigure("BannerFigure", *container, HC_WinLosePopupScript::kBannerSkeleton, 420, 250, {}, kDepth);
   auto banner = LaneSprite("Banner", *container, "HC_VsBandBlue", 420, 250, false, {}, kDepth);
   banner->gameObject().setActive(!bannerSkeleton->valid());
-  auto towers = LaneObject("Towers", *container, {0, 40, 0});
+  // Towers over the title's ribbon, the avatar left of it.
+  auto towers = LaneObject("Towers", *container, {0, 52, 0});
   auto players = LaneObject("Player", *container, {0, -60, 0});
-  std::array<Handle<engine::ui::Sprite>, 3> towerFigures, crowns;
+  std::array<Handle<engine::anim::SkeletonAnimation>, 3> towerFigures, crowns;
   for (int i = 0; i < 3; ++i) {
     const float x = float(i - 1) * 110;
-    towerFigures[size_t(i)] = LaneSprite("Tower-" + std::to_string(i), *towers, "HC_TowerBlue", 72, 66, false, {x, 0, 0},
-                                         kDepth + 1);
-    crowns[size_t(i)] = LaneSprite("Crown-" + std::to_string(i), *towers, "HC_Crown", 48, 38, false, {x, 44, 0}, kDepth + 2);
+    towerFigures[size_t(i)] = LaneFigure("Tower-" + std::to_string(i), *towers, HC_WinLosePopupScript::kTowerSkeleton, 72,
+                                         66, {x, 0, 0}, kDepth + 1);
+    crowns[size_t(i)] = LaneFigure("Crown-" + std::to_string(i), *towers, HC_WinLosePopupScript::kCrownSkeleton, 48, 38,
+                                   {x, 44, 0}, kDepth + 2);
   }
-  auto title = LaneLabel("Result", *container, "", {0, -10, 0}, kDepth + 3, 48);
-  title->gameObject().setActive(false);  // until the sequence names the result
+  // The title's word rides its figure's "word" bone, over the ribbon.
+  auto titleFigure = LaneFigure("TitleFigure", *container, HC_WinLosePopupScript::kTitleSkeleton, 240, 48, {0, -10, 0},
+                                kDepth + 3);
+  titleFigure->gameObject().setActive(false);  // until the sequence names the result
+  auto title = LaneLabel("Result", *container, "", {0, -10, 0}, kDepth + 4, 40);
+  auto rides = title->gameObject().addComponent<engine::anim::BoneFollower>();
+  rides->setSkeleton(titleFigure);
+  rides->setBone("word");
+  title->gameObject().setActive(false);
   auto trophies = LaneObject("Trophies", *container, {150, -60, 0});
   auto script = popup->addComponent<HC_WinLosePopupScript>();
   script->m_Container = container;
@@ -282,10 +280,11 @@ Handle<HC_WinLosePopupScript> BuildWinLosePopup(GameObject& anchor) {
   script->listTowers = towerFigures;
   script->listCrowns = crowns;
   script->lbl_Title = title;
+  script->m_TitleSkeleton = titleFigure;
   script->m_TrophyGroup = trophies;
   script->lbl_TrophyCount = LaneLabel("Count", *trophies, "", {}, kDepth + 3, 28);
-  script->spr_PlayerIcon = LaneSprite("Icon", *players, "HC_Avatar", 90, 90, false, {-150, 0, 0}, kDepth + 2);
-  script->texture_PlayerIcon = LaneObject("Picture", *players, {-150, 0, 0})->addComponent<engine::ui::TextureWidget>();
+  script->spr_PlayerIcon = LaneSprite("Icon", *players, "HC_Avatar", 90, 90, false, {-165, 0, 0}, kDepth + 2);
+  script->texture_PlayerIcon = LaneObject("Picture", *players, {-165, 0, 0})->addComponent<engine::ui::TextureWidget>();
   script->texture_PlayerIcon->setSize(90, 90);
   script->texture_PlayerIcon->setDepth(kDepth + 3);
   script->lbl_PlayerName = LaneLabel("Name", *players, "", {0, 0, 0}, kDepth + 3, 28);

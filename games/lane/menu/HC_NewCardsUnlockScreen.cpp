@@ -4,9 +4,7 @@
 
 #include "engine/Log.h"
 #include "engine/Object.h"
-#include "engine/anim/SkeletonData.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/FigureWidget.h"
 #include "engine/ui/Tweener.h"
 #include "games/lane/core/Cards.h"
 #include "games/lane/core/HC_Util.h"
@@ -188,16 +186,7 @@ Handle<HC_NewCardUnlockInfo> MakeListItem(GameObject& parent, int depth) {
 
 // A figure drawn in the screen's UI tree at `depth`, among the widgets around it.
 engine::Handle<engine::anim::SkeletonAnimation> Figure(GameObject& parent, const char* name, const char* data, int depth) {
-  auto object = LaneObject(name, parent);
-  auto figure = object->addComponent<engine::anim::SkeletonAnimation>();
-  auto loaded = engine::anim::SkeletonData::load(std::string("Hornclash/Pack_SkeletonData/") + data);
-  if (!loaded) engine::logWarning(loaded.error);
-  figure->setSkeletonData(loaded.data);
-  figure->sortingOrder = depth;
-  auto widget = object->addComponent<engine::ui::FigureWidget>();
-  widget->setDepth(depth);
-  widget->setSize(kPackSize, kPackSize);
-  return figure;
+  return LaneFigure(name, parent, std::string("Hornclash/Pack_SkeletonData/") + data, kPackSize, kPackSize, {}, depth);
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "base/profile/PlayerProfile.h"
+#include "engine/anim/SkeletonAnimation.h"
+#include "engine/ui/FigureWidget.h"
 #include "games/lane/core/AvatarManager.h"
 #include "games/lane/core/HC_Util.h"
 #include "games/lane/match/GameOverScreens.h"
@@ -511,10 +513,64 @@ class Popups : public Screens {
   }
   static std::vector<bool> Standing(const Handle<HC_WinLosePopupScript>& popup) {
     std::vector<bool> standing;
-    for (const auto& tower : popup->listTowers) standing.push_back(tower->color().a == 1);
+    for (const auto& tower : popup->listTowers)
+      standing.push_back(tower->getComponent<engine::ui::FigureWidget>()->alpha() == 1);
     return standing;
   }
+  static std::vector<std::string> Playing(const std::array<Handle<engine::anim::SkeletonAnimation>, 3>& figures) {
+    std::vector<std::string> playing;
+    for (const auto& figure : figures) playing.push_back(figure->currentAnimationName());
+    return playing;
+  }
 };
+
+// The towers, crowns and title are the shipped figures, each playing the clip of its step: the
+// towers rise, then fall or stand; a crown drops in 0.6 s after its tower stands and floats a
+// second later; the title's ribbon plays the result, its word riding the ribbon's bone.
+TEST_F(Popups, TheTowersCrownsAndTitleAreFiguresThatPlayTheirStepsClips) {
+  Start();
+  Fell(blue, {0});
+  Fell(red, {1});
+  auto popup = Popup(blue, Hornclash::GameConfig::WIN);
+  for (const auto& figure : popup->listTowers) ASSERT_TRUE(figure->valid()) << "the shipped tower figure loads";
+  for (const auto& figure : popup->listCrowns) ASSERT_TRUE(figure->valid()) << "the shipped crown figure loads";
+  ASSERT_TRUE(popup->m_TitleSkeleton->valid()) << "the shipped title figure loads";
+  EXPECT_FALSE(popup->m_TitleSkeleton->gameObject().activeSelf()) << "no title before the result";
+
+  Frames(0.7);  // the towers have risen past 0.56 s, not yet fallen
+  EXPECT_EQ(Playing(popup->listTowers),
+            (std::vector<std::string>{"blue_tower_appear", "blue_tower_appear", "blue_tower_appear"}));
+  EXPECT_EQ(popup->listTowers[0]->skinName(), "blue");
+  Frames(0.5);  // 1.2 s: each stands or falls, the crown still waits
+  EXPECT_EQ(Playing(popup->listTowers),
+            (std::vector<std::string>{"blue_tower_destroy", "blue_tower_idle", "blue_tower_idle"}));
+  EXPECT_FALSE(popup->listTowers[0]->current().loop()) << "a tower's clip plays once";
+  EXPECT_EQ(Standing(popup), (std::vector<bool>{false, true, true}));
+  EXPECT_FALSE(popup->listCrowns[1]->gameObject().activeSelf());
+  Frames(0.5);  // 1.7 s: the crown has dropped in and the title shows
+  EXPECT_TRUE(popup->listCrowns[1]->gameObject().activeSelf());
+  EXPECT_EQ(popup->listCrowns[1]->currentAnimationName(), "crown_appear");
+  EXPECT_FALSE(popup->listCrowns[1]->current().loop());
+  EXPECT_EQ(popup->m_TitleSkeleton->currentAnimationName(), "winner");
+  EXPECT_TRUE(popup->m_TitleSkeleton->current().loop());
+  EXPECT_EQ(popup->m_TitleSkeleton->skinName(), "winner");
+  Frames(1.0);  // 2.7 s: a second after its drop the crown floats
+  EXPECT_EQ(popup->listCrowns[1]->currentAnimationName(), "crown_idle");
+  EXPECT_TRUE(popup->listCrowns[1]->current().loop());
+  EXPECT_EQ(Playing(popup->listCrowns), (std::vector<std::string>{"", "crown_idle", ""})) << "one crown only";
+  const auto word = popup->m_TitleSkeleton->boneWorldPosition("word");
+  ASSERT_TRUE(word);
+  const engine::Vector3 at = popup->lbl_Title->transform().position();
+  EXPECT_NEAR(at.x, word->x, 0.01f) << "the word rides its bone";
+  EXPECT_NEAR(at.y, word->y, 0.01f);
+
+  auto lost = Popup(red, Hornclash::GameConfig::LOSE);
+  Frames(2);
+  EXPECT_EQ(lost->listTowers[0]->skinName(), "red");
+  EXPECT_EQ(lost->listTowers[0]->currentAnimationName(), "red_tower_idle");
+  EXPECT_EQ(lost->m_TitleSkeleton->currentAnimationName(), "loser");
+  EXPECT_EQ(lost->m_TitleSkeleton->skinName(), "loser");
+}
 
 TEST_F(Popups, ACrownShowsOnlyWhereThisSideTookTheOtherTowerAndNeverOverItsOwnFallenOne) {
   Start();

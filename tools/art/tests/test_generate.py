@@ -88,19 +88,32 @@ class Generator(unittest.TestCase):
         for licence in generate.LICENCES:
             self.assertTrue(os.path.exists(os.path.join(shipped, licence)), licence)
 
-    def test_the_content_hosts_thumbnails_are_what_tiles_py_draws_one_for_each_the_catalogue_names(self):
-        import tiles  # noqa: E402
-        files = tiles.build()
-        shipped = os.path.join(generate.ROOT, "devserver", "content", "jollivo", "tiles")
+    def assertShipped(self, files, folder):
+        shipped = os.path.join(generate.ROOT, "devserver", "content", "jollivo", folder)
         for name, data in sorted(files.items()):
             with open(os.path.join(shipped, name), "rb") as f:
                 self.assertTrue(f.read() == data, f"{name} is not what tools/art/tiles.py draws: run it")
+
+    def test_the_content_hosts_thumbnails_are_what_tiles_py_draws_one_for_each_the_catalogue_names(self):
+        import tiles  # noqa: E402
+        files = tiles.build()
+        self.assertShipped(files, "tiles")
         named = set()
         for document in ("gameitems.json", "hometiles.json"):
             with open(os.path.join(generate.ROOT, "resources", "Quenbrook", "jsons", document), encoding="utf-8") as f:
                 for tile in next(iter(json.load(f).values())):
                     named.update(tile[key].rsplit("/", 1)[1] for key in ("thumb_s", "thumb_l") if key in tile)
         self.assertEqual(named - set(files), set(), "thumbnails the catalogue names that tiles.py does not draw")
+
+    def test_the_content_hosts_carousel_pictures_are_what_tiles_py_draws_one_for_each_the_catalogue_names(self):
+        import tiles  # noqa: E402
+        files = tiles.build_desc()
+        self.assertShipped(files, "desc")
+        with open(os.path.join(generate.ROOT, "resources", "Quenbrook", "jsons", "gameitems.json"), encoding="utf-8") as f:
+            games = next(iter(json.load(f).values()))
+        named = {url.rsplit("/", 1)[1] for game in games for url in game.get("game_desc_dtl", {}).get("caro_img", [])}
+        self.assertTrue(named, "the catalogue names carousel pictures")
+        self.assertEqual(named - set(files), set(), "carousel pictures the catalogue names that tiles.py does not draw")
 
     def test_an_entry_it_cannot_draw_is_refused_by_its_atlas_and_name(self):
         cases = [
