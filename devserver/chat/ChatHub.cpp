@@ -65,6 +65,19 @@ bool onlyTheStatusChanges(const wire::Message& held, const wire::EditMessage& as
   return before && before == fieldsButStatus(ask.data());
 }
 
+// A refusal: its code, and why in the reply's error (never a secret: no token, no access code).
+wire::Code refuse(wire::Reply& reply, wire::Code code, std::string why) {
+  reply.set_error(std::move(why));
+  return code;
+}
+
+// The name of the request's operation ("send", "setMetadata"), or none.
+std::string operationOf(const wire::Request& request) {
+  const google::protobuf::FieldDescriptor* op =
+      request.GetReflection()->GetOneofFieldDescriptor(request, request.GetDescriptor()->FindOneofByName("op"));
+  return op ? op->name() : std::string();
+}
+
 api::ErrorCode backendCode(wire::Code code) {
   switch (code) {
     case wire::OK: return api::SUCCESS;
@@ -268,7 +281,7 @@ void ChatHub::serveLocked(Session& session, const wire::Request& request) {
   wire::Downlink down;
   wire::Reply& reply = *down.mutable_reply();
   reply.set_id(request.id());
-  reply.set_code(operateLocked(session.userId_, request, reply));
+  answerLocked(session.userId_, request, reply);
   deliverLocked(session, std::move(down));
   flushOutboxLocked();
 }
@@ -311,16 +324,27 @@ void ChatHub::endedLocked(Session& session) {
   if (--user.streams == 0) user.lastSeenMs = nowMs();
 }
 
+void ChatHub::answerLocked(const std::string& actor, const wire::Request& request, wire::Reply& reply) {
+  const wire::Code code = operateLocked(actor, request, reply);
+  reply.set_code(code);
+  if (code == wire::OK) return;
+  // The channel checks shared by every operation refuse without a reason of their own.
+  std::string why = reply.error();
+  if (why.empty()) why = code == wire::NOT_FOUND ? "no channel has that URL" : "you are not a member of the channel";
+  const std::string op = operationOf(request);
+  reply.set_error((op.empty() ? std::string("a request") : op) + " refused: " + why);
+}
+
 wire::Code ChatHub::operateLocked(const std::string& actor, const wire::Request& request, wire::Reply& reply) {
-  const google::protobuf::FieldDescriptor* op =
-      request.GetReflection()->GetOneofFieldDescriptor(request, request.GetDescriptor()->FindOneofByName("op"));
-  if (!op) return wire::INVALID;
-  if (failNext_.erase(op->name()) > 0) return wire::FAILED;
+  const std::string op = operationOf(request);
+  if (op.empty()) return refuse(reply, wire::INVALID, "it names no operation");
+  if (failNext_.erase(op) > 0) return refuse(reply, wire::FAILED, "the service failed the call");
   ChannelState* channel = nullptr;
   switch (request.op_case()) {
     case wire::Request::kUpdateUser: {
       const wire::UpdateUser& ask = request.updateuser();
-      if (ask.nickname().size() > kMaxNameBytes || ask.profileurl().size() > kMaxTextBytes) return wire::TOO_LARGE;
+      if (ask.nickname().size() > kMaxNameBytes || ask.profileurl().size() > kMaxTextBytes)
+        return refuse(reply, wire::TOO_LARGE, "a nickname is at most 256 bytes and a profile address at most 32 KiB");
       UserState& user = users_[actor];
       user.nickname = ask.nickname();
       user.profileUrl = ask.profileurl();
@@ -328,7 +352,8 @@ wire::Code ChatHub::operateLocked(const std::string& actor, const wire::Request&
       return wire::OK;
     }
     case wire::Request::kPushToken:
-      if (request.pushtoken().token().size() > kMaxNameBytes) return wire::TOO_LARGE;
+      if (request.pushtoken().token().size() > kMaxNameBytes)
+        return refuse(reply, wire::TOO_LARGE, "a push token is at most 256 bytes");
       users_[actor].hasPushToken = !request.pushtoken().token().empty();
       return wire::OK;
     case wire::Request::kCreate: return createLocked(actor, request.create(), reply);
@@ -344,11 +369,13 @@ wire::Code ChatHub::operateLocked(const std::string& actor, const wire::Request&
     case wire::Request::kBan: return banLocked(actor, request.ban(), reply);
     case wire::Request::kMute: {
       if (Code code = memberOfLocked(actor, request.mute().url(), channel); code != wire::OK) return code;
-      if (!channel->operators.count(actor)) return wire::FORBIDDEN;
+      if (!channel->operators.count(actor))
+        return refuse(reply, wire::FORBIDDEN, "only an operator of the channel mutes");
       const std::string& id = request.mute().userid();
-      if (id.empty() || id.size() > kMaxNameBytes) return wire::INVALID;
+      if (id.empty() || id.size() > kMaxNameBytes) return refuse(reply, wire::INVALID, "a muted id is 1 to 256 bytes");
       if (request.mute().lift()) channel->muted.erase(id);
-      else if (!channel->muted.count(id) && channel->muted.size() >= kMaxMutedPerChannel) return wire::FULL;
+      else if (!channel->muted.count(id) && channel->muted.size() >= kMaxMutedPerChannel)
+        return refuse(reply, wire::FULL, "the channel mutes at most " + std::to_string(kMaxMutedPerChannel) + " ids");
       else channel->muted.insert(id);
       return wire::OK;
     }
@@ -376,14 +403,17 @@ wire::Code ChatHub::operateLocked(const std::string& actor, const wire::Request&
     }
     case wire::Request::kReport: {
       const wire::Report& ask = request.report();
-      if (ask.description().size() > kMaxTextBytes) return wire::TOO_LARGE;
+      if (ask.description().size() > kMaxTextBytes)
+        return refuse(reply, wire::TOO_LARGE, "a report's description is at most 32 KiB");
       if (Code code = readableLocked(actor, ask.url(), channel); code != wire::OK) return code;
       reports_.Add({actor, ask.url(), ask.userid(), ask.category(), ask.description()});
       return wire::OK;
     }
     case wire::Request::kBlock:
-      if (request.block().userid().empty() || request.block().userid().size() > kMaxNameBytes) return wire::INVALID;
-      if (users_[actor].blocked.size() >= kMaxBlocked) return wire::FULL;
+      if (request.block().userid().empty() || request.block().userid().size() > kMaxNameBytes)
+        return refuse(reply, wire::INVALID, "a blocked id is 1 to 256 bytes");
+      if (users_[actor].blocked.size() >= kMaxBlocked)
+        return refuse(reply, wire::FULL, "a user blocks at most " + std::to_string(kMaxBlocked) + " users");
       users_[actor].blocked.insert(request.block().userid());
       return wire::OK;
     case wire::Request::kUnblock:
@@ -397,7 +427,7 @@ wire::Code ChatHub::operateLocked(const std::string& actor, const wire::Request&
     case wire::Request::kList: return listLocked(actor, request.list(), reply);
     case wire::Request::kUsers: return usersLocked(request.users(), reply);
     case wire::Request::kConnect:  // once connected, a second connect has nothing to do
-    default: return wire::INVALID;
+    default: return refuse(reply, wire::INVALID, "the hub serves no such operation on a connected stream");
   }
 }
 
@@ -405,12 +435,15 @@ wire::Code ChatHub::createLocked(const std::string& actor, const wire::CreateCha
   if (ask.url().size() > kMaxNameBytes || ask.name().size() > kMaxNameBytes ||
       ask.customtype().size() > kMaxNameBytes || ask.accesscode().size() > kMaxNameBytes ||
       ask.data().size() > kMaxTextBytes || ask.coverurl().size() > kMaxTextBytes)
-    return wire::TOO_LARGE;
+    return refuse(
+        reply, wire::TOO_LARGE,
+        "a channel's URL, name, type and access code are at most 256 bytes, its data and cover at most 32 KiB");
   std::vector<std::string> members{actor};
   for (const std::string& id : ask.userids()) {
     if (!id.empty() && id.size() <= kMaxNameBytes && std::find(members.begin(), members.end(), id) == members.end())
       members.push_back(id);
-    if (members.size() > kMaxMembers) return wire::FULL;
+    if (members.size() > kMaxMembers)
+      return refuse(reply, wire::FULL, "a channel has at most " + std::to_string(kMaxMembers) + " members");
   }
   if (ask.isdistinct()) {
     std::vector<std::string> wanted = members;
@@ -424,11 +457,13 @@ wire::Code ChatHub::createLocked(const std::string& actor, const wire::CreateCha
       return wire::OK;
     }
   }
-  if (!ask.url().empty() && channels_.count(ask.url())) return wire::TAKEN;
-  if (channels_.size() >= kMaxChannels) return wire::FULL;
+  if (!ask.url().empty() && channels_.count(ask.url()))
+    return refuse(reply, wire::TAKEN, "the URL is another channel's");
+  if (channels_.size() >= kMaxChannels) return refuse(reply, wire::FULL, "the service holds no more channels");
   const size_t made = std::count_if(channels_.begin(), channels_.end(),
                                     [&](const auto& entry) { return entry.second.creatorId == actor; });
-  if (made >= kMaxChannelsPerCreator) return wire::FULL;
+  if (made >= kMaxChannelsPerCreator)
+    return refuse(reply, wire::FULL, "a player makes at most " + std::to_string(kMaxChannelsPerCreator) + " channels");
   std::string url = ask.url();
   while (url.empty() || channels_.count(url)) url = std::string(kUrlPrefix) + randomText(32, kHexDigits);
   ChannelState& channel = channels_[url];
@@ -461,10 +496,12 @@ wire::Code ChatHub::createLocked(const std::string& actor, const wire::CreateCha
 wire::Code ChatHub::updateLocked(const std::string& actor, const wire::UpdateChannel& ask, wire::Reply& reply) {
   ChannelState* channel = nullptr;
   if (Code code = memberOfLocked(actor, ask.url(), channel); code != wire::OK) return code;
-  if (!channel->operators.count(actor)) return wire::FORBIDDEN;
+  if (!channel->operators.count(actor))
+    return refuse(reply, wire::FORBIDDEN, "only an operator of the channel changes it");
   if (ask.name().size() > kMaxNameBytes || ask.customtype().size() > kMaxNameBytes ||
       ask.data().size() > kMaxTextBytes || ask.coverurl().size() > kMaxTextBytes)
-    return wire::TOO_LARGE;
+    return refuse(reply, wire::TOO_LARGE,
+                  "a channel's name and type are at most 256 bytes, its data and cover at most 32 KiB");
   if (ask.has_name()) channel->name = ask.name();
   if (ask.has_coverurl()) channel->coverUrl = ask.coverurl();
   if (ask.has_data()) channel->data = ask.data();
@@ -483,13 +520,15 @@ wire::Code ChatHub::inviteLocked(const std::string& actor, const wire::Invite& a
   if (Code code = memberOfLocked(actor, ask.url(), channel); code != wire::OK) return code;
   std::vector<std::string> added;
   for (const std::string& id : ask.userids()) {
-    if (id.empty() || id.size() > kMaxNameBytes) return wire::INVALID;
-    if (channel->isBanned(id)) return wire::BANNED;
+    if (id.empty() || id.size() > kMaxNameBytes) return refuse(reply, wire::INVALID, "an invited id is 1 to 256 bytes");
+    if (channel->isBanned(id)) return refuse(reply, wire::BANNED, "an invited user is banned from the channel");
     if (!channel->isMember(id) && std::find(added.begin(), added.end(), id) == added.end()) added.push_back(id);
-    if (channel->members.size() + added.size() > kMaxMembers) return wire::FULL;
+    if (channel->members.size() + added.size() > kMaxMembers)
+      return refuse(reply, wire::FULL, "a channel has at most " + std::to_string(kMaxMembers) + " members");
   }
-  if (ask.userids().empty()) return wire::INVALID;
-  if (channel->members.size() + added.size() > kMaxMembers) return wire::FULL;
+  if (ask.userids().empty()) return refuse(reply, wire::INVALID, "an invitation names nobody");
+  if (channel->members.size() + added.size() > kMaxMembers)
+    return refuse(reply, wire::FULL, "a channel has at most " + std::to_string(kMaxMembers) + " members");
   channel->members.insert(channel->members.end(), added.begin(), added.end());
   *reply.mutable_channel() = viewLocked(*channel, actor);
   for (const std::string& id : added) {
@@ -511,20 +550,23 @@ wire::Code ChatHub::inviteLocked(const std::string& actor, const wire::Invite& a
 wire::Code ChatHub::joinLocked(const std::string& actor, const std::string& url, const std::string& accessCode,
                                wire::Reply& reply) {
   ChannelState* channel = channelLocked(url);
-  if (!channel) return wire::NOT_FOUND;
+  if (!channel) return refuse(reply, wire::NOT_FOUND, "no channel has that URL");
   if (!channel->isMember(actor)) {
-    if (!channel->isPublic) return wire::FORBIDDEN;
+    if (!channel->isPublic)
+      return refuse(reply, wire::FORBIDDEN, "the channel is private: only its members invite others in");
     if (!channel->accessCode.empty()) {
       // Codes can't be walked: past its wrong tries a player's codes are all wrong for a while.
       const auto now = CallerQuota::Clock::now();
-      if (!wrongCodes_.Left(actor, now)) return wire::WRONG_ACCESS_CODE;
+      if (!wrongCodes_.Left(actor, now))
+        return refuse(reply, wire::WRONG_ACCESS_CODE, "too many wrong access codes: try again in a minute");
       if (channel->accessCode != accessCode) {
         wrongCodes_.Take(actor, now);
-        return wire::WRONG_ACCESS_CODE;
+        return refuse(reply, wire::WRONG_ACCESS_CODE, "the access code is wrong");
       }
     }
-    if (channel->isBanned(actor)) return wire::BANNED;
-    if (channel->members.size() >= kMaxMembers) return wire::FULL;
+    if (channel->isBanned(actor)) return refuse(reply, wire::BANNED, "you are banned from the channel for a while yet");
+    if (channel->members.size() >= kMaxMembers)
+      return refuse(reply, wire::FULL, "a channel has at most " + std::to_string(kMaxMembers) + " members");
     channel->members.push_back(actor);
     wire::Event event;
     event.set_type(wire::USER_JOINED);
@@ -559,9 +601,9 @@ void ChatHub::forgetIfEmptyLocked(const ChannelState& channel) {
 wire::Code ChatHub::banLocked(const std::string& actor, const wire::Ban& ask, wire::Reply& reply) {
   ChannelState* channel = nullptr;
   if (Code code = memberOfLocked(actor, ask.url(), channel); code != wire::OK) return code;
-  if (!channel->operators.count(actor)) return wire::FORBIDDEN;
+  if (!channel->operators.count(actor)) return refuse(reply, wire::FORBIDDEN, "only an operator of the channel bans");
   if (ask.userid().empty() || ask.userid().size() > kMaxNameBytes || ask.reason().size() > kMaxNameBytes)
-    return wire::INVALID;
+    return refuse(reply, wire::INVALID, "a banned id is 1 to 256 bytes and a reason at most 256");
   std::vector<std::string> told = channel->members;
   if (!channel->isMember(ask.userid())) told.push_back(ask.userid());
   wire::Event event;
@@ -573,7 +615,9 @@ wire::Code ChatHub::banLocked(const std::string& actor, const wire::Ban& ask, wi
     if (!channel->bannedUntil.count(ask.userid()) && channel->bannedUntil.size() >= kMaxBannedPerChannel) {
       const int64_t now = nowMs();
       std::erase_if(channel->bannedUntil, [&](const auto& ban) { return ban.second <= now; });
-      if (channel->bannedUntil.size() >= kMaxBannedPerChannel) return wire::FULL;
+      if (channel->bannedUntil.size() >= kMaxBannedPerChannel)
+        return refuse(reply, wire::FULL,
+                      "the channel bans at most " + std::to_string(kMaxBannedPerChannel) + " ids at once");
     }
     channel->bannedUntil[ask.userid()] = ask.seconds() > 0 ? nowMs() + int64_t{ask.seconds()} * 1000 : kForever;
     std::erase(channel->members, ask.userid());
@@ -590,12 +634,17 @@ wire::Code ChatHub::banLocked(const std::string& actor, const wire::Ban& ask, wi
 wire::Code ChatHub::setMetadataLocked(const std::string& actor, const wire::SetMetadata& ask, wire::Reply& reply) {
   ChannelState* channel = nullptr;
   if (Code code = readableLocked(actor, ask.url(), channel); code != wire::OK) return code;
-  if (channel->creatorId != actor) return wire::FORBIDDEN;
+  if (channel->creatorId != actor)
+    return refuse(reply, wire::FORBIDDEN, "only the channel's creator writes its metadata");
   for (const auto& [key, value] : ask.entries()) {
-    if (key.empty() || key.size() > kMaxNameBytes || value.size() > kMaxTextBytes) return wire::TOO_LARGE;
+    if (key.empty() || key.size() > kMaxNameBytes || value.size() > kMaxTextBytes)
+      return refuse(reply, wire::TOO_LARGE, "a metadata key is 1 to 256 bytes and a value at most 32 KiB");
     // Others trust the key to name the creator: it can't be made to name anyone else.
-    if (key == "creator" && value != channel->creatorId) return wire::INVALID;
-    if (!channel->metadata.count(key) && channel->metadata.size() >= kMaxMetadataKeys) return wire::FULL;
+    if (key == "creator" && value != channel->creatorId)
+      return refuse(reply, wire::INVALID, "the creator key names the channel's creator only");
+    if (!channel->metadata.count(key) && channel->metadata.size() >= kMaxMetadataKeys)
+      return refuse(reply, wire::FULL,
+                    "a channel keeps at most " + std::to_string(kMaxMetadataKeys) + " metadata keys");
   }
   for (const auto& [key, value] : ask.entries()) channel->metadata[key] = value;
   ++channel->metadataVersion;
@@ -608,9 +657,10 @@ wire::Code ChatHub::sendLocked(const std::string& actor, const wire::Send& ask, 
   ChannelState* channel = nullptr;
   if (Code code = memberOfLocked(actor, ask.url(), channel); code != wire::OK) return code;
   if (ask.text().size() > kMaxTextBytes || ask.data().size() > kMaxTextBytes || ask.customtype().size() > kMaxNameBytes)
-    return wire::TOO_LARGE;
-  if (channel->muted.count(actor)) return wire::MUTED;
-  if (channel->isBroadcast && !channel->operators.count(actor)) return wire::FORBIDDEN;
+    return refuse(reply, wire::TOO_LARGE, "a message's text and data are at most 32 KiB and its type at most 256 bytes");
+  if (channel->muted.count(actor)) return refuse(reply, wire::MUTED, "you are muted in the channel");
+  if (channel->isBroadcast && !channel->operators.count(actor))
+    return refuse(reply, wire::FORBIDDEN, "only an operator sends in a broadcast channel");
   wire::Message message;
   message.set_messageid(nextMessageId_);
   // Rises by a drawn step of up to 2^32, so a member can't tell the next message's id from its
@@ -652,11 +702,13 @@ wire::Code ChatHub::editLocked(const std::string& actor, const wire::EditMessage
   ChannelState* channel = nullptr;
   if (Code code = memberOfLocked(actor, ask.url(), channel); code != wire::OK) return code;
   if (ask.text().size() > kMaxTextBytes || ask.data().size() > kMaxTextBytes || ask.customtype().size() > kMaxNameBytes)
-    return wire::TOO_LARGE;
+    return refuse(reply, wire::TOO_LARGE, "a message's text and data are at most 32 KiB and its type at most 256 bytes");
   auto held = std::find_if(channel->messages.begin(), channel->messages.end(),
                            [&](const wire::Message& m) { return m.messageid() == ask.messageid(); });
-  if (held == channel->messages.end()) return wire::NOT_FOUND;
-  if (held->sender().userid() != actor && !(statusByMembers && onlyTheStatusChanges(*held, ask))) return wire::FORBIDDEN;
+  if (held == channel->messages.end()) return refuse(reply, wire::NOT_FOUND, "the channel keeps no message of that id");
+  if (held->sender().userid() != actor && !(statusByMembers && onlyTheStatusChanges(*held, ask)))
+    return refuse(reply, wire::FORBIDDEN,
+                  "only its sender edits a message; another member changes only an invite's status");
   channel->keptBytes -= keptBytesOf(*held);
   held->set_text(ask.text());
   held->set_data(ask.data());
@@ -678,13 +730,13 @@ wire::Code ChatHub::editLocked(const std::string& actor, const wire::EditMessage
   return wire::OK;
 }
 
-wire::Code ChatHub::deleteLocked(const std::string& actor, const wire::MessageRef& ask, wire::Reply&) {
+wire::Code ChatHub::deleteLocked(const std::string& actor, const wire::MessageRef& ask, wire::Reply& reply) {
   ChannelState* channel = nullptr;
   if (Code code = memberOfLocked(actor, ask.url(), channel); code != wire::OK) return code;
   auto held = std::find_if(channel->messages.begin(), channel->messages.end(),
                            [&](const wire::Message& m) { return m.messageid() == ask.messageid(); });
-  if (held == channel->messages.end()) return wire::NOT_FOUND;
-  if (held->sender().userid() != actor) return wire::FORBIDDEN;
+  if (held == channel->messages.end()) return refuse(reply, wire::NOT_FOUND, "the channel keeps no message of that id");
+  if (held->sender().userid() != actor) return refuse(reply, wire::FORBIDDEN, "only its sender deletes a message");
   channel->keptBytes -= keptBytesOf(*held);
   channel->messages.erase(held);
   std::vector<std::string> others;
@@ -743,7 +795,7 @@ wire::Code ChatHub::listLocked(const std::string& actor, const wire::ListChannel
   if (!ask.cursor().empty()) {
     size_t colon = ask.cursor().find(':');
     if (colon == std::string::npos || !parseInt64(std::string_view(ask.cursor()).substr(0, colon), afterMs))
-      return wire::INVALID;
+      return refuse(reply, wire::INVALID, "the page cursor does not read");
     afterUrl = ask.cursor().substr(colon + 1);
   }
   const int limit = pageOf(ask.limit());
@@ -769,7 +821,8 @@ wire::Code ChatHub::listLocked(const std::string& actor, const wire::ListChannel
 
 wire::Code ChatHub::usersLocked(const wire::QueryUsers& ask, wire::Reply& reply) {
   int64_t offset = 0;
-  if (!ask.cursor().empty() && (!parseInt64(ask.cursor(), offset) || offset < 0)) return wire::INVALID;
+  if (!ask.cursor().empty() && (!parseInt64(ask.cursor(), offset) || offset < 0))
+    return refuse(reply, wire::INVALID, "the page cursor does not read");
   offset = std::min<int64_t>(offset, ask.userids_size());
   const int limit = pageOf(ask.limit());
   int64_t at = offset;
@@ -1026,7 +1079,7 @@ wire::Reply ChatHub::act(const std::string& player, const wire::Request& request
   std::lock_guard lock(mutex_);
   wire::Reply reply;
   reply.set_id(request.id());
-  reply.set_code(operateLocked(player, request, reply));
+  answerLocked(player, request, reply);
   flushOutboxLocked();
   return reply;
 }

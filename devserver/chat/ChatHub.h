@@ -172,6 +172,8 @@ class ChatHub : public std::enable_shared_from_this<ChatHub> {
   // One request of the session's user; the reply goes out before what the request caused.
   void serveLocked(Session& session, const jollivo::chat::Request& request);
   void connectLocked(Session& session, const jollivo::chat::Request& request);
+  // The operation's code in the reply; a refusal's error says what was refused and why.
+  void answerLocked(const std::string& actor, const jollivo::chat::Request& request, jollivo::chat::Reply& reply);
   Code operateLocked(const std::string& actor, const jollivo::chat::Request& request, jollivo::chat::Reply& reply);
   void endedLocked(Session& session);
   void forgetIfEmptyLocked(const ChannelState& channel);

@@ -128,8 +128,11 @@ void QuizGame::handle(ZoneApi& api, const ExtensionCall& call) {
 }
 
 void QuizGame::setPlayer(ZoneApi& api, const ExtensionCall& call) {
+  std::string profile = call.params.getUtfString("PROFILE").value_or("");
+  // Every member of the player's rooms is sent it: a longer one is refused, the last kept.
+  if (profile.size() > kMaxProfileBytes) return api.respond(call.user, call.command, reply(false));
   // Kept as the player gave it: the clients that show it escape it.
-  profiles_[call.user] = call.params.getUtfString("PROFILE").value_or("");
+  profiles_[call.user] = std::move(profile);
   invited_[call.user] = call.params.getBool("ISINVITED").value_or(false);
   Payload vars;
   vars.putUtfString("PROFILE", profiles_[call.user]).putBool("ISINVITED", invited_[call.user]);

@@ -68,6 +68,9 @@ class QuizGame : public ZoneGame, public GameWallet {
   // A player looks rooms up by code (JOIN_ROOM, ROOM_INFO) at most this often a minute; beyond,
   // every lookup answers the room does not exist, so codes cannot be walked.
   static constexpr size_t kCodeLookupsPerMinute = 30;
+  // A SET_PLAYER's profile text (the app's is a few hundred bytes), which each room the player
+  // is in holds and sends every member and joiner: the lobby's join carries all of them.
+  static constexpr size_t kMaxProfileBytes = 2 * 1024;
   // A player's first solo END_MATCH without a match is its tutorial round, credited once as a
   // solo match of at most this many questions (the app's own, not the server's): experience
   // for each answered right, and a win's coins when at least half are.

@@ -1,5 +1,6 @@
 #include "devserver/realtime/RoomHubService.h"
 
+#include <algorithm>
 #include <deque>
 #include <mutex>
 #include <optional>
@@ -24,7 +25,21 @@ class RoomStream final : public RoomLink, public std::enable_shared_from_this<Ro
 
   void Write(const rt::Event& event) override {
     std::lock_guard lock(mutex_);
-    if (!reactor_ || finished_) return;
+    if (!reactor_ || finished_ || unread_) return;
+    const size_t bytes = event.ByteSizeLong();
+    if (queuedBytes_ + bytes > RoomHubService::kMaxQueuedBytes) {
+      // A client that does not read what it is sent holds nothing of the service's: it loses
+      // its stream, as a drop.
+      queue_.clear();
+      queuedBytes_ = 0;
+      unread_ = true;
+      ending_ = "the client did not read its events";
+      // A write it does not read never completes: the call is cancelled, which ends it now.
+      if (writing_) context_->TryCancel();
+      else FinishLocked();
+      return;
+    }
+    queuedBytes_ += bytes;
     queue_.push_back(event);
     PumpLocked();
   }
@@ -40,9 +55,12 @@ class RoomStream final : public RoomLink, public std::enable_shared_from_this<Ro
   // Recursive: gRPC may run a write's completion on the thread that started it.
   std::recursive_mutex mutex_;
   Reactor* reactor_ = nullptr;
+  grpc::CallbackServerContext* context_ = nullptr;  // the call's, while the reactor lives
   std::deque<rt::Event> queue_;
+  size_t queuedBytes_ = 0;  // of the events in queue_
   rt::Event writing_event_;
   bool writing_ = false, finished_ = false;
+  bool unread_ = false;  // ended for not reading: nothing more is queued
   std::optional<std::string> ending_;
 };
 
@@ -75,6 +93,7 @@ class RoomStream::Reactor final : public grpc::ServerBidiReactor<rt::Operation, 
     stream_->writing_ = false;
     if (!ok) {
       stream_->queue_.clear();
+      stream_->queuedBytes_ = 0;
       stream_->ending_.emplace("the client went");
     }
     stream_->PumpLocked();
@@ -105,6 +124,7 @@ void RoomStream::PumpLocked() {
   writing_ = true;
   writing_event_ = std::move(queue_.front());
   queue_.pop_front();
+  queuedBytes_ -= std::min(queuedBytes_, writing_event_.ByteSizeLong());
   reactor_->StartWrite(&writing_event_);
 }
 
@@ -118,7 +138,9 @@ void RoomStream::FinishLocked() {
 }  // namespace
 
 grpc::ServerBidiReactor<rt::Operation, rt::Event>* RoomHubService::Play(grpc::CallbackServerContext* context) {
-  return new RoomStream::Reactor(hub_, std::make_shared<RoomStream>(), context->peer());
+  auto stream = std::make_shared<RoomStream>();
+  stream->context_ = context;
+  return new RoomStream::Reactor(hub_, std::move(stream), context->peer());
 }
 
 }  // namespace devserver

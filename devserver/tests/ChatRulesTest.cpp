@@ -103,9 +103,76 @@ TEST(ChatHubRights, EachRightIsTheirsTheRulesNameAndEveryoneElseIsRefused) {
   for (const Right& right : kRights) {
     for (const char* actor : {"sender", "creator", "operator", "member", "outsider"}) {
       Group group;  // fresh for each: a ban or a deletion changes it
-      const wire::Code code = group.hub->act(actor, right.ask(group)).code();
-      EXPECT_EQ(code, right.allowed.count(actor) ? wire::OK : wire::FORBIDDEN) << right.name << " by " << actor;
+      const wire::Reply reply = group.hub->act(actor, right.ask(group));
+      EXPECT_EQ(reply.code(), right.allowed.count(actor) ? wire::OK : wire::FORBIDDEN) << right.name << " by " << actor;
+      EXPECT_EQ(reply.error().empty(), reply.code() == wire::OK) << right.name << " by " << actor << ": a refusal says why";
     }
+  }
+}
+
+// What a refusal says: the operation refused and why, never the secret it checked.
+TEST(ChatHubRights, ARefusalNamesWhatWasRefusedAndWhyAndNoSecret) {
+  Group group;
+  wire::Request coded;
+  coded.mutable_create()->set_url("coded");
+  coded.mutable_create()->set_ispublic(true);
+  coded.mutable_create()->set_accesscode("s3cret-code");
+  ASSERT_EQ(group.hub->act("creator", coded).code(), wire::OK);
+  struct Case {
+    const char* actor;
+    std::function<void(wire::Request&)> ask;
+    wire::Code code;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"outsider", [&](wire::Request& r) { r.mutable_send()->set_url(group.url); }, wire::FORBIDDEN,
+       "send refused: you are not a member of the channel"},
+      {"member", [&](wire::Request& r) { r.mutable_get()->set_url("nowhere"); }, wire::NOT_FOUND,
+       "get refused: no channel has that URL"},
+      {"member",
+       [&](wire::Request& r) {
+         r.mutable_edit()->set_url(group.url);
+         r.mutable_edit()->set_messageid(group.messageId);
+         r.mutable_edit()->set_text("not mine");
+       },
+       wire::FORBIDDEN, "edit refused: only its sender edits a message; another member changes only an invite's status"},
+      {"member",
+       [&](wire::Request& r) {
+         r.mutable_delete_()->set_url(group.url);
+         r.mutable_delete_()->set_messageid(group.messageId + 1);
+       },
+       wire::NOT_FOUND, "delete refused: the channel keeps no message of that id"},
+      {"operator",
+       [&](wire::Request& r) {
+         r.mutable_setmetadata()->set_url(group.url);
+         (*r.mutable_setmetadata()->mutable_entries())["lobby"] = "{}";
+       },
+       wire::FORBIDDEN, "setMetadata refused: only the channel's creator writes its metadata"},
+      {"outsider",
+       [&](wire::Request& r) {
+         r.mutable_join()->set_url("coded");
+         r.mutable_join()->set_accesscode("guess");
+       },
+       wire::WRONG_ACCESS_CODE, "join refused: the access code is wrong"},
+      {"outsider", [&](wire::Request& r) { r.mutable_join()->set_url(group.url); }, wire::FORBIDDEN,
+       "join refused: the channel is private: only its members invite others in"},
+      {"creator",
+       [&](wire::Request& r) {
+         r.mutable_create()->set_url("crowd");
+         for (size_t i = 0; i < ChatHub::kMaxMembers; ++i) r.mutable_create()->add_userids("p" + std::to_string(i));
+       },
+       wire::FULL, "create refused: a channel has at most 100 members"},
+      {"member", [&](wire::Request& r) { r.mutable_connect()->set_userid("member"); }, wire::INVALID,
+       "connect refused: the hub serves no such operation on a connected stream"},
+      {"member", [](wire::Request&) {}, wire::INVALID, "a request refused: it names no operation"},
+  };
+  for (const Case& c : cases) {
+    wire::Request request;
+    c.ask(request);
+    const wire::Reply reply = group.hub->act(c.actor, request);
+    EXPECT_EQ(reply.code(), c.code) << c.error;
+    EXPECT_EQ(reply.error(), c.error);
+    EXPECT_EQ(reply.error().find("s3cret"), std::string::npos);
   }
 }
 
@@ -133,7 +200,9 @@ TEST(ChatHubBounds, OversizedTextsAndTooManyMembersAreRefused) {
   wire::Request send;
   send.mutable_send()->set_url(group.url);
   send.mutable_send()->set_text(std::string(ChatHub::kMaxTextBytes + 1, 'x'));
-  EXPECT_EQ(group.hub->act("sender", send).code(), wire::TOO_LARGE);
+  const wire::Reply large = group.hub->act("sender", send);
+  EXPECT_EQ(large.code(), wire::TOO_LARGE);
+  EXPECT_EQ(large.error(), "send refused: a message's text and data are at most 32 KiB and its type at most 256 bytes");
   wire::Request crowd;
   crowd.mutable_create()->set_url("crowd");
   for (size_t i = 0; i < ChatHub::kMaxMembers; ++i) crowd.mutable_create()->add_userids("p" + std::to_string(i));

@@ -182,6 +182,22 @@ TEST_F(QuizGames, CodesCannotBeWalkedAPlayersLookupsAreBoundedAndAnotherPlayerSt
   EXPECT_EQ(ask(bob, "JOIN_ROOM", Payload().putUtfString("roomCode", code)).getBool("success"), true);
 }
 
+TEST_F(QuizGames, AProfileLongerThanItsBoundIsRefusedAndTheLastOneStays) {
+  start(settings());
+  Player ann;
+  const std::string id = enter(ann, "ann");
+  const std::string kept = "{\"ID\":\"" + id + "\",\"Name\":\"" + std::string(QuizGame::kMaxProfileBytes - 19 - id.size(), 'a') + "\"}";
+  ASSERT_EQ(kept.size(), QuizGame::kMaxProfileBytes);
+  EXPECT_EQ(ask(ann, "SET_PLAYER", Payload().putUtfString("PROFILE", kept)).getBool("success"), true);
+  const Payload refused = ask(ann, "SET_PLAYER", Payload().putUtfString("PROFILE", kept + " "));
+  EXPECT_EQ(refused.getBool("success"), false);
+  EXPECT_EQ(refused.getInt("errorCode"), QuizGame::kUnknown);
+  const std::string code =
+      resultOf(ask(ann, "CREATE_ROOM", Payload().putInt("TOBS", 2).putInt("TTHEMES", 1))).getUtfString("roomCode").value_or("");
+  ASSERT_FALSE(code.empty());
+  EXPECT_EQ(userData(code, id).getUtfString("PROFILE"), kept) << "the refused profile changed nothing";
+}
+
 TEST_F(QuizGames, ASoloMatchGivesItsQuestionsFromTheDeckAndIsCreditedFromThemOnly) {
   Player ann;
   const std::string annId = enter(ann, "ann");

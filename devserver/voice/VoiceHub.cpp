@@ -68,6 +68,13 @@ VoiceHub::PeerId VoiceHub::Connect(const std::string& address, Hooks hooks) {
   if (peers_.size() >= kMaxPeers) return 0;
   // Streams of one connection share its address: the later ones are numbered.
   const std::string base = addressOf(address);
+  // Until it registers, a stream counts for its address without the port (a fresh connection
+  // is no fresh share); once registered, for its account.
+  const std::string caller = base.substr(0, base.rfind(':'));
+  if (size_t(std::count_if(peers_.begin(), peers_.end(), [&](const auto& p) {
+        return p.second.connected && p.second.account.empty() && p.second.caller == caller;
+      })) >= kMaxUnregisteredPerCaller)
+    return 0;
   std::string name = base;
   auto taken = [&] {
     return std::any_of(peers_.begin(), peers_.end(), [&](const auto& p) { return p.second.name == name; });
@@ -76,6 +83,7 @@ VoiceHub::PeerId VoiceHub::Connect(const std::string& address, Hooks hooks) {
   const PeerId id = ++lastPeer_;
   Peer& peer = peers_[id];
   peer.name = name;
+  peer.caller = caller;
   peer.hooks = std::move(hooks);
   voice::Event welcome;
   welcome.mutable_welcome()->set_name(name);
@@ -126,6 +134,12 @@ int VoiceHub::HandleLocked(PeerId id, Peer& peer, const voice::Request& request,
       }
       if (!peer.account.empty() && peer.account != asked.account()) {
         reply.set_message("this stream registered another account");
+        return codes::kRefused;
+      }
+      if (peer.account.empty() && size_t(std::count_if(peers_.begin(), peers_.end(), [&](const auto& p) {
+                                      return p.second.connected && p.second.account == asked.account();
+                                    })) >= kMaxStreamsPerAccount) {
+        reply.set_message("the account holds " + std::to_string(kMaxStreamsPerAccount) + " streams already");
         return codes::kRefused;
       }
       auto uid = uids_.find(asked.account());
@@ -565,7 +579,8 @@ grpc::ServerBidiReactor<voice::Request, voice::Event>* VoiceStream::Open(std::sh
   stream->id_ = hub->Connect(address, {.wake = [weak] { if (auto s = weak.lock()) s->Wake(); },
                                        .end = [weak] { if (auto s = weak.lock()) s->End(); }});
   if (stream->id_ == 0) {
-    stream->FinishLocked({grpc::StatusCode::RESOURCE_EXHAUSTED, "the hub holds as many streams as it keeps"});
+    stream->FinishLocked({grpc::StatusCode::RESOURCE_EXHAUSTED,
+                          "the hub holds as many streams as it keeps, in all or unregistered from this address"});
     return reactor;
   }
   reactor->Read();

@@ -21,9 +21,11 @@
 //   kDropNoticeMillis of the stand-ins' clock, then the others hear it offline, reason dropped.
 //   A member whose token runs out is not ended by the hub: its engine asks for a token then,
 //   and a join with a fresh one keeps it in.
-// - Bounds: kMaxPeers streams, kMaxAccounts uids (one per account, each behind a session; when
-//   full, the uids of accounts no stream holds are forgotten), kMaxMembers per channel; a stream with more
-//   than kMaxQueued events waiting for it loses its stream, as a drop.
+// - Bounds: kMaxPeers streams, of them kMaxStreamsPerAccount registered to one account and
+//   kMaxUnregisteredPerCaller not yet registered from one address (its port aside);
+//   kMaxAccounts uids (one per account, each behind a session; when full, the uids of accounts
+//   no stream holds are forgotten), kMaxMembers per channel; a stream with more than
+//   kMaxQueued events waiting for it loses its stream, as a drop.
 //
 // Per stream it reports (ClientReports) the requests it has handled and the events it has let
 // go, under the name its Welcome gave (the client's address), so the lockstep harness can tell
@@ -64,6 +66,8 @@ class VoiceHub {
   static constexpr uint32_t kFirstUid = 1000;
   static constexpr int64_t kDropNoticeMillis = 5000;
   static constexpr size_t kMaxPeers = 10000;
+  static constexpr size_t kMaxUnregisteredPerCaller = 64;  // from one address, its port aside
+  static constexpr size_t kMaxStreamsPerAccount = 8;
   static constexpr size_t kMaxAccounts = 100000;
   static constexpr size_t kMaxMembers = 64;
   static constexpr size_t kMaxQueued = 4096;
@@ -127,6 +131,7 @@ class VoiceHub {
   };
   struct Peer {
     std::string name;
+    std::string caller;  // its address without the port
     Hooks hooks;
     std::deque<Queued> queue;
     int64_t processed = 0, queued = 0;

@@ -18,6 +18,7 @@
 #include "engine/Log.h"
 #include "engine/NetworkActivity.h"
 #include "sdk/voice/HubEngine.h"
+#include "sdk/voice/proto/voice_hub.grpc.pb.h"
 
 namespace {
 
@@ -369,3 +370,49 @@ TEST_F(VoiceEngine, TheEngineLogsWhatItDoesButNeverATokenOrTheAppId) {
 }
 
 }  // namespace
+
+// A hub that ends each stream as soon as it opens, while the engine is still sending its
+// registration and join: the engine reports the loss once and goes without touching the
+// ended call (its writes start outside the stream's reactions, so the call is held until the
+// stream's end is read). Many engines in a row give the end every chance to meet a write.
+TEST(VoiceEngineStream, AStreamTheHubEndsAtOnceIsLostOnceAndTheEngineGoesCleanly) {
+  class EndingHub final : public jollivo::voice::VoiceHub::CallbackService {
+    grpc::ServerBidiReactor<jollivo::voice::Request, jollivo::voice::Event>* Connect(grpc::CallbackServerContext*) override {
+      class Ended final : public grpc::ServerBidiReactor<jollivo::voice::Request, jollivo::voice::Event> {
+       public:
+        Ended() { Finish(grpc::Status::OK); }
+        void OnDone() override { delete this; }
+      };
+      return new Ended;
+    }
+  } hub;
+  grpc::ServerBuilder builder;
+  builder.RegisterService(&hub);
+  std::unique_ptr<grpc::Server> server = builder.BuildAndStart();
+  ASSERT_TRUE(server);
+  std::shared_ptr<grpc::Channel> channel = server->InProcessChannel(grpc::ChannelArguments());
+  struct Lost : sdk::voice::IHandler {
+    int lost = 0;
+    void OnConnectionLost() override { ++lost; }
+  };
+  engine::setLogSink([](engine::LogLevel, std::string_view) {});  // each loss is logged
+  for (int i = 0; i < 300; ++i) {
+    Lost told;
+    {
+      HubEngine engine({.channel = channel, .session = [] { return std::string("s"); }}, kAppId);
+      engine.AddHandler(told);
+      engine.RegisterAccount(kAppId, "p-1");
+      engine.Join("t", "c", "p-1");
+      const auto until = std::chrono::steady_clock::now() + kWaitLimit;
+      while (told.lost == 0 && std::chrono::steady_clock::now() < until) {
+        engine.Poll();
+        engine.MuteLocal(true);  // a request after the end sends nothing
+      }
+      engine.Poll();
+      engine.RemoveHandler(told);
+    }
+    EXPECT_EQ(told.lost, 1) << "engine " << i;
+  }
+  engine::setLogSink(nullptr);
+  server->Shutdown();
+}

@@ -58,13 +58,16 @@ class HubEngine::Link final : public grpc::ClientBidiReactor<wire::Request, wire
   explicit Link(const std::shared_ptr<grpc::Channel>& channel) : stub_(wire::VoiceHub::NewStub(channel)) {
     engine::NetworkActivity::unaryStarted();  // until the welcome names the stream
     stub_->async()->Connect(&context_, this);
+    // Writes start from the engine's thread, outside the reactions: the hold keeps the call
+    // from finishing under one until the link lets go (the stream's end read, or Close).
+    AddHold();
     StartRead(&incoming_);
     StartCall();
   }
 
   void Send(wire::Request request) {
     std::lock_guard lock(mutex_);
-    if (done_ || closing_) return;
+    if (done_ || closing_ || released_) return;
     outgoing_.push_back(std::move(request));
     ++sent_;
     if (stream_) engine::NetworkActivity::streamSent(stream_, sent_);
@@ -85,7 +88,10 @@ class HubEngine::Link final : public grpc::ClientBidiReactor<wire::Request, wire
   void Close() {
     std::unique_lock lock(mutex_);
     closing_ = true;
-    PumpLocked();
+    if (!released_) {
+      PumpLocked();  // what is left goes out from the reactions
+      ReleaseLocked();
+    }
     if (!doneSignal_.wait_for(lock, kCloseLimit, [this] { return done_; })) {
       context_.TryCancel();
       doneSignal_.wait(lock, [this] { return done_; });
@@ -100,7 +106,12 @@ class HubEngine::Link final : public grpc::ClientBidiReactor<wire::Request, wire
     PumpLocked();
   }
   void OnReadDone(bool ok) override {
-    if (!ok) return;
+    if (!ok) {
+      // The stream has ended: nothing more is written from outside, and the call may finish.
+      std::lock_guard lock(mutex_);
+      if (!released_) ReleaseLocked();
+      return;
+    }
     std::lock_guard lock(mutex_);
     if (incoming_.has_welcome() && !stream_) {
       stream_ = engine::NetworkActivity::openStream("voice " + incoming_.welcome().name());
@@ -124,6 +135,10 @@ class HubEngine::Link final : public grpc::ClientBidiReactor<wire::Request, wire
   }
 
  private:
+  void ReleaseLocked() {
+    released_ = true;
+    RemoveHold();
+  }
   void PumpLocked() {
     if (writing_ || done_) return;
     if (!outgoing_.empty()) {
@@ -143,6 +158,7 @@ class HubEngine::Link final : public grpc::ClientBidiReactor<wire::Request, wire
   std::deque<wire::Request> outgoing_;  // the front is being written
   std::deque<wire::Event> arrivals_;
   bool writing_ = false, closing_ = false, writesDone_ = false, done_ = false, endTold_ = false;
+  bool released_ = false;  // the hold let go: only the reactions write from then on
   grpc::Status status_;
   engine::NetworkActivity::StreamId stream_ = 0;
   int64_t sent_ = 0, received_ = 0;
