@@ -70,8 +70,8 @@ function(jollivo_tests name)
   set(environment "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/lsan.supp")
   if(ARG_EACH)
     # The list is read from the binary when ctest starts, so a new test needs no new configure.
-    # Their runs drive several sanitized apps: on a loaded machine the longest take ten minutes,
-    # so the limit that tells a hang is twenty-five.
+    # The longest (runs driving several sanitized apps) take ten minutes on a loaded machine, so
+    # the limit that tells a hang is twenty-five.
     gtest_discover_tests(${name}_tests TEST_PREFIX "${name}." DISCOVERY_MODE PRE_TEST
       PROPERTIES TIMEOUT 1500 PROCESSORS ${ARG_PROCESSORS} ENVIRONMENT "${environment}")
     return()
