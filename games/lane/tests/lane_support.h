@@ -1,7 +1,9 @@
 #pragma once
 // The lane battle against the backend stand-in over TLS: the game's shipped catalogues in the
 // test's resources folder, its store a real file in the test's data folder, the match manager
-// reporting as the loaded item's code, and every static of the game back to a fresh run.
+// reporting as the loaded item's code, and every static of the game back to a fresh run. Its
+// set-up and tear-down, and the match tests' (match_support.h), are compiled once, in
+// games/lane/testing.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -69,38 +71,10 @@ class LaneTest : public quenbrook::testing::GameStandIn {
   }
   int phones_ = 0;
 
-  void SetUp() override {
-    GameStandIn::SetUp();
-    engine::setLogSink([this](engine::LogLevel level, std::string_view m) {
-      if (level == engine::LogLevel::Error) errors.emplace_back(m);
-    });
-    std::filesystem::create_directories(folders.resources / "Quenbrook/jsons");
-    std::filesystem::copy(std::filesystem::path(JOLLIVO_RESOURCES) / "Hornclash", folders.resources / "Hornclash",
-                          std::filesystem::copy_options::recursive);
-    for (const char* document : {"Quenbrook/jsons/gameitems"})
-      std::filesystem::copy(std::filesystem::path(JOLLIVO_RESOURCES) / (std::string(document) + ".json"),
-                            folders.resources / (std::string(document) + ".json"));
-    env.GameCode = [] { return quenbrook::GameLoader::GameCode(); };
-    env.ShowDefaultAlert = [this](quenbrook::DefaultAlert alert) { alerts.push_back(std::move(alert)); };
-    env.UnloadGame = [this] { ++unloads; };
-    matchClient = std::make_unique<quenbrook::QBMatchManager>(channel, env);
-    quenbrook::QBGameMatchManager::SetInstance(std::make_unique<quenbrook::QBGameMatchManager>(*matchClient, env));
-    quenbrook::PlayerProfile::SetId(me);
-    ClearCatalogues();
-    PlayerProfile::ResetRun();
-    CardManager::BullSkeletons().clear();
-  }
-
-  void TearDown() override {
-    HC_MatchEndAPI::DestroyInstance();
-    matchClient.reset();
-    quenbrook::GameLoader::Reset();
-    ClearCatalogues();
-    PlayerProfile::ResetRun();
-    CardManager::BullSkeletons().clear();
-    engine::setLogSink(nullptr);
-    GameStandIn::TearDown();
-  }
+  LaneTest();
+  ~LaneTest() override;
+  void SetUp() override;
+  void TearDown() override;
 
   // The app shell's popup layer, by whose presence the menu knows it runs inside the app.
   static void KeepAppShellLayer() { engine::GameObject::create("PopupManager")->keepAcrossLoads(); }

@@ -49,35 +49,10 @@ class MatchTest : public LaneTest {
   // 09:30:00.000 local.
   static constexpr int64_t kMorning = 9 * 3'600'000 + 30 * 60'000;
 
-  void SetUp() override {
-    LaneTest::SetUp();
-    CopyAtlases();
-    engine::Application::setScreenSize(720, 1280);
-    WriteData("Hornclash/Config", kMatchTuning);
-    SetTimeOfDay(kMorning);
-    engine::Random::seed(7);
-    facade.emplace(quenbrook::ShellFacadeParts());
-    UseShippedArenaRules();
-    LoadItem();
-    PastTheTutorials();
-    PlayerProfile::isLiveMode = false;
-    PlayerProfile::isAIMode = false;
-    PlayerProfile::round_type = "vs_player";
-    RegisterLaneScenes();
-    KeepAppShellLayer();
-  }
-
-  void TearDown() override {
-    engine::SceneManager::loadScene("Empty");
-    engine.step(kFrame);
-    if (auto host = MyGameManager::Instance()) engine::destroyImmediate(host->gameObject());
-    engine.step(kFrame);
-    facade.reset();
-    engine::Time::setTimeScale(1);
-    engine::Application::setTargetFrameRate(60);
-    Hornclash::GameConfig::isMomentumOn = true;
-    LaneTest::TearDown();
-  }
+  MatchTest();
+  ~MatchTest() override;
+  void SetUp() override;
+  void TearDown() override;
 
   // The server's record registered from the seed, then moved past both tutorials, and held.
   void PastTheTutorials() {

@@ -2,7 +2,8 @@
 // The quiz's connector against the zone-and-room stand-in in process, over TLS, with the quiz's
 // server side on one deck: the player is a guest of the backend stand-in, signed in by its
 // session; its app-wide id is the session's player. A room-state double counts its resets;
-// another player of the zone is a bare client the test scripts.
+// another player of the zone is a bare client the test scripts. The fixture's set-up, servers
+// and clients are compiled once, in games/quiz/testing.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -73,101 +74,34 @@ class ConnectorWorld : public quenbrook::testing::StandIn {
   using Payload = sdk::zoneroom::Payload;
   using events = MMOConnector::LOCAL_EVENTS;
 
-  void SetUp() override {
-    StandIn::SetUp();
-    PlayerProfile::ResetRunState();
-    quenbrook::QBRegisterResponse guest = RegisterGuest("device-q");
-    ASSERT_TRUE(guest.isSuccess) << guest.errMsg;
-    token = guest.Token;
-    me = guest.profile->playerId();
-    quenbrook::QBPlayerClient::SetToken(token);
-    PlayerProfile::SetPlayerId(me);
-    zoneOptions.encrypted = true;
-    zoneOptions.players = api.player;
-    zoneOptions.seed = 11;
-    zoneContent = devserver::quiz::readQuizContent(kOneDeck);
-    ASSERT_TRUE(zoneContent.content) << zoneContent.error;
-    Configure(zoneOptions, zoneContent.settings);
-    engine::Handle<engine::GameObject> object = engine::GameObject::create("Connector");
-    room = object->addComponent<CountedRoom>();
-    connector = object->addComponent<Connector>();
-    connector->RoomManager = room;
-    StartZones();
-    for (const char* name : {events::ON_CONNECTION_SUCCESS, events::ON_CONNECTION_FAILED, events::ON_CONNECTION_LOST,
-                             events::ON_LOGIN_SUCCESS, events::ON_LOGIN_FAILED, events::ON_SFS_READY, events::ON_LOBBY_JOIN,
-                             events::ON_LOBBY_LEFT, events::ON_ROOM_LEFT, events::ON_ROOM_JOIN_ERROR})
-      connector->AddActionListener("Test", name, [this, name](const Connector::Event&) { heard.push_back(name); });
-  }
-
-  void TearDown() override {
-    if (connector) engine::destroy(connector->gameObject());
-    engine.step(0);
-    zones.reset();
-    quenbrook::QBPlayerClient::SetToken("");
-    PlayerProfile::ResetRunState();
-    StandIn::TearDown();
-  }
+  ConnectorWorld();
+  ~ConnectorWorld() override;
+  void SetUp() override;
+  void TearDown() override;
 
   // The servers' settings, before they are made.
   virtual void Configure(devserver::ZoneRoomServerOptions&, devserver::quiz::QuizSettings&) {}
   // A fresh server of the settings and seed, the connector pointed at it: one in place of the
   // running one is that server restarted with nothing kept.
-  void StartZones() {
-    zones.reset();
-    zones.emplace(zoneOptions);
-    quiz = std::make_shared<devserver::quiz::QuizGame>(*zoneContent.content, zoneContent.settings);
-    zones->addZone(devserver::quiz::QuizGame::kZone, quiz);
-    zones->addRoom(devserver::quiz::QuizGame::kZone, devserver::quiz::QuizGame::kLobby);
-    ASSERT_EQ(zones->start(), "");
-    connector->Port = zones->port();
-    connector->CaPem = zones->caCertPem();
-  }
+  void StartZones();
 
   size_t Count(const std::string& name) const { return size_t(std::count(heard.begin(), heard.end(), name)); }
   bool Await(const std::string& name, size_t times = 1) {
     return Pump([&] { return Count(name) >= times; });
   }
   // Connected, signed in and SET_PLAYER answered: ready for game commands.
-  void SignIn() {
-    connector->Connect();
-    ASSERT_TRUE(Await(events::ON_LOGIN_SUCCESS)) << ::testing::PrintToString(heard);
-    connector->SetPlayer({}, R"({"Name":"Guest","ID":")" + me + R"("})", false);
-    ASSERT_TRUE(Await(events::ON_SFS_READY));
-    ASSERT_TRUE(connector->pIsReady);
-  }
+  void SignIn();
   // What the server took, of one action, in order.
-  std::vector<devserver::WireEntry> Received(const std::string& action) const {
-    std::vector<devserver::WireEntry> taken;
-    for (devserver::WireEntry& entry : zones->wireLog())
-      if (entry.received && entry.action == action) taken.push_back(std::move(entry));
-    return taken;
-  }
+  std::vector<devserver::WireEntry> Received(const std::string& action) const;
   bool AwaitReceived(const std::string& action, size_t count) {
     return Pump([&] { return Received(action).size() >= count; });
   }
   // A second player of the backend signed in to the quiz's zone on a bare client.
-  std::unique_ptr<sdk::zoneroom::TcpZoneRoomClient> Other(const std::string& device) {
-    return SignedIn(OtherSession(device));
-  }
+  std::unique_ptr<sdk::zoneroom::TcpZoneRoomClient> Other(const std::string& device);
   // A second player's backend session; the app's own stays this player's.
-  std::string OtherSession(const std::string& device) {
-    const std::string session = RegisterGuest(device).Token;
-    quenbrook::QBPlayerClient::SetToken(token);
-    return session;
-  }
+  std::string OtherSession(const std::string& device);
   // A bare client of the quiz's zone signed in with that backend session.
-  std::unique_ptr<sdk::zoneroom::TcpZoneRoomClient> SignedIn(const std::string& session) {
-    auto client = std::make_unique<sdk::zoneroom::TcpZoneRoomClient>();
-    client->connect({.port = zones->port(), .zone = devserver::quiz::QuizGame::kZone, .useEncryption = true,
-                     .caPem = zones->caCertPem()});
-    EXPECT_TRUE(Pump([&] { client->processEvents(); return client->isConnected(); }));
-    bool in = false;
-    client->addEventListener(sdk::zoneroom::EventType::Login, [&in](const auto&) { in = true; });
-    client->login("", "", "", Payload().putUtfString("utoken", session));
-    EXPECT_TRUE(Pump([&] { client->processEvents(); return in; }));
-    client->removeAllEventListeners();
-    return client;
-  }
+  std::unique_ptr<sdk::zoneroom::TcpZoneRoomClient> SignedIn(const std::string& session);
 
   vintor::testing::AppFolders folders;
   std::string token, me;

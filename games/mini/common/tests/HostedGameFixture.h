@@ -24,6 +24,8 @@
 #include "shell/downloads/AssetContent.h"
 #include "shell/downloads/AssetDLCManager.h"
 #include "shell/tests/ContentHostFixture.h"
+#include "ui/home/GameEndDisplay.h"
+#include "ui/home/GameStartDisplay.h"
 
 namespace jollivo::common::testing {
 

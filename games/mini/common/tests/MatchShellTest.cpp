@@ -5,7 +5,13 @@
 
 #include <regex>
 
+#include "base/profile/PlayerProfile.h"
+#include "engine/Audio.h"
+#include "games/mini/common/JVSoundManager.h"
+#include "games/mini/common/MatchReporting.h"
 #include "games/mini/common/tests/MatchShellFixture.h"
+#include "games/mini/common/tests/ProbeGame.h"
+#include "ui/tests/game_overlays_support.h"
 
 namespace jollivo::common::testing {
 namespace {

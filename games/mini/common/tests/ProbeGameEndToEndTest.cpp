@@ -8,6 +8,7 @@
 #include "framework/FileText.h"
 #include "framework/UtilHash.h"
 #include "games/mini/common/tests/MatchShellFixture.h"
+#include "games/mini/common/tests/ProbeGame.h"
 #include "shell/downloads/AssetContent.h"
 #include "shell/downloads/AssetDLCManager.h"
 #include "shell/game/Interim.h"

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/Time.h"
+#include "games/mini/common/InstructionManager.h"
 #include "games/mini/common/tests/HostedGameFixture.h"
 #include "games/mini/scurrier/ArcScript.h"
 #include "games/mini/scurrier/GameManager.h"
