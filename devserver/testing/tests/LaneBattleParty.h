@@ -66,9 +66,14 @@ inline const std::string kBotPopup = "HC_InGame/HC_InGameManager/WinLoseCenter/W
 // `play` puts the slot's card onto the lane of the first enemy tower standing (lane 1 for the
 // left, 5 for the right, else a middle lane the seed draws), until the centre popup names the
 // result, which it answers. With `captureEvery`, the field is captured every that many turns.
+// A turn is a tenth of a second of play, in `framesPerTurn` frames (six at the app's 60 a
+// second; fewer for a run whose every frame is drawn into a window, which costs).
 inline std::string PlayTutorial(AppProcess& app, uint64_t seed,
                                 const std::function<void(const std::string& slotPath, int lane)>& play,
-                                int captureEvery = 0) {
+                                int captureEvery = 0, int framesPerTurn = 6) {
+  const std::string turnFrames = framesPerTurn == 6 ? std::string(R"({"cmd":"step","n":6})")
+                                                    : R"({"cmd":"step","n":)" + std::to_string(framesPerTurn) +
+                                                          R"(,"dt":)" + std::to_string(0.1 / framesPerTurn) + "}";
   std::mt19937 draw(static_cast<std::mt19937::result_type>(seed));
   const std::string side = "HC_InGame/PlayerScript/Panel/";
   const auto stands = [&app](int tower) {
@@ -76,7 +81,7 @@ inline std::string PlayTutorial(AppProcess& app, uint64_t seed,
     return visible(app, count) && text(app, count) != "0";
   };
   for (int turn = 0; turn < 4000 && !visible(app, kBotPopup); ++turn) {
-    app.command(R"({"cmd":"step","n":6})");
+    app.command(turnFrames);
     if (captureEvery > 0 && turn % captureEvery == captureEvery - 1)
       app.command(R"({"cmd":"capture","name":"lane tutorial turn )" + std::to_string(turn + 1) + R"("})");
     if (!visible(app, side + "ManaBg/ManaCount")) continue;

@@ -339,9 +339,12 @@ void SignUpByHand(Party& party, Desk& desk, const PhoneSignUp& player) {
 
 // The lane battle's first tutorial by the mouse: each card the bar pays for dragged from its
 // slot in the hand onto the lane, released over the lane's quarter at blue's end, as its
-// control-channel runs do (LaneBattlePartyTest.cpp).
+// control-channel runs do (LaneBattlePartyTest.cpp). Each frame is drawn into the window,
+// which the sanitized build takes long over: the play between the drags runs at 20 frames a
+// second.
 std::string WinTheLaneTutorialByHand(AppProcess& app, Desk& desk, uint64_t seed) {
-  return lanebattle::PlayTutorial(app, seed, [&](const std::string& slotPath, int lane) {
+  return lanebattle::PlayTutorial(
+      app, seed, [&](const std::string& slotPath, int lane) {
     const std::vector<std::string> dump = DumpOf(app);
     const std::optional<DrawnItem> card = DrawnAt(dump, slotPath);
     const std::optional<DrawnItem> track = DrawnAt(dump, "HC_InGame/Lanes/Lane-" + std::to_string(lane) + "/Track");
@@ -349,7 +352,7 @@ std::string WinTheLaneTutorialByHand(AppProcess& app, Desk& desk, uint64_t seed)
     // Blue's end is the track's bottom on the screen.
     desk.Drag(desk.OnDisplay(card->x + card->w / 2, card->y + card->h / 2),
               desk.OnDisplay(track->x + track->w / 2, track->y + track->h * 3 / 4), 8);
-  });
+      }, 0, 2);
 }
 
 TEST(RealWindowParty, ANewPlayerSignsUpTakesTheTutorialsFirstStepAndWinsTheLaneTutorialByMouseAndKeys) {
