@@ -162,8 +162,11 @@ engine::Handle<quenbrook::home::GameStartDisplay> addGameStart(engine::GameObjec
     label->setDepth(kOverlayDepth + 4);
     label->setText(caption);
   }
-  start->PlayerDisplay = addProfile(*root, "PlayerDisplay", onSide(landscape, -560));
-  start->OpponentDisplay = addProfile(*root, "OpponentDisplay", onSide(landscape, 560));
+  // The players' pictures (240 high, the name under them) inside the screen's 1280 x 720 UI
+  // pixels, clear of the counters.
+  const float display = landscape ? 500 : 460;
+  start->PlayerDisplay = addProfile(*root, "PlayerDisplay", onSide(landscape, -display));
+  start->OpponentDisplay = addProfile(*root, "OpponentDisplay", onSide(landscape, display));
   start->PlayerCounter = addCounter(*root, "PlayerCounter", onSide(landscape, -260));
   start->OpponentCounter = addCounter(*root, "OpponentCounter", onSide(landscape, 260));
   for (auto [display, tap, icon] : {std::tuple{start->PlayerDisplay, &start->EditPlayerAvatarBtn, &start->EditPlayerIcon},

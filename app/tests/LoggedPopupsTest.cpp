@@ -108,11 +108,12 @@ TEST_F(MatchOverlays, TheOverlaysButtonsAndBannersAreDrawnInsideTheScreenAtTheir
     PopupManager::ShowGameStart(true, {hud}, [](PlayerType) {}, false);
     finger.runFrames(2);
     auto rects = drawnRects();
-    for (const char* button : {"/Buttons/Bot", "/Buttons/Friend"}) {
-      ASSERT_TRUE(rects.contains(start + button)) << button;
-      const engine::Rect r = rects[start + button];
+    // The buttons, and the player's picture at their end of the screen.
+    for (const char* part : {"/Buttons/Bot", "/Buttons/Friend", "/PlayerDisplay/Picture"}) {
+      ASSERT_TRUE(rects.contains(start + part)) << part;
+      const engine::Rect r = rects[start + part];
       EXPECT_TRUE(r.xMin() >= screen.xMin() && r.xMax() <= screen.xMax() && r.yMin() >= 0 && r.yMax() <= screen.yMax())
-          << button << " at " << r.x << "," << r.y << " " << r.width << "x" << r.height;
+          << part << " at " << r.x << "," << r.y << " " << r.width << "x" << r.height;
     }
     finger.click(start + "/Buttons/Bot");
     finger.runFor(4.2);
