@@ -95,10 +95,12 @@ engine::Handle<engine::ui::Sprite> blocking(engine::Handle<engine::ui::Sprite> s
   return sprite;
 }
 
-// An overlay's button: the overlays hear the taps of a Button.
+// An overlay's button: the overlays hear the taps of a Button. Under the alerts, as all of an
+// overlay is (an alert shown over a game draws whole over its overlay).
 engine::Handle<engine::GameObject> addOverlayButton(engine::GameObject& parent, const std::string& name, float x,
                                                     float y, int width) {
   engine::Handle<engine::GameObject> object = addButton(parent, name, x, y, width);
+  object->getComponent<engine::ui::Sprite>()->setDepth(kOverlayDepth + 2);
   object->addComponent<engine::ui::Button>();
   return object;
 }
@@ -129,6 +131,7 @@ engine::Handle<quenbrook::ProfileDisplay> addProfile(engine::GameObject& parent,
   profile->DisplayPic->setDepth(kOverlayDepth + 1);
   profile->DisplayPic->setSize(240, 240);
   profile->NameLabel = addLabel(*object, "Name", -160);
+  profile->NameLabel->setDepth(kOverlayDepth + 2);
   return profile;
 }
 
@@ -137,6 +140,7 @@ engine::Handle<quenbrook::widgets::TweenLabelCounter> addCounter(engine::GameObj
   engine::Handle<engine::ui::Label> label = addLabel(parent, name, 0);
   label->transform().setLocalPosition(at);
   label->setFontSize(96);
+  label->setDepth(kOverlayDepth + 2);
   return label->gameObject().addComponent<quenbrook::widgets::TweenLabelCounter>();
 }
 
@@ -149,24 +153,27 @@ engine::Handle<quenbrook::home::GameStartDisplay> addGameStart(engine::GameObjec
   start->ButtonParent = holder(*root, "Buttons");
   // Side by side inside the portrait screen's 720 UI pixels.
   start->BotButton = addOverlayButton(*start->ButtonParent, "Bot", -170, 0, 320);
-  start->BotDisabledBtn = handleOf(addSprite(*start->BotButton, "BotDisabled", {}, 320, 80, kDepth + 2)->gameObject());
+  start->BotDisabledBtn = handleOf(addSprite(*start->BotButton, "BotDisabled", {}, 320, 80, kOverlayDepth + 3)->gameObject());
   start->FriendButton = addOverlayButton(*start->ButtonParent, "Friend", 170, 0, 320);
   // Each button says whom the match is played against, over the bot's disabled mark too.
   for (auto [button, caption] : {std::pair{start->BotButton, "Play a bot"}, std::pair{start->FriendButton, "Play a friend"}}) {
     engine::Handle<engine::ui::Label> label = addLabel(*button, "Label", 0);
     label->setWidth(300);
-    label->setDepth(kDepth + 3);
+    label->setDepth(kOverlayDepth + 4);
     label->setText(caption);
   }
-  start->PlayerDisplay = addProfile(*root, "PlayerDisplay", onSide(landscape, -560));
-  start->OpponentDisplay = addProfile(*root, "OpponentDisplay", onSide(landscape, 560));
+  // The players' pictures (240 high, the name under them) inside the screen's 1280 x 720 UI
+  // pixels, clear of the counters.
+  const float display = landscape ? 500 : 460;
+  start->PlayerDisplay = addProfile(*root, "PlayerDisplay", onSide(landscape, -display));
+  start->OpponentDisplay = addProfile(*root, "OpponentDisplay", onSide(landscape, display));
   start->PlayerCounter = addCounter(*root, "PlayerCounter", onSide(landscape, -260));
   start->OpponentCounter = addCounter(*root, "OpponentCounter", onSide(landscape, 260));
   for (auto [display, tap, icon] : {std::tuple{start->PlayerDisplay, &start->EditPlayerAvatarBtn, &start->EditPlayerIcon},
                                     std::tuple{start->OpponentDisplay, &start->EditOpponentAvatarBtn,
                                                &start->EditOpponentIcon}}) {
     *tap = addOverlayButton(display->gameObject(), "EditAvatar", 0, 0, 240);
-    *icon = handleOf(addSprite(display->gameObject(), "EditIcon", {100, 100, 0}, 60, 60, kDepth + 2)->gameObject());
+    *icon = handleOf(addSprite(display->gameObject(), "EditIcon", {100, 100, 0}, 60, 60, kOverlayDepth + 3)->gameObject());
   }
   return start;
 }
@@ -370,6 +377,7 @@ void addLeaderboard(engine::GameObject& layer, quenbrook::ui::PopupManager& popu
 void addFeedbackPrompt(engine::GameObject& layer, AppSettings::PopupAnswer answer) {
   engine::Handle<quenbrook::ui::FeedbackManager> feedback = layer.addComponent<quenbrook::ui::FeedbackManager>();
   feedback->FeedbackAlert = addLoggedPopup(layer, "FeedbackAlert", answer);
+  feedback->FeedbackAlert->m_BodyText->setSupportEncoding(true);  // its one word in bold
 }
 
 }  // namespace

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,7 @@
 #include "framework/api/LeaderboardManager.h"
 #include "shell/notifications/InAppPopUpDetail.h"
 #include "ui/home/LeaderboardScript.h"
+#include "ui/popups/FeedbackManager.h"
 #include "engine/ui/tests/ui_support.h"
 #include "framework/tests/AppFolders.h"
 #include "ui/tests/game_overlays_support.h"
@@ -105,11 +108,12 @@ TEST_F(MatchOverlays, TheOverlaysButtonsAndBannersAreDrawnInsideTheScreenAtTheir
     PopupManager::ShowGameStart(true, {hud}, [](PlayerType) {}, false);
     finger.runFrames(2);
     auto rects = drawnRects();
-    for (const char* button : {"/Buttons/Bot", "/Buttons/Friend"}) {
-      ASSERT_TRUE(rects.contains(start + button)) << button;
-      const engine::Rect r = rects[start + button];
+    // The buttons, and the player's picture at their end of the screen.
+    for (const char* part : {"/Buttons/Bot", "/Buttons/Friend", "/PlayerDisplay/Picture"}) {
+      ASSERT_TRUE(rects.contains(start + part)) << part;
+      const engine::Rect r = rects[start + part];
       EXPECT_TRUE(r.xMin() >= screen.xMin() && r.xMax() <= screen.xMax() && r.yMin() >= 0 && r.yMax() <= screen.yMax())
-          << button << " at " << r.x << "," << r.y << " " << r.width << "x" << r.height;
+          << part << " at " << r.x << "," << r.y << " " << r.width << "x" << r.height;
     }
     finger.click(start + "/Buttons/Bot");
     finger.runFor(4.2);
@@ -195,6 +199,33 @@ TEST_F(MatchOverlays, TheNotificationBannerReadsItsLinesMarkupWithAnEscapedNameA
   finger.runFrames(2);
   EXPECT_EQ(finger.text("PopupManager/InAppNotification/Card/Desc1"), "B[o] added you to group Picnic");
   EXPECT_EQ(finger.text("PopupManager/InAppNotification/Card/Desc2"), "[hi]");
+}
+
+// An alert shown over a game's start overlay (the feedback prompt a launch brings up, as a
+// link opens the game) draws whole over it: no part of the overlay, its buttons and their
+// captions neither, comes after the alert's card in the draw list. The prompt's body reads
+// its bold word without the markup.
+TEST_F(MatchOverlays, AnAlertOverTheStartOverlayDrawsWholeOverItAndReadsItsBoldWord) {
+  quenbrook::home::testing::LoadGame("jv_probe", "p");
+  PopupManager::ShowGameStart(true, {hud}, [](PlayerType) {}, false);
+  quenbrook::ui::FeedbackManager::ShowFeedback(true);
+  finger.runFrames(2);
+  const engine::ui::DrawList list = engine::ui::buildDrawList();
+  std::optional<size_t> card;
+  std::optional<size_t> lastOverlay;
+  std::string lastOverlayPath;
+  for (size_t i = 0; i < list.items.size(); ++i) {
+    if (!list.items[i].object) continue;
+    const std::string path = engine::ui::testing::Driver::pathOf(*list.items[i].object);
+    if (path == "PopupManager/FeedbackAlert" && !card) card = i;
+    if (path.starts_with("PopupManager/GameStart/")) lastOverlay = i, lastOverlayPath = path;
+  }
+  ASSERT_TRUE(card) << "the alert is drawn";
+  ASSERT_TRUE(lastOverlay) << "the overlay is drawn";
+  EXPECT_LT(*lastOverlay, *card) << lastOverlayPath << " draws over the alert";
+  std::string body = finger.text("PopupManager/FeedbackAlert/Body");
+  std::replace(body.begin(), body.end(), '\n', ' ');  // as it wraps
+  EXPECT_EQ(body, "These are early days for us, so we would love ALL feedback");
 }
 
 }  // namespace

@@ -3,7 +3,10 @@
 // keeping a deck), the way from a link to the game's menu, and a player past both tutorials.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -54,6 +57,44 @@ inline void EnterTheMenu(Party& party, int index = 0) {
   app.command(R"({"cmd":"until","query":{"visible":"HC_Main/Bg"},"maxFrames":1200})");
   app.command(R"({"cmd":"tap","path":"HC_Main/Bg"})");
   app.command(R"({"cmd":"until","query":{"visible":"HC_MainMenu/Home"},"maxFrames":600})");
+}
+
+// The centre popup that names a match's result (a tutorial's, or one against the bot).
+inline const std::string kBotPopup = "HC_InGame/HC_InGameManager/WinLoseCenter/WinLosePopup/Container/Result";
+
+// A tutorial match played by a seeded script: whenever the bar pays for a card of the hand,
+// `play` puts the slot's card onto the lane of the first enemy tower standing (lane 1 for the
+// left, 5 for the right, else a middle lane the seed draws), until the centre popup names the
+// result, which it answers. With `captureEvery`, the field is captured every that many turns.
+// A turn is a tenth of a second of play, in `framesPerTurn` frames (six at the app's 60 a
+// second; fewer for a run whose every frame is drawn into a window, which costs).
+inline std::string PlayTutorial(AppProcess& app, uint64_t seed,
+                                const std::function<void(const std::string& slotPath, int lane)>& play,
+                                int captureEvery = 0, int framesPerTurn = 6) {
+  const std::string turnFrames = framesPerTurn == 6 ? std::string(R"({"cmd":"step","n":6})")
+                                                    : R"({"cmd":"step","n":)" + std::to_string(framesPerTurn) +
+                                                          R"(,"dt":)" + std::to_string(0.1 / framesPerTurn) + "}";
+  std::mt19937 draw(static_cast<std::mt19937::result_type>(seed));
+  const std::string side = "HC_InGame/PlayerScript/Panel/";
+  const auto stands = [&app](int tower) {
+    const std::string count = "HC_InGame/OpponentScript/Towers/Tower-" + std::to_string(tower) + "/HealthCount";
+    return visible(app, count) && text(app, count) != "0";
+  };
+  for (int turn = 0; turn < 4000 && !visible(app, kBotPopup); ++turn) {
+    app.command(turnFrames);
+    if (captureEvery > 0 && turn % captureEvery == captureEvery - 1)
+      app.command(R"({"cmd":"capture","name":"lane tutorial turn )" + std::to_string(turn + 1) + R"("})");
+    if (!visible(app, side + "ManaBg/ManaCount")) continue;
+    const int have = std::stoi(text(app, side + "ManaBg/ManaCount"));
+    for (int slot = 0; slot < 4; ++slot) {
+      const std::string slotPath = side + "DeckCards/Slot-" + std::to_string(slot);
+      const std::string cost = visible(app, slotPath + "/Card/Leaf/Mana") ? text(app, slotPath + "/Card/Leaf/Mana") : "";
+      if (cost.empty() || std::stoi(cost) > have) continue;
+      play(slotPath, stands(0) ? 1 : stands(2) ? 5 : int(draw() % 3) + 2);
+      break;
+    }
+  }
+  return visible(app, kBotPopup) ? text(app, kBotPopup) : "";
 }
 
 // Guest names are taken once: the first phone's guest is "Guest", the next "Guest2".

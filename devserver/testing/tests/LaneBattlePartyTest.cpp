@@ -143,7 +143,6 @@ bool DragOntoLane(AppProcess& app, const std::string& slotPath, const std::strin
   return true;
 }
 
-const std::string kBotPopup = "HC_InGame/HC_InGameManager/WinLoseCenter/WinLosePopup/Container/Result";
 const std::string kBotGameOver = "HC_InGame/HC_InGameManager/BotGameOver/";
 
 // Blue's seeded script against the bot: at each full bar a card of the hand goes onto a
@@ -497,48 +496,30 @@ TEST(LaneBattleParty, ASeededBlueAgainstTheBotPlaysFromTheIntroToTheBotsGameOver
     EXPECT_EQ(after.find(fault), std::string::npos) << after.substr(after.find(fault), 200);
 }
 
-// A tutorial match played by a seeded script of taps, or of mouse drags: whenever the bar
-// pays for a card of the hand, it goes onto the lane of the first enemy tower standing (left,
-// right, else a middle lane the seed draws), until the centre popup names the result, which
-// it answers. With `captureEvery`, the field is captured every that many turns.
+// A tutorial match played by a seeded script of taps, or of mouse drags through the control
+// channel (PlayTutorial); with `captureEvery`, the field is captured every that many turns.
 std::string PlayTutorialToItsResult(AppProcess& app, uint64_t seed, bool mouseDrags = false, int captureEvery = 0) {
-  std::mt19937 draw(static_cast<std::mt19937::result_type>(seed));
-  const std::string side = "HC_InGame/PlayerScript/Panel/";
-  const auto stands = [&app](int tower) {
-    const std::string count = "HC_InGame/OpponentScript/Towers/Tower-" + std::to_string(tower) + "/HealthCount";
-    return visible(app, count) && text(app, count) != "0";
-  };
-  for (int turn = 0; turn < 4000 && !visible(app, kBotPopup); ++turn) {
-    app.command(R"({"cmd":"step","n":6})");
-    if (captureEvery > 0 && turn % captureEvery == captureEvery - 1)
-      app.command(R"({"cmd":"capture","name":"lane tutorial turn )" + std::to_string(turn + 1) + R"("})");
-    if (!visible(app, side + "ManaBg/ManaCount")) continue;
-    const int have = std::stoi(text(app, side + "ManaBg/ManaCount"));
-    for (int slot = 0; slot < 4; ++slot) {
-      const std::string slotPath = side + "DeckCards/Slot-" + std::to_string(slot);
-      const std::string cost = visible(app, slotPath + "/Card/Leaf/Mana") ? text(app, slotPath + "/Card/Leaf/Mana") : "";
-      if (cost.empty() || std::stoi(cost) > have) continue;
-      const int lane = stands(0) ? 1 : stands(2) ? 5 : int(draw() % 3) + 2;
-      if (mouseDrags) {
-        DragOntoLane(app, slotPath, "HC_InGame/Lanes/Lane-" + std::to_string(lane), true, true);
-        break;
-      }
-      try {
-        app.command(R"({"cmd":"tap","path":")" + slotPath + R"("})");
-      } catch (const std::exception&) {
-        break;  // the hand went as the match ended
-      }
-      try {
-        app.command(R"({"cmd":"tap","path":"HC_InGame/Lanes/Lane-)" + std::to_string(lane) + "/MyCollider-" +
-                    std::to_string(lane) + R"("})");
-      } catch (const std::exception&) {
-        // A bull standing on the lane took the tap: the card goes back, as for a person.
-        if (visible(app, slotPath)) app.command(R"({"cmd":"tap","path":")" + slotPath + R"("})");
-      }
-      break;
-    }
-  }
-  return visible(app, kBotPopup) ? text(app, kBotPopup) : "";
+  return PlayTutorial(
+      app, seed,
+      [&app, mouseDrags](const std::string& slotPath, int lane) {
+        if (mouseDrags) {
+          DragOntoLane(app, slotPath, "HC_InGame/Lanes/Lane-" + std::to_string(lane), true, true);
+          return;
+        }
+        try {
+          app.command(R"({"cmd":"tap","path":")" + slotPath + R"("})");
+        } catch (const std::exception&) {
+          return;  // the hand went as the match ended
+        }
+        try {
+          app.command(R"({"cmd":"tap","path":"HC_InGame/Lanes/Lane-)" + std::to_string(lane) + "/MyCollider-" +
+                      std::to_string(lane) + R"("})");
+        } catch (const std::exception&) {
+          // A bull standing on the lane took the tap: the card goes back, as for a person.
+          if (visible(app, slotPath)) app.command(R"({"cmd":"tap","path":")" + slotPath + R"("})");
+        }
+      },
+      captureEvery);
 }
 
 // After a tutorial's result: its new-card popup closed, its one button to the menu.
