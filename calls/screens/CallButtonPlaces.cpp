@@ -15,8 +15,11 @@ using core::ChatHeadPosition;
 constexpr float kBelowTitleBar = 0.85f;
 // - below the mini-games' pause button, at their match shell's top right;
 constexpr float kBelowMiniGamePause = 0.83f, kBelowLandscapeMiniGamePause = 0.7f;
-// - below the board menu's daily reward, gift and profile column down its right edge;
-constexpr float kBelowBoardMenuColumn = 0.65f;
+// - below Genieflip's row of the opponent's items across the top;
+constexpr float kBelowGenieflipRow = 0.72f;
+// - below the board menu's daily reward, gift and profile column down its right edge, and on
+//   its colour screen between the game modes and the play button;
+constexpr float kBelowBoardMenuColumn = 0.325f;
 // - above the board match's pause and seats, and above the lane battle's field, which fills
 //   the screen but for its two players' bars: as high as the screen lets the head go.
 constexpr float kScreenTop = 1;
@@ -31,7 +34,7 @@ constexpr std::array<std::pair<std::string_view, CallButtonPlace>, 12> kPlaces =
     {"Twinpeek_Game", {ChatHeadPosition::eTopRight, kBelowMiniGamePause}},
     {"ScurrierRun_Game", {ChatHeadPosition::eTopRight, kBelowMiniGamePause}},
     {"JV_Pennyvault", {ChatHeadPosition::eTopRight, kBelowMiniGamePause}},
-    {"Genieflip_Game", {ChatHeadPosition::eTopRight, kBelowMiniGamePause}},
+    {"Genieflip_Game", {ChatHeadPosition::eTopRight, kBelowGenieflipRow}},
     {"Fusecheck_Game", {ChatHeadPosition::eTopRight, kBelowMiniGamePause}},
     {"Halteron_Game", {ChatHeadPosition::eTopRight, kBelowLandscapeMiniGamePause}},
 }};
