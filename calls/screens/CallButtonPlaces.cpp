@@ -20,15 +20,19 @@ constexpr float kBelowGenieflipRow = 0.72f;
 // - below the board menu's daily reward, gift and profile column down its right edge, and on
 //   its colour screen between the game modes and the play button;
 constexpr float kBelowBoardMenuColumn = 0.325f;
+// - below the lane battle menu's settings button, beside its arena carousel's card and above
+//   its right arrow;
+constexpr float kBelowLaneMenuSettings = 0.83f;
 // - above the board match's pause and seats, and above the lane battle's field, which fills
 //   the screen but for its two players' bars: as high as the screen lets the head go.
 constexpr float kScreenTop = 1;
 
-constexpr std::array<std::pair<std::string_view, CallButtonPlace>, 12> kPlaces = {{
+constexpr std::array<std::pair<std::string_view, CallButtonPlace>, 13> kPlaces = {{
     {"QBMain", {ChatHeadPosition::eTopRight, kBelowTitleBar}},
     {"BKR_Main", {ChatHeadPosition::eTopRight, kBelowTitleBar}},
     {"DQ_MainMenu", {ChatHeadPosition::eTopRight, kBelowBoardMenuColumn}},
     {"DQ_LudoInGame", {ChatHeadPosition::eTopLeft, kScreenTop}},
+    {"HC_MainMenu", {ChatHeadPosition::eTopRight, kBelowLaneMenuSettings}},
     {"HC_InGame", {ChatHeadPosition::eTopRight, kScreenTop}},
     {"Slicehaul_Game", {ChatHeadPosition::eTopRight, kBelowMiniGamePause}},
     {"Twinpeek_Game", {ChatHeadPosition::eTopRight, kBelowMiniGamePause}},

@@ -6,6 +6,7 @@
 #include "calls/QBAudioCallUIManager.h"
 #include "calls/screens/QBAudioCallMemberPanel.h"
 #include "engine/Camera.h"
+#include "engine/Collider.h"
 #include "engine/Transform.h"
 #include "engine/anim/Actions.h"
 #include "engine/ui/Tweener.h"
@@ -52,7 +53,18 @@ bool QBAudioCallButton::CanShowOnBoardingDesc() const {
 }
 
 void QBAudioCallButton::SetScaleOfAudioCallButton(float yScale) {
-  gameObject().transform().setLocalScale({1, Calls().IsAudioCallEnabled() ? yScale : 0.0f, 1});
+  const float shown = Calls().IsAudioCallEnabled() ? yScale : 0.0f;
+  gameObject().transform().setLocalScale({1, shown, 1});
+  TakeTapsWhileShown();
+}
+
+void QBAudioCallButton::TakeTapsWhileShown() {
+  // Flattened onto a line across the screen's middle, the hidden head would still take the taps
+  // that land on that line. An open panel keeps it, as the tap that closes the panel.
+  if (!mChatHeadDragGO) return;
+  engine::Handle<engine::BoxCollider> box = mChatHeadDragGO->getComponent<engine::BoxCollider>();
+  const bool takes = IsShown() || IsSelected();
+  if (box && box->enabled() != takes) box->setEnabled(takes);
 }
 
 bool QBAudioCallButton::IsShown() const { return gameObject().transform().localScale().y != 0; }
@@ -135,6 +147,7 @@ std::optional<engine::Vector3> QBAudioCallButton::AsidePlace() const {
 }
 
 void QBAudioCallButton::Update() {
+  TakeTapsWhileShown();  // the pop-in shows it by its scale too
   const std::optional<engine::Vector3> aside = AsidePlace();
   if (aside != asideAt_) {
     asideAt_ = aside;

@@ -105,6 +105,7 @@ class QBAudioCallButton : public QBFloatChatToggle {
  private:
   void ShowIncomingCallPopUp(const std::shared_ptr<const QBAudioCallManager::CallData>& data, const std::string& groupId);
   void SetLook(engine::Color background, engine::Color icon, bool ringing);
+  void TakeTapsWhileShown();
 
   bool mHasCompletedOuterRingSpeechAnim = true;
   std::optional<engine::Vector3> asideAt_;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <stdexcept>
 #include <string>
 #include <tuple>
 
@@ -144,7 +145,8 @@ TEST_F(CallButton, EachSceneRestsItInItsSafeCornerAndAnOpenPanelHoldsItAboveItsT
   };
   for (const Case c : {Case{"QBMain", 0.92f, 0.85f}, Case{"DQ_MainMenu", 0.92f, 0.325f},
                        Case{"DQ_LudoInGame", 0.075f, 1 - kHalfHigh}, Case{"Genieflip_Game", 0.92f, 0.72f},
-                       Case{"ScurrierRun_Game", 0.92f, 0.83f}, Case{"TL_Main", 0.92f, 0.9f}}) {
+                       Case{"ScurrierRun_Game", 0.92f, 0.83f}, Case{"HC_MainMenu", 0.92f, 0.83f},
+                       Case{"TL_Main", 0.92f, 0.9f}}) {
     SCOPED_TRACE(c.scene);
     manager_->PlaceCallButtonFor(c.scene);
     Pass(0.2);
@@ -164,6 +166,16 @@ TEST_F(CallButton, EachSceneRestsItInItsSafeCornerAndAnOpenPanelHoldsItAboveItsT
   Tap();
   Pass(0.2);
   EXPECT_FLOAT_EQ(button_->ChatHeadTransformPosition().y, 0.85f) << "back in the scene's corner";
+}
+
+TEST_F(CallButton, HiddenByItsScaleItTakesNoTapOnTheLineItIsFlattenedTo) {
+  button_->SetScaleOfAudioCallButton(0);
+  EXPECT_THROW(Tap(), std::runtime_error) << "a tap at its middle hits what is under it";
+  EXPECT_FALSE(button_->IsSelected());
+  EXPECT_TRUE(selections.empty());
+  button_->SetScaleOfAudioCallButton(1);
+  Tap();
+  EXPECT_TRUE(button_->IsSelected());
 }
 
 TEST_F(CallButton, ABannerOverItsPlacePushesItBelowTheCardUntilTheCardGoes) {
