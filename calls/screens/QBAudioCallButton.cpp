@@ -124,6 +124,8 @@ void QBAudioCallButton::AddEventListeners() {
 }
 
 bool QBAudioCallButton::IsDimmedByTutorial() const {
+  // The main scene's tutorial stays set up under a game, which it does not dim.
+  if (QBGameManager::IsInGame()) return false;
   engine::Handle<ui::TutorialManager> tutorial = ui::TutorialManager::Instance();
   return tutorial && tutorial->FadeoutTexture && tutorial->FadeoutTexture->gameObject().activeInHierarchy();
 }
