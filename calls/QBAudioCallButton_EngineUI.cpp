@@ -170,6 +170,8 @@ void QBAudioCallButton_EngineUI::InitializeAudioCallButton(bool isGameReplayed) 
       self->FloatingButtonTransformPosition(self->mToolkitCallButton->ChatHeadTransformPosition());
   });
   if (menu->IsSelected()) menu->OnChatHeaderClicked(nullptr);
+  // The scene's controls at its top keep this button below them as they keep the menu one.
+  if (menu->SceneTop) yMaxBoundary = std::min(yMaxBoundary, *menu->SceneTop);
   if (!isGameReplayed || !HasClickCallback())
     Init([self](bool isSelected) { if (self) self->ShowAudioCallUI(isSelected); },
          [self] {

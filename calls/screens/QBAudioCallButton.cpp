@@ -5,6 +5,8 @@
 #include "calls/QBAudioCallRowViewModel.h"
 #include "calls/QBAudioCallUIManager.h"
 #include "calls/screens/QBAudioCallMemberPanel.h"
+#include "engine/Camera.h"
+#include "engine/Collider.h"
 #include "engine/Transform.h"
 #include "engine/anim/Actions.h"
 #include "engine/ui/Tweener.h"
@@ -15,6 +17,8 @@
 #include "platform/events/GameActionManager.h"
 #include "shell/game/QBGameManager.h"
 #include "shell/util/QBPermissionUtility.h"
+#include "ui/popups/PopupManager.h"
+#include "ui/popups/QBInAppNotificationPopUp.h"
 #include "ui/tutorial/TutorialManager.h"
 
 namespace quenbrook {
@@ -49,7 +53,18 @@ bool QBAudioCallButton::CanShowOnBoardingDesc() const {
 }
 
 void QBAudioCallButton::SetScaleOfAudioCallButton(float yScale) {
-  gameObject().transform().setLocalScale({1, Calls().IsAudioCallEnabled() ? yScale : 0.0f, 1});
+  const float shown = Calls().IsAudioCallEnabled() ? yScale : 0.0f;
+  gameObject().transform().setLocalScale({1, shown, 1});
+  TakeTapsWhileShown();
+}
+
+void QBAudioCallButton::TakeTapsWhileShown() {
+  // Flattened onto a line across the screen's middle, the hidden head would still take the taps
+  // that land on that line. An open panel keeps it, as the tap that closes the panel.
+  if (!mChatHeadDragGO) return;
+  engine::Handle<engine::BoxCollider> box = mChatHeadDragGO->getComponent<engine::BoxCollider>();
+  const bool takes = IsShown() || IsSelected();
+  if (box && box->enabled() != takes) box->setEnabled(takes);
 }
 
 bool QBAudioCallButton::IsShown() const { return gameObject().transform().localScale().y != 0; }
@@ -106,6 +121,48 @@ void QBAudioCallButton::AddEventListeners() {
     if (self && isGameOver && self->CanShowOnBoardingDesc() && QBGameManager::IsInGame())
       self->CheckAndShowOnBoardPopUp(false);
   });
+}
+
+bool QBAudioCallButton::IsDimmedByTutorial() const {
+  // The main scene's tutorial stays set up under a game, which it does not dim.
+  if (QBGameManager::IsInGame()) return false;
+  engine::Handle<ui::TutorialManager> tutorial = ui::TutorialManager::Instance();
+  return tutorial && tutorial->FadeoutTexture && tutorial->FadeoutTexture->gameObject().activeInHierarchy();
+}
+
+std::optional<engine::Vector3> QBAudioCallButton::AsidePlace() const {
+  if (IsDimmedByTutorial()) return engine::Vector3{RightLimit(), std::min(kTutorialY, TopLimit()), 0};
+  engine::Handle<ui::PopupManager> popups = ui::PopupManager::Instance();
+  ui::QBInAppNotificationPopUp* banner = popups ? popups->InAppNotificationPopUp.get() : nullptr;
+  engine::GameObject* card = banner ? banner->mPopupHolder.get() : nullptr;
+  if (!card || !card->activeInHierarchy() || card->transform().localScale().y == 0) return std::nullopt;
+  engine::Handle<engine::ui::Widget> widget = card->getComponent<engine::ui::Widget>();
+  const engine::Handle<ui::PopupManager>& camera = popups;
+  if (!widget || !camera->PopupCamera || !camera->PopupCamera->camera()) return std::nullopt;
+  // The card's edges, as it slides: the head keeps below it while the two would meet.
+  const engine::ui::Corners corners = widget->worldCorners();
+  engine::Camera& view = *camera->PopupCamera->camera();
+  const float bottom = view.worldToViewportPoint(corners[0]).y, top = view.worldToViewportPoint(corners[1]).y;
+  const float half = HalfSizeOnScreen().y, at = mChatHeadCurrentPosition.y;
+  if (at - half >= top || at + half <= bottom) return std::nullopt;
+  return engine::Vector3{mChatHeadCurrentPosition.x, std::max(bottom - half, BottomLimit()), 0};
+}
+
+void QBAudioCallButton::Update() {
+  TakeTapsWhileShown();  // the pop-in shows it by its scale too
+  const std::optional<engine::Vector3> aside = AsidePlace();
+  if (aside != asideAt_) {
+    asideAt_ = aside;
+    PlaceAt(aside.value_or(mChatHeadCurrentPosition));
+  }
+  // The looks colour the disc afresh: the dimming holds over them.
+  const bool dimmed = IsDimmedByTutorial();
+  engine::Handle<engine::ui::Widget> head = mChatHeadDragGO ? mChatHeadDragGO->getComponent<engine::ui::Widget>() : nullptr;
+  if (head && (dimmed || dimmed_)) {
+    const float alpha = dimmed ? kDimmedAlpha : 1;
+    if (head->alpha() != alpha) head->setAlpha(alpha);
+  }
+  dimmed_ = dimmed;
 }
 
 void QBAudioCallButton::RemoveEventListeners() {

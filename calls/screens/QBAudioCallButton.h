@@ -18,6 +18,7 @@
 // Main thread only; a scene component on the popup layer.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -88,15 +89,27 @@ class QBAudioCallButton : public QBFloatChatToggle {
                       const std::shared_ptr<const QBAudioCallManager::CallData>& data);
   void OnUserJoinedCall(const std::string& groupId, const std::string& playerId, const QBAudioCallManager::UserPtr& user);
 
+  // The tutorial's point and the head's look while the tutorial dims the screen.
+  static constexpr float kTutorialY = 0.75f, kDimmedAlpha = 0.35f;
+  // Where the head stands aside, its stored place kept: at the tutorial's point, dimmed, while
+  // the first-time tutorial dims the screen; below the in-app banner while one shows over its
+  // place. None: at its place.
+  std::optional<engine::Vector3> AsidePlace() const;
+  bool IsDimmedByTutorial() const;
+
  protected:
+  void Update() override;
   void AddEventListeners() override;
   void RemoveEventListeners() override;
 
  private:
   void ShowIncomingCallPopUp(const std::shared_ptr<const QBAudioCallManager::CallData>& data, const std::string& groupId);
   void SetLook(engine::Color background, engine::Color icon, bool ringing);
+  void TakeTapsWhileShown();
 
   bool mHasCompletedOuterRingSpeechAnim = true;
+  std::optional<engine::Vector3> asideAt_;
+  bool dimmed_ = false;
   QBAudioCallStatus _currentStatus = QBAudioCallStatus::None;
   ListenerSet listeners_;
 };

@@ -6,6 +6,9 @@
 #include "base/util/QBConstants.h"
 #include "calls/CallCoreManager.h"
 #include "calls/QBAudioCallRowViewModel.h"
+#include "calls/screens/CallButtonPlaces.h"
+#include "engine/Camera.h"
+#include "engine/Scene.h"
 #include "platform/analytics/GameAnalyticsEventTracker.h"
 #include "platform/events/GameActionManager.h"
 #include "ui/popups/PopupManager.h"
@@ -16,8 +19,11 @@ using core::GameActionManager;
 
 void QBAudioCallScreenManager::Start() {
   _isAudioUIOpen = false;
-  MoveCallButtonToTopRightCorner();
   auto self = engine::handleOf(*this);
+  PlaceCallButtonFor(engine::SceneManager::activeScene().name());
+  sceneLoaded_ = engine::SceneManager::sceneLoaded().add([self](engine::Scene scene, engine::LoadSceneMode) {
+    if (self) self->PlaceCallButtonFor(scene.name());
+  });
   if (m_AudioCallButton)
     m_AudioCallButton->Init([self](bool isSelected) {
       if (self) self->OnCallButtonClick(isSelected);
@@ -61,6 +67,7 @@ void QBAudioCallScreenManager::Start() {
 
 void QBAudioCallScreenManager::OnDestroy() {
   listeners_.RemoveAll();
+  engine::SceneManager::sceneLoaded().remove(std::exchange(sceneLoaded_, 0));
   if (m_AudioCallButton) m_AudioCallButton->Cleanup();
 }
 
@@ -87,8 +94,14 @@ void QBAudioCallScreenManager::OpenAudioCallUIFromCallBuzzToolTip() {
 
 void QBAudioCallScreenManager::OnCallButtonClick(bool isSelected) {
   GameActionManager::AudioScreenStateActions::OnAudioButtonSelected.raise(isSelected);
-  if (m_AudioCallButton) m_AudioCallButton->MoveChatHeadToLeftOrRight(!isSelected);
   if (m_AudioMainView) m_AudioMainView->AdjustParentForSafeArea();
+  // An open panel below the button leaves it room above its top edge, clear of the panel's own
+  // controls; one beside a landscape game takes the top of its side.
+  std::optional<float> panelTop = isSelected ? PanelTop() : std::nullopt;
+  if (m_AudioCallButton && panelTop)
+    m_AudioCallButton->MoveChatHeadAbove(*panelTop, false);
+  else if (m_AudioCallButton)
+    m_AudioCallButton->MoveChatHeadToLeftOrRight(!isSelected);
   if (isSelected) {
     if (m_AudioCallButton) m_AudioCallButton->HideDescPopUp();
     _isAudioUIOpen = true;
@@ -117,11 +130,31 @@ void QBAudioCallScreenManager::AdjustMainViewBoundary(bool isLandscape) {
 void QBAudioCallScreenManager::CheckScreenModeAndSetCallButtonPosition(bool isInLandScapeMode) {
   if (!m_AudioCallButton || m_AudioCallButton->IsInLandscapeMode == isInLandScapeMode) return;
   m_AudioCallButton->IsInLandscapeMode = isInLandScapeMode;
-  m_AudioCallButton->MoveChatHeadTo(core::ChatHeadPosition::eTopRight, true);
+  MoveCallButtonToTopRightCorner();
 }
 
+// The scene's safe corner: the top right unless the scene's controls take it.
 void QBAudioCallScreenManager::MoveCallButtonToTopRightCorner() {
-  if (m_AudioCallButton) m_AudioCallButton->MoveChatHeadTo(core::ChatHeadPosition::eTopRight, true);
+  if (m_AudioCallButton) m_AudioCallButton->MoveChatHeadTo(_sceneCorner, true);
+}
+
+void QBAudioCallScreenManager::PlaceCallButtonFor(const std::string& scene) {
+  const CallButtonPlace place = CallButtonPlaceOf(scene);
+  _sceneCorner = place.corner;
+  if (!m_AudioCallButton) return;
+  m_AudioCallButton->SceneTop = place.top;
+  // An open panel keeps the button where it put it.
+  if (!m_AudioCallButton->IsSelected()) MoveCallButtonToTopRightCorner();
+}
+
+std::optional<float> QBAudioCallScreenManager::PanelTop() const {
+  if (!m_AudioMainView || !m_AudioMainView->m_ParentWidget || !m_AudioCallButton) return std::nullopt;
+  if (m_AudioCallButton->IsInLandscapeMode) return std::nullopt;
+  const engine::Vector3 corner = m_AudioMainView->m_ParentWidget->worldCorners()[1];
+  engine::Handle<ui::PopupManager> popups = ui::PopupManager::Instance();
+  engine::Camera* camera = popups && popups->PopupCamera ? popups->PopupCamera->camera() : nullptr;
+  if (!camera) return std::nullopt;
+  return camera->worldToViewportPoint(corner).y;
 }
 
 void QBAudioCallScreenManager::OnGameLoaded(const std::shared_ptr<GameItem>& game) {

@@ -14,6 +14,8 @@
 //
 // Main thread only; a scene component, registered as the call UI manager when it wakes.
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "calls/QBAudioCallUIManager.h"
 #include "calls/screens/ListenerSet.h"
@@ -40,6 +42,8 @@ class QBAudioCallScreenManager : public QBAudioCallUIManager {
   void AdjustMainViewBoundary(bool isLandscape);
   void CheckScreenModeAndSetCallButtonPosition(bool isInLandScapeMode);
   void MoveCallButtonToTopRightCorner();
+  // The button to the safe corner of the scene just loaded (CallButtonPlaces.h).
+  void PlaceCallButtonFor(const std::string& scene);
 
  protected:
   void Awake() override { RegisterInstance(); }
@@ -51,11 +55,15 @@ class QBAudioCallScreenManager : public QBAudioCallUIManager {
   void OnCallStateChanged(const std::string& groupId, QBAudioCallStatus status);
   void OnGameLoaded(const std::shared_ptr<GameItem>& game);
   void OnGameUnLoaded();
+  // The open panel's top edge in viewport units, in portrait; none beside a landscape game.
+  std::optional<float> PanelTop() const;
 
   bool _isAudioUIOpen = false;
   QBAudioCallInitStatus _initStatus = QBAudioCallInitStatus::None;
   QBAudioCallStatus _callStatus = QBAudioCallStatus::None;
   std::shared_ptr<GameItem> _currentGame;
+  core::ChatHeadPosition _sceneCorner = core::ChatHeadPosition::eTopRight;
+  uint64_t sceneLoaded_ = 0;
   ListenerSet listeners_;
 };
 

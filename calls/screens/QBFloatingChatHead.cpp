@@ -58,6 +58,7 @@ float QBFloatingChatHead::BottomLimit() const {
   return IsInLandscapeMode ? std::max(kBottomYBoundaryLimit_L, HalfSizeOnScreen().y) : kBottomYBoundaryLimit_P;
 }
 float QBFloatingChatHead::TopLimit() const {
+  if (SceneTop) return std::min(*SceneTop, 1 - HalfSizeOnScreen().y);
   return IsInLandscapeMode ? std::min(TopYBoundaryLimit_L(), 1 - HalfSizeOnScreen().y) : TopYBoundaryLimit_P();
 }
 
@@ -149,6 +150,14 @@ void QBFloatingChatHead::MoveChatHeadTo(ChatHeadPosition position, bool canDrag)
 
 void QBFloatingChatHead::MoveChatHeadToLeftOrRight(bool canDrag) {
   MoveChatHeadTo(mChatHeadCurrentPosition.x <= 0.5f ? ChatHeadPosition::eTopLeft : ChatHeadPosition::eTopRight, canDrag);
+}
+
+void QBFloatingChatHead::MoveChatHeadAbove(float viewportY, bool canDrag) {
+  mCanDragChatHead = canDrag;
+  const float half = HalfSizeOnScreen().y;
+  mChatHeadCurrentPosition = {mChatHeadCurrentPosition.x <= 0.5f ? LeftLimit() : RightLimit(),
+                              std::min(viewportY + half, 1 - half), 0};
+  AnimateAndMoveChatHeadTo();
 }
 
 void QBFloatingChatHead::AnimateAndMoveChatHeadTo() {

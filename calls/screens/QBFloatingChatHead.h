@@ -15,6 +15,7 @@
 //
 // Main thread only; scene components.
 #include <functional>
+#include <optional>
 
 #include "base/events/BusTypes.h"
 #include "calls/screens/ListenerSet.h"
@@ -42,6 +43,9 @@ class QBFloatingChatHead : public engine::Behaviour {
   engine::Handle<engine::ui::Sprite> mGameIcon;
   engine::Handle<engine::GameObject> mChatHeadDragGO;
   bool IsInLandscapeMode = false;
+  // The highest the head's centre rests on the current scene (viewport y), in place of the top
+  // margin, so that its top corners keep clear of the scene's own controls; none: the margin.
+  std::optional<float> SceneTop;
   engine::Event<> OnChatHeadDragFinished;
 
   virtual void Init(ClickCallback buttonClickCallback) { _onButtonClicked = std::move(buttonClickCallback); }
@@ -55,6 +59,9 @@ class QBFloatingChatHead : public engine::Behaviour {
 
   void MoveChatHeadTo(ChatHeadPosition position, bool canDrag);
   void MoveChatHeadToLeftOrRight(bool canDrag);
+  // To the top of its side just above `viewportY` (an open panel's top edge), as high as the
+  // screen lets it.
+  void MoveChatHeadAbove(float viewportY, bool canDrag);
   void AnimateAndMoveChatHeadTo();
   ChatHeadPosition GetCurrentPositionOfChatHead() const;
   engine::Vector3 ChatHeadTransformPosition() const { return mChatHeadCurrentPosition; }
@@ -91,14 +98,16 @@ class QBFloatingChatHead : public engine::Behaviour {
   float BottomLimit() const;
   float TopLimit() const;
 
-  engine::Vector3 mChatHeadCurrentPosition;
-  bool mCanDragChatHead = true;
-
- private:
+  // The head placed at once at the viewport point, its stored position as it was.
   void PlaceAt(engine::Vector3 viewport);
   // Half the head's size in viewport units, from its widget's size on its UI root (so a punch
   // or a hiding scale does not move the margins); zero without either.
   engine::Vector2 HalfSizeOnScreen() const;
+
+  engine::Vector3 mChatHeadCurrentPosition;
+  bool mCanDragChatHead = true;
+
+ private:
 
   ClickCallback _onButtonClicked;
   ListenerSet headListeners_;

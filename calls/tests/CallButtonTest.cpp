@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <stdexcept>
 #include <string>
 #include <tuple>
 
@@ -22,6 +23,7 @@
 #include "framework/Json.h"
 #include "platform/events/GameActionManager.h"
 #include "ui/popups/PopupManager.h"
+#include "ui/popups/QBInAppNotificationPopUp.h"
 
 namespace quenbrook {
 namespace {
@@ -132,6 +134,88 @@ TEST_F(CallButton, ADragStaysInsideTheMarginsOfItsOrientationAndSnapsToTheNearer
   EXPECT_TRUE(moves.empty()) << "raised once the move is done";
   Pass(0.2);
   EXPECT_EQ(moves, (std::vector<ChatHeadPosition>{ChatHeadPosition::eRight}));
+}
+
+TEST_F(CallButton, EachSceneRestsItInItsSafeCornerAndAnOpenPanelHoldsItAboveItsTopEdge) {
+  // The portrait head is 120 of the root's 1280 units high.
+  constexpr float kHalfHigh = 60.0f / 1280;
+  struct Case {
+    const char* scene;
+    float x, y;
+  };
+  for (const Case c : {Case{"QBMain", 0.92f, 0.85f}, Case{"DQ_MainMenu", 0.92f, 0.325f},
+                       Case{"DQ_LudoInGame", 0.075f, 1 - kHalfHigh}, Case{"Genieflip_Game", 0.92f, 0.72f},
+                       Case{"ScurrierRun_Game", 0.92f, 0.83f}, Case{"HC_MainMenu", 0.92f, 0.83f},
+                       Case{"TL_Main", 0.92f, 0.9f}}) {
+    SCOPED_TRACE(c.scene);
+    manager_->PlaceCallButtonFor(c.scene);
+    Pass(0.2);
+    EXPECT_FLOAT_EQ(button_->ChatHeadTransformPosition().x, c.x);
+    EXPECT_FLOAT_EQ(button_->ChatHeadTransformPosition().y, c.y);
+    EXPECT_NEAR(HeadOnScreen().y, button_->GetPointInWorldCoordinate(button_->ChatHeadTransformPosition()).y, 1e-4);
+    button_->HandleDrag({0.9f, 1, 0});
+    EXPECT_FLOAT_EQ(button_->ChatHeadTransformPosition().y, c.y) << "no drag goes above the scene's top";
+  }
+  manager_->PlaceCallButtonFor("QBMain");
+  Tap();
+  Pass(0.2);
+  const engine::Camera& camera = *root_->getComponent<engine::Camera>();
+  const float panelTop = camera.worldToViewportPoint(panel_->m_ParentWidget->worldCorners()[1]).y;
+  EXPECT_NEAR(button_->ChatHeadTransformPosition().y - kHalfHigh, panelTop, 1e-4) << "resting on the panel's top edge";
+  EXPECT_FALSE(button_->CanDrag());
+  Tap();
+  Pass(0.2);
+  EXPECT_FLOAT_EQ(button_->ChatHeadTransformPosition().y, 0.85f) << "back in the scene's corner";
+}
+
+TEST_F(CallButton, HiddenByItsScaleItTakesNoTapOnTheLineItIsFlattenedTo) {
+  button_->SetScaleOfAudioCallButton(0);
+  EXPECT_THROW(Tap(), std::runtime_error) << "a tap at its middle hits what is under it";
+  EXPECT_FALSE(button_->IsSelected());
+  EXPECT_TRUE(selections.empty());
+  button_->SetScaleOfAudioCallButton(1);
+  Tap();
+  EXPECT_TRUE(button_->IsSelected());
+}
+
+TEST_F(CallButton, ABannerOverItsPlacePushesItBelowTheCardUntilTheCardGoes) {
+  manager_->PlaceCallButtonFor("QBMain");
+  Pass(0.2);
+  const engine::Vector3 place = button_->ChatHeadTransformPosition();
+  engine::Handle<engine::GameObject> holder = engine::GameObject::create("Banner", *root_);
+  engine::Handle<ui::QBInAppNotificationPopUp> banner = holder->addComponent<ui::QBInAppNotificationPopUp>();
+  engine::Handle<engine::ui::Sprite> card = callparts::Picture(*holder, "Card", "Clear", 80, 680, 160);
+  banner->mPopupHolder = engine::handleOf(card->gameObject());
+  ui::PopupManager::Instance()->InAppNotificationPopUp = banner;
+  const engine::Camera& camera = *root_->getComponent<engine::Camera>();
+  const auto headTop = [&] { return camera.worldToViewportPoint(button_->m_BG->worldCorners()[1]).y; };
+  const auto cardBottom = [&] { return camera.worldToViewportPoint(card->worldCorners()[0]).y; };
+  // The head's centre is at UI y 0.85 * 1280 - 640 = 448, its disc from 388 to 508; the card
+  // is 160 high.
+  struct Case {
+    float cardAt;
+    bool aside;
+  };
+  for (const Case c : {Case{448, true}, Case{310, true}, Case{300, false}, Case{-100, false}}) {
+    SCOPED_TRACE(c.cardAt);
+    card->transform().setLocalPosition({0, c.cardAt, 0});
+    run_.engine.step(1.0 / 60);
+    EXPECT_NEAR(button_->ChatHeadTransformPosition().y, place.y, 1e-6) << "its place is kept";
+    if (c.aside)
+      EXPECT_NEAR(headTop(), cardBottom(), 1e-3) << "just below the card";
+    else
+      EXPECT_NEAR(HeadOnScreen().y, button_->GetPointInWorldCoordinate(place).y, 1e-4) << "clear of it: at its place";
+  }
+  card->transform().setLocalPosition({0, 448, 0});
+  run_.engine.step(1.0 / 60);
+  holder->setActive(false);
+  run_.engine.step(1.0 / 60);
+  EXPECT_NEAR(HeadOnScreen().y, button_->GetPointInWorldCoordinate(place).y, 1e-4) << "the banner gone: back";
+  card->gameObject().setActive(true);
+  holder->setActive(true);
+  card->transform().setLocalScale({1, 0, 1});
+  run_.engine.step(1.0 / 60);
+  EXPECT_NEAR(HeadOnScreen().y, button_->GetPointInWorldCoordinate(place).y, 1e-4) << "a tapped banner is hidden by scale";
 }
 
 TEST_F(CallButton, TwoTapsOpenAndCloseThePanelAndABackgroundTapClosesItAsATapOfTheButton) {

@@ -15,7 +15,9 @@ namespace jollivo::lane {
 engine::Handle<engine::GameObject> BuildLaneSceneTop(const std::string& sceneName) {
   auto top = engine::GameObject::create(sceneName);
   top->addComponent<engine::ui::Root>()->setManualHeight(engine::ui::Root::kPortraitHeight);
-  top->addComponent<engine::Camera>()->orthographicSize = 1;
+  engine::Handle<engine::Camera> camera = top->addComponent<engine::Camera>();
+  camera->orthographicSize = 1;
+  camera->depth = -1;  // under the popup layer's: the floating call button draws over the game
   top->addComponent<engine::ui::UICamera>();
   return top;
 }

@@ -1,0 +1,53 @@
+#include "calls/screens/CallButtonPlaces.h"
+
+#include <algorithm>
+#include <array>
+#include <utility>
+
+namespace quenbrook {
+namespace {
+
+using core::ChatHeadPosition;
+
+// The heights, each a few pixels clear of what it keeps off, on the scene's own orientation:
+// - below the main scene's title bar (its profile and new-chat buttons) and the quiz round's
+//   pause button;
+constexpr float kBelowTitleBar = 0.85f;
+// - below the mini-games' pause button, at their match shell's top right;
+constexpr float kBelowMiniGamePause = 0.83f, kBelowLandscapeMiniGamePause = 0.7f;
+// - below Genieflip's row of the opponent's items across the top;
+constexpr float kBelowGenieflipRow = 0.72f;
+// - below the board menu's daily reward, gift and profile column down its right edge, and on
+//   its colour screen between the game modes and the play button;
+constexpr float kBelowBoardMenuColumn = 0.325f;
+// - below the lane battle menu's settings button, beside its arena carousel's card and above
+//   its right arrow;
+constexpr float kBelowLaneMenuSettings = 0.83f;
+// - above the board match's pause and seats, and above the lane battle's field, which fills
+//   the screen but for its two players' bars: as high as the screen lets the head go.
+constexpr float kScreenTop = 1;
+
+constexpr std::array<std::pair<std::string_view, CallButtonPlace>, 13> kPlaces = {{
+    {"QBMain", {ChatHeadPosition::eTopRight, kBelowTitleBar}},
+    {"BKR_Main", {ChatHeadPosition::eTopRight, kBelowTitleBar}},
+    {"DQ_MainMenu", {ChatHeadPosition::eTopRight, kBelowBoardMenuColumn}},
+    {"DQ_LudoInGame", {ChatHeadPosition::eTopLeft, kScreenTop}},
+    {"HC_MainMenu", {ChatHeadPosition::eTopRight, kBelowLaneMenuSettings}},
+    {"HC_InGame", {ChatHeadPosition::eTopRight, kScreenTop}},
+    {"Slicehaul_Game", {ChatHeadPosition::eTopRight, kBelowMiniGamePause}},
+    {"Twinpeek_Game", {ChatHeadPosition::eTopRight, kBelowMiniGamePause}},
+    {"ScurrierRun_Game", {ChatHeadPosition::eTopRight, kBelowMiniGamePause}},
+    {"JV_Pennyvault", {ChatHeadPosition::eTopRight, kBelowMiniGamePause}},
+    {"Genieflip_Game", {ChatHeadPosition::eTopRight, kBelowGenieflipRow}},
+    {"Fusecheck_Game", {ChatHeadPosition::eTopRight, kBelowMiniGamePause}},
+    {"Halteron_Game", {ChatHeadPosition::eTopRight, kBelowLandscapeMiniGamePause}},
+}};
+
+}  // namespace
+
+CallButtonPlace CallButtonPlaceOf(std::string_view scene) {
+  const auto* found = std::ranges::find(kPlaces, scene, &std::pair<std::string_view, CallButtonPlace>::first);
+  return found == kPlaces.end() ? CallButtonPlace{} : found->second;
+}
+
+}  // namespace quenbrook

@@ -1,0 +1,28 @@
+#pragma once
+// Where the floating call button rests on each shipped scene: the scene's safe corner, a top
+// corner whose height keeps the head (120 UI pixels across) clear of the scene's own controls
+// (a pause button, a title bar's buttons, a menu's column of gifts and profile, a seat's dice,
+// the lanes of a field that fills the screen). A scene not named rests it at the top right
+// within the head's own margins.
+//
+//   const CallButtonPlace place = CallButtonPlaceOf(scene.name());
+//   head->SceneTop = place.top;  head->MoveChatHeadTo(place.corner, true);
+//
+// Pure; any thread.
+#include <optional>
+#include <string_view>
+
+#include "base/events/BusTypes.h"
+
+namespace quenbrook {
+
+struct CallButtonPlace {
+  core::ChatHeadPosition corner = core::ChatHeadPosition::eTopRight;
+  // The highest viewport y (0 at the bottom, 1 at the top) of the head's centre; none: the
+  // head's top margin.
+  std::optional<float> top;
+};
+
+CallButtonPlace CallButtonPlaceOf(std::string_view scene);
+
+}  // namespace quenbrook

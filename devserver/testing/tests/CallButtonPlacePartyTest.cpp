@@ -1,0 +1,173 @@
+// The floating call button of the shipped jollivo covers nothing a player needs: along one
+// signed-up player's way through the screens a player reaches (home under the tutorial and
+// after it, the chat tab, the call panel open, the mini-games' start and play, the quiz's
+// round, the board game's menu and match, the card game's modes and the lane battle's field),
+// no button drawn on the screen, and no lane of the lane battle, lies under the rectangle of
+// the call button drawn there (the menu one, or a mini-game's own). Each screen is captured
+// into the folder JOLLIVO_CALL_SHOTS names, when set, to look at.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "devserver/api/LinkService.h"
+#include "devserver/testing/CallPanelSteps.h"
+#include "devserver/testing/Commands.h"
+#include "devserver/testing/Onboarding.h"
+#include "devserver/testing/Party.h"
+
+namespace devserver::testing {
+namespace {
+
+constexpr DrawnItem kScreen{.w = 1080, .h = 1080};  // the short side of both orientations
+
+// What lies under the call button drawn on the screen: each button (or lane of the lane
+// battle's field) named with its rectangle; "no call button drawn" when none is.
+std::vector<std::string> UnderTheCallButton(const std::vector<std::string>& dump) {
+  std::string callPath;
+  std::optional<DrawnItem> call;
+  for (const std::string& line : dump) {
+    const std::string path = line.substr(0, line.find(' '));
+    if (path != kCallButton && !path.ends_with("/EngineUICallButton/CallButton")) continue;
+    if (std::optional<DrawnItem> drawn = DrawnAt(dump, path); drawn && drawn->w > 0 && drawn->h > 0) {
+      call = drawn;
+      callPath = path.substr(0, path.rfind('/'));
+    }
+  }
+  if (!call) return {"no call button drawn"};
+  std::vector<std::string> under;
+  for (const std::string& line : dump) {
+    const std::string path = line.substr(0, line.find(' '));
+    if (path.starts_with(callPath + "/")) continue;
+    const bool control = line.find(" button enabled") != std::string::npos || line.find(" button disabled") != std::string::npos ||
+                         path.starts_with("HC_InGame/Lanes/Lane-");
+    if (!control) continue;
+    // A screen that is all one button (a splash's tap to go on) leaves no place free.
+    std::optional<DrawnItem> drawn = DrawnAt(dump, path);
+    if (drawn && drawn->x <= 0 && drawn->y <= 0 && drawn->w >= kScreen.w && drawn->h >= kScreen.h) continue;
+    if (drawn && drawn->overlaps(*call)) under.push_back(line);
+  }
+  return under;
+}
+
+struct Walk {
+  Party& party;
+  AppProcess& app() { return party.player(0); }
+  void step(int frames) { app().command(R"({"cmd":"step","n":)" + std::to_string(frames) + "}"); }
+  // The screen as it stands is captured under `name` and has nothing under the call button.
+  void look(const std::string& name) {
+    app().command(R"({"cmd":"capture","name":")" + name + R"("})");
+    for (const std::string& line : UnderTheCallButton(DumpOf(app())))
+      ADD_FAILURE() << "on " << name << ", under the call button: " << line;
+  }
+  // From home, by a link to the game's item, until the path shows; then the screen settles.
+  void open(const std::string& item, const std::string& path) {
+    const std::string code = party.api().links->Create({{"view", "game"}, {"item", item}});
+    app().command(R"({"cmd":"openLink","url":"https://link.quenbrook.com/)" + code + R"("})");
+    app().command(untilVisible(path, 2400));
+    step(120);
+  }
+  // Back on home, as a player who closed the app and opened it again finds it (a new process:
+  // app() is its player from here on).
+  void home() {
+    party.restart(0);
+    app().command(untilVisible(kCallButton, 1200));
+    step(60);
+  }
+};
+
+struct MiniGame {
+  const char* item;
+  const char* opponent;  // the start overlay's button that starts the match
+  bool landscape = false;
+};
+
+TEST(CallButtonPlaceParty, NoButtonOfAScreenAPlayerReachesLiesUnderTheCallButton) {
+  const char* shots = std::getenv("JOLLIVO_CALL_SHOTS");
+  Party party(71, {.players = 1,
+                   .args = [shots](int) { return shots ? std::vector<std::string>{"--capture", shots} : std::vector<std::string>{}; },
+                   .prepare = drawDefaultOnboarding,
+                   .content = true});
+  signUpByPhone(party, 0, {.digits = "9876500071", .userName = "pia_place", .displayName = "Pia Place"});
+  Walk walk{party};
+  // Home under the tutorial: the button stands aside, clear of the cut-out and its tip too.
+  walk.app().command(untilVisible("QBMain/Tutorial/Cutout/CutoutButton", 600));
+  walk.step(30);
+  walk.look("under the tutorial");
+  {
+    const std::vector<std::string> dump = DumpOf(walk.app());
+    const std::optional<DrawnItem> call = DrawnAt(dump, kCallButton);
+    ASSERT_TRUE(call);
+    for (const char* item : {"QBMain/Tutorial/Cutout/CutoutButton", "QBMain/Tutorial/Cutout/ToolTip"})
+      if (std::optional<DrawnItem> drawn = DrawnAt(dump, item)) EXPECT_FALSE(drawn->overlaps(*call)) << item;
+  }
+  passHomeTutorial(walk.app());
+  walk.step(60);
+  walk.look("home");
+  walk.app().command(tap("QBMain/HUD/TabBar/Grid/Chat"));
+  walk.step(60);
+  walk.look("chat");
+  walk.app().command(tap(kCallButton));
+  walk.step(60);
+  walk.look("call panel");
+  walk.app().command(tap(kCallButton));
+  walk.step(30);
+
+  for (const MiniGame& game : {MiniGame{"QB-011", "Bot"}, MiniGame{"QB-012", "Bot"}, MiniGame{"QB-013", "Bot"},
+                               MiniGame{"QB-014", "Bot", true}, MiniGame{"QB-015", "Friend"}, MiniGame{"QB-016", "Bot"},
+                               MiniGame{"QB-017", "Friend"}}) {
+    const std::string buttons = std::string("PopupManager/GameStart") + (game.landscape ? "_Landscape" : "") + "/Buttons/";
+    walk.open(game.item, buttons + game.opponent);
+    walk.look(std::string(game.item) + " start");
+    walk.app().command(tap(buttons + game.opponent));
+    walk.step(360);  // the countdown and the GO banner: the match plays
+    walk.look(std::string(game.item) + " play");
+    walk.home();
+  }
+
+  walk.open("QB-001", "BKR_Main/Screens/Onboarding/Start");
+  walk.look("quiz start");
+  walk.app().command(tap("BKR_Main/Screens/Onboarding/Start"));
+  walk.app().command(untilVisible("BKR_Main/Screens/InGame/Pause", 1200));
+  walk.step(60);
+  walk.look("quiz round");
+  walk.home();
+
+  walk.open("QB-002", "DQ_MainMenu/MainMenu/VsComputer");
+  walk.look("board menu");
+  if (Visible(walk.app(), "DQ_MainMenu/DailyRewards/Body/Close")) walk.app().command(tap("DQ_MainMenu/DailyRewards/Body/Close"));
+  walk.step(30);
+  walk.app().command(tap("DQ_MainMenu/MainMenu/VsComputer"));
+  walk.app().command(untilVisible("DQ_MainMenu/SelectYourColor/Play"));
+  walk.look("board colours");
+  walk.app().command(tap("DQ_MainMenu/SelectYourColor/Play"));
+  walk.app().command(untilVisible("DQ_LudoInGame/Pause", 1200));
+  walk.step(600);
+  walk.look("board match");
+  walk.home();
+
+  walk.open("QB-004", "TL_Main/Screens/ModeSelection/FriendsMode");
+  walk.look("card modes");
+  walk.home();
+
+  // The lane battle's field fills the screen in portrait, blue at the bottom: a new player's
+  // first match is its tutorial.
+  walk.open("QB-003", "HC_Main/Bg");
+  walk.look("lane splash");
+  walk.app().command(tap("HC_Main/Bg"));
+  walk.app().command(untilVisible("HC_InGame/HC_InGameManager/Pause", 1200));
+  walk.step(600);
+  walk.look("lane field");
+  // Drawn over the field, not hidden under it.
+  const std::vector<std::string> dump = DumpOf(walk.app());
+  const auto drawnAt = [&](const std::string& prefix) {
+    return std::ranges::find_if(dump, [&](const std::string& line) { return line.starts_with(prefix); }) - dump.begin();
+  };
+  EXPECT_GT(drawnAt(std::string(kCallButton) + " "), drawnAt("HC_InGame/Lanes/")) << "the call button is drawn under the field";
+}
+
+}  // namespace
+}  // namespace devserver::testing
