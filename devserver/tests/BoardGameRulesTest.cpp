@@ -178,6 +178,11 @@ TEST(BoardTables, EachPlaceOfAMatchGoesToOneOfItsPlayersWhateverTheyClaim) {
       {"a match ended again keeps its place",
        {{"m1", "ann", ""}, {"m2", "bob", ""}, {"m1", "ann", "p:1", 2, "ann,bob", 1}, {"m2", "bob", "p:1", 2, "ann,bob", 2},
         {"m2", "bob", "p:1", 2, "ann,bob", 2}}},
+      {"a third end at a table of two is past its seats",
+       {{"m1", "ann", ""}, {"m2", "bob", ""}, {"m3", "cy", ""}, {"m1", "ann", "p:1", 2, "ann,bob", 1},
+        {"m2", "bob", "p:1", 2, "ann,bob", 2}, {"m3", "cy", "p:1", 2, "ann,bob,cy", 0}}},
+      {"an end without a place gets none, after another without one too",
+       {{"m1", "ann", ""}, {"m2", "bob", ""}, {"m1", "ann", "p:0", 2, "ann,bob", 0}, {"m2", "bob", "p:0", 2, "ann,bob", 0}}},
       {"off line every claim stands",
        {{"m1", "ann", ""}, {"m2", "bob", ""}, {"m1", "ann", "p:1", 2, nullptr, 1}, {"m2", "bob", "p:1", 2, nullptr, 1}}},
   };
