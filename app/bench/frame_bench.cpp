@@ -9,9 +9,9 @@
 //   `same_pixels` is 1 when the bare calls left the very pixels the frame did; `list_ms` is the
 //   share of the frame that built the list.
 // - a frame with nothing changing in a window (SDL's offscreen video driver) against the same
-//   frame headless, alternating likewise, on home and on the mini-game; `over_headless` is
-//   their ratio, `built` the window frames that built the draw list and `drawn` those that
-//   drew anything.
+//   frame headless, alternating likewise, on home, the mini-game and Pennyvault's board (canvas
+//   images); `over_headless` is their ratio, `built` the window frames that built the draw
+//   list and `drawn` those that drew anything.
 // Each benchmark's label is the screen that settled last.
 #include <benchmark/benchmark.h>
 
@@ -186,6 +186,14 @@ void MiniGameUnchangedWindowFrameAgainstHeadless(benchmark::State& state) {
   unchangedWindowFrameAgainstHeadless(state, app);
 }
 BENCHMARK(MiniGameUnchangedWindowFrameAgainstHeadless)->Unit(benchmark::kMillisecond);
+
+// A board of coins drawn as canvas images.
+void CanvasGameUnchangedWindowFrameAgainstHeadless(benchmark::State& state) {
+  App app;
+  app.scene("JV_Pennyvault");
+  unchangedWindowFrameAgainstHeadless(state, app);
+}
+BENCHMARK(CanvasGameUnchangedWindowFrameAgainstHeadless)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace app
