@@ -19,7 +19,12 @@ namespace {
 
 float CanvasScale(const engine::ui::CanvasImage& image) {
   engine::ui::Canvas* canvas = image.liveCanvas();
-  return canvas && canvas->scaleFactor > 0 ? canvas->scaleFactor : 1.0f;
+  return canvas && canvas->scaleFactor > 0 ? float(canvas->scaleFactor) : 1.0f;
+}
+
+engine::Color AtAlpha(engine::Color colour, float alpha) {
+  colour.a = alpha;
+  return colour;
 }
 
 engine::Vector3 ViewportOf(engine::Vector2 screen) {
@@ -29,13 +34,16 @@ engine::Vector3 ViewportOf(engine::Vector2 screen) {
 // Where the image's centre is, in viewport units.
 engine::Vector3 CentreOf(const engine::ui::CanvasImage& image) {
   const float scale = CanvasScale(image);
-  return ViewportOf({(image.rect.x + image.rect.width / 2) * scale, (image.rect.y + image.rect.height / 2) * scale});
+  const engine::Rect& r = image.rect;
+  return ViewportOf({(r.x + r.width / 2) * scale, (r.y + r.height / 2) * scale});
 }
 
 void CentreAt(engine::ui::CanvasImage& image, engine::Vector3 viewport) {
   const float scale = CanvasScale(image);
-  image.rect.x = viewport.x * float(engine::Application::screenWidth()) / scale - image.rect.width / 2;
-  image.rect.y = viewport.y * float(engine::Application::screenHeight()) / scale - image.rect.height / 2;
+  engine::Rect r = image.rect;
+  r.x = viewport.x * float(engine::Application::screenWidth()) / scale - r.width / 2;
+  r.y = viewport.y * float(engine::Application::screenHeight()) / scale - r.height / 2;
+  image.rect = r;
 }
 
 bool IsAudioUIOpen() {
@@ -119,7 +127,7 @@ void QBFloatingButton_EngineUI::SetBGColor(engine::Color colour) {
   if (mBgImageCompo) mBgImageCompo->color = colour;
 }
 void QBFloatingButton_EngineUI::SetBGAlpha(float alpha) {
-  if (mBgImageCompo) mBgImageCompo->color.a = alpha;
+  if (mBgImageCompo) mBgImageCompo->color = AtAlpha(mBgImageCompo->color, alpha);
 }
 
 // --- the call button ---
@@ -259,12 +267,13 @@ void QBAudioCallButton_EngineUI::ShowRingingAnimation(bool on) {
   float delay = 0;
   for (const engine::Handle<engine::ui::CanvasImage>& ripple : mRingRipples) {
     if (!ripple) continue;
-    ripple->color.a = 1;
+    ripple->color = AtAlpha(ripple->color, 1);
     ripple->transform().setLocalScale(engine::Vector3::one());
     engine::Handle<engine::ui::CanvasImage> image = ripple;
     engine::anim::sequence()
-        .append(engine::anim::to<float>([image] { return image ? image->color.a : 0.0f; },
-                                        [image](float a) { if (image) image->color.a = a; }, 0.0f, kRingSeconds))
+        .append(engine::anim::to<float>([image] { return image ? image->color->a : 0.0f; },
+                                        [image](float a) { if (image) image->color = AtAlpha(image->color, a); }, 0.0f,
+                                        kRingSeconds))
         .join(engine::anim::scale(ripple->transform(), 2.0f, kRingSeconds))
         .setEase(engine::ease::Curve::InSine)
         .setLoops(-1, engine::anim::LoopType::Restart)

@@ -1,15 +1,18 @@
 // A frame of the shipped app's screens, wired as the binary wires them over the shipped
 // resources (no backend: its calls fail), at 1080 x 1920:
-// - home and a mini-game (Twinpeek's start) drawn offscreen, each iteration the draw list
+// - home (under a new player's first card: the phone card) and a mini-game (Twinpeek's
+//   start) drawn offscreen, each iteration the draw list
 //   built and drawn, against the bare SDL work of the same pixels: the SDL calls that frame
 //   made (plain fills, 1:1 copies, blending only where alpha is below 1), recorded once and
 //   run again alone, with nothing walked, sorted, looked up or decided. The two alternate
 //   within each iteration, so both see the same machine; `over_bare` is their ratio, and
 //   `same_pixels` is 1 when the bare calls left the very pixels the frame did; `list_ms` is the
 //   share of the frame that built the list.
-// - home's frame with nothing changing in a window (SDL's offscreen video driver) against the
-//   same frame headless, alternating likewise; `over_headless` is their ratio and `drawn` the
-//   window frames that drew anything.
+// - a frame with nothing changing in a window (SDL's offscreen video driver) against the same
+//   frame headless, alternating likewise, on home, the mini-game and Pennyvault's board (canvas
+//   images); `over_headless` is their ratio, `built` the window frames that built the draw
+//   list and `drawn` those that drew anything.
+// Each benchmark's label is the screen that settled last.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -30,6 +33,7 @@
 #include "engine/tests/foundation_support.h"
 #include "engine/ui/Atlases.h"
 #include "engine/ui/DrawList.h"
+#include "engine/ui/ScreenChanges.h"
 #include "framework/Etcetera.h"
 #include "framework/LocalStorage.h"
 #include "sdk/android/ScriptedAndroid.h"
@@ -49,6 +53,8 @@ struct App {
   engine::testing::TempFolder folder;
   std::optional<Wiring> wiring;
 
+  std::string settled;  // the screen that settled last
+
   App() {
     engine::setLogSink([](engine::LogLevel, std::string_view) {});  // the log would swamp the report
     engine::ApplicationSettings folders;
@@ -66,6 +72,8 @@ struct App {
     settings.pingPort = engine::testing::closedLoopbackPort();
     settings.popupAnswer = AppSettings::PopupAnswer::None;
     wiring.emplace(settings);
+    engine::ui::ScreenChanges::get().onSettled.add(
+        [this](const engine::ui::ScreenChanges::Settled& screen) { settled = screen.name; });
   }
   ~App() {
     wiring.reset();
@@ -88,7 +96,8 @@ struct App {
 
 double milliseconds(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
-void frameAgainstBareCalls(benchmark::State& state) {
+void frameAgainstBareCalls(benchmark::State& state, const App& app) {
+  state.SetLabel(app.settled);
   engine::render::Renderer renderer(engine::render::Renderer::Mode::Offscreen, kWidth, kHeight);
   renderer.recordCalls(true);
   renderer.draw(engine::ui::buildDrawList());
@@ -122,33 +131,33 @@ void frameAgainstBareCalls(benchmark::State& state) {
 void HomeFrameDrawnOffscreen(benchmark::State& state) {
   App app;
   app.home();
-  frameAgainstBareCalls(state);
+  frameAgainstBareCalls(state, app);
 }
 BENCHMARK(HomeFrameDrawnOffscreen)->Unit(benchmark::kMillisecond);
 
 void MiniGameFrameDrawnOffscreen(benchmark::State& state) {
   App app;
   app.scene("Twinpeek_Game");
-  frameAgainstBareCalls(state);
+  frameAgainstBareCalls(state, app);
 }
 BENCHMARK(MiniGameFrameDrawnOffscreen)->Unit(benchmark::kMillisecond);
 
-void HomeUnchangedWindowFrameAgainstHeadless(benchmark::State& state) {
+void unchangedWindowFrameAgainstHeadless(benchmark::State& state, App& app) {
+  state.SetLabel(app.settled);
   setenv("SDL_VIDEODRIVER", "offscreen", 1);
-  App app;
-  app.home();
   engine::render::Renderer renderer(engine::render::Renderer::Mode::Window, kWidth, kHeight, kWidth / 4, kHeight / 4);
   std::optional<engine::render::Display> display;
   Clock::duration window{}, headless{};
-  int drawn = 0;
+  int built = 0, drawn = 0;
   for (auto _ : state) {
     display.emplace(app.engine, renderer);
     app.engine.step(kFrame);  // the first frame of a display draws
-    const int before = display->framesDrawn();
+    const int builtBefore = display->listsBuilt(), drawnBefore = display->framesDrawn();
     const auto t0 = Clock::now();
     for (int i = 0; i < 60; ++i) app.engine.step(kFrame);
     const auto t1 = Clock::now();
-    drawn += display->framesDrawn() - before;
+    built += display->listsBuilt() - builtBefore;
+    drawn += display->framesDrawn() - drawnBefore;
     display.reset();
     const auto t2 = Clock::now();
     for (int i = 0; i < 60; ++i) app.engine.step(kFrame);
@@ -160,9 +169,31 @@ void HomeUnchangedWindowFrameAgainstHeadless(benchmark::State& state) {
   state.counters["window_us"] = milliseconds(window) * 1000 / frames;
   state.counters["headless_us"] = milliseconds(headless) * 1000 / frames;
   state.counters["over_headless"] = milliseconds(window) / milliseconds(headless);
+  state.counters["built"] = built;
   state.counters["drawn"] = drawn;
 }
+
+void HomeUnchangedWindowFrameAgainstHeadless(benchmark::State& state) {
+  App app;
+  app.home();
+  unchangedWindowFrameAgainstHeadless(state, app);
+}
 BENCHMARK(HomeUnchangedWindowFrameAgainstHeadless)->Unit(benchmark::kMillisecond);
+
+void MiniGameUnchangedWindowFrameAgainstHeadless(benchmark::State& state) {
+  App app;
+  app.scene("Twinpeek_Game");
+  unchangedWindowFrameAgainstHeadless(state, app);
+}
+BENCHMARK(MiniGameUnchangedWindowFrameAgainstHeadless)->Unit(benchmark::kMillisecond);
+
+// A board of coins drawn as canvas images.
+void CanvasGameUnchangedWindowFrameAgainstHeadless(benchmark::State& state) {
+  App app;
+  app.scene("JV_Pennyvault");
+  unchangedWindowFrameAgainstHeadless(state, app);
+}
+BENCHMARK(CanvasGameUnchangedWindowFrameAgainstHeadless)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace app

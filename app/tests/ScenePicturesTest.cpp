@@ -113,9 +113,11 @@ TEST(ScenePictures, EverySpriteOfEveryShippedSceneScreenAndPopupFindsAPicture) {
       for (const engine::Handle<engine::ui::Sprite>& sprite : object.getComponents<engine::ui::Sprite>())
         check(sprite->spriteName(), sprite->frame(), where);
       for (const engine::Handle<engine::ui::SpriteRenderer>& figure : object.getComponents<engine::ui::SpriteRenderer>())
-        check(figure->spriteName, engine::ui::Atlases::find(figure->atlas.get(), figure->spriteName, &object).frame, where);
+        check(figure->spriteName, engine::ui::Atlases::find(figure->atlas->get(), figure->spriteName.get(), &object).frame,
+              where);
       for (const engine::Handle<engine::ui::CanvasImage>& image : object.getComponents<engine::ui::CanvasImage>())
-        check(image->spriteName, image->texture || engine::ui::Atlases::find(nullptr, image->spriteName, &object).frame,
+        check(image->spriteName,
+              image->texture.get() || engine::ui::Atlases::find(nullptr, image->spriteName.get(), &object).frame,
               where);
       // Every attachment of every skin a figure can wear, shown or not, is a picture of the art.
       for (const engine::Handle<engine::anim::SkeletonAnimation>& figure :

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/DrawChanges.h"
 #include "engine/Transform.h"
 
 namespace engine::anim {
@@ -13,7 +14,7 @@ void ParticleSystem::play() {
     paused_ = false;
     return;
   }
-  particles_.clear();
+  clear();
   cycleTime_ = 0;
   emittedThisCycle_ = 0;
   playing_ = true;
@@ -23,8 +24,13 @@ void ParticleSystem::play() {
 void ParticleSystem::stop(Stop how) {
   emitting_ = false;
   paused_ = false;
-  if (how == Stop::EmittingAndClear) particles_.clear();
+  if (how == Stop::EmittingAndClear) clear();
   if (particles_.empty()) playing_ = false;
+}
+
+void ParticleSystem::clear() {
+  if (!particles_.empty()) DrawChanges::mark();
+  particles_.clear();
 }
 
 void ParticleSystem::pause() {
@@ -44,6 +50,8 @@ void ParticleSystem::emitOne(double age) {
 void ParticleSystem::advance(float dt) {
   if (!playing_ || paused_) return;
   const double step = dt;
+  const bool moved = step > 0 && !particles_.empty();
+  const int emittedBefore = emittedTotal_;
   for (Particle& p : particles_) p.age += step;
   std::erase_if(particles_, [&](const Particle& p) { return p.age + kTimeEpsilon >= lifetime; });
   if (emitting_) {
@@ -70,6 +78,7 @@ void ParticleSystem::advance(float dt) {
     }
   }
   if (!emitting_ && particles_.empty()) playing_ = false;
+  if (moved || emittedTotal_ != emittedBefore) DrawChanges::mark();
 }
 
 std::vector<Vector3> ParticleSystem::particlePositions() const {

@@ -8,7 +8,8 @@
 // so effects never change a game's random sequence). isPlaying() holds from play() until
 // emission has ended and the last particle has died, or until a stop that clears. A paused
 // system neither emits nor ages its particles and is not playing; play() resumes it. Time
-// scale 0 holds it as pause does. Main thread only.
+// scale 0 holds it as pause does. Live particles move the draw clock (engine/DrawChanges.h) each
+// step they age, and once more as the last goes. Main thread only.
 //
 //   auto burst = object->addComponent<ParticleSystem>();
 //   burst->duration = 0.5f; burst->emissionCount = 20; burst->lifetime = 1;
@@ -29,10 +30,10 @@ class ParticleSystem : public Animated {
   int emissionCount = 10;  // per cycle of `duration`
   float lifetime = 1;
   float startSpeed = 1;
-  Color color = Color::white();
-  std::string sortingLayer = "Default";
-  int sortingOrder = 0;
-  bool rendererEnabled = true;
+  Drawn<Color> color = Color::white();
+  Drawn<std::string> sortingLayer = std::string("Default");
+  Drawn<int> sortingOrder = 0;
+  Drawn<bool> rendererEnabled = true;
 
   // Starts afresh, or resumes when paused.
   void play();
@@ -58,6 +59,7 @@ class ParticleSystem : public Animated {
     double age = 0;
   };
   void emitOne(double age);
+  void clear();
 
   std::vector<Particle> particles_;
   double cycleTime_ = 0;

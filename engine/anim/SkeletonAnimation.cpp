@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/DrawChanges.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
@@ -158,6 +159,7 @@ void SkeletonAnimation::initialize() {
   slots_.clear();
   setSlotsToSetupPose();
   updateWorld();
+  DrawChanges::mark();  // another figure, or none
 }
 
 bool SkeletonAnimation::setSkin(std::string_view name) {
@@ -185,6 +187,7 @@ bool SkeletonAnimation::setSkin(std::span<const std::string> parts) {
   std::reverse(found.begin(), found.end());
   skin_ = std::move(found);
   skinName_ = std::move(name);
+  DrawChanges::mark();
   return true;
 }
 
@@ -416,27 +419,37 @@ void SkeletonAnimation::setToSetupPose() {
 void SkeletonAnimation::setSlotsToSetupPose() {
   if (!data_) return;
   slots_.resize(data_->slots().size());
-  for (size_t i = 0; i < slots_.size(); ++i) slots_[i] = {data_->slots()[i].color, data_->slots()[i].attachment};
+  bool changed = false;
+  for (size_t i = 0; i < slots_.size(); ++i) {
+    SlotState setup{data_->slots()[i].color, data_->slots()[i].attachment};
+    if (slots_[i] == setup) continue;
+    slots_[i] = std::move(setup);
+    changed = true;
+  }
+  if (changed) DrawChanges::mark();
 }
 
 void SkeletonAnimation::updateWorld() {
   if (!data_) return;
   constexpr float kRadians = std::numbers::pi_v<float> / 180;
   const auto& bones = data_->bones();
+  bool moved = false;
   for (size_t i = 0; i < bones.size(); ++i) {
     const BoneData& b = bones[i];
     const float x = b.x + offsets_[i].x, y = b.y + offsets_[i].y;
     const float cos = std::cos(b.rotation * kRadians), sin = std::sin(b.rotation * kRadians);
     const float la = cos * b.scaleX, lb = -sin * b.scaleY, lc = sin * b.scaleX, ld = cos * b.scaleY;
-    BoneWorld& w = world_[i];
-    if (b.parent < 0) {
-      w = {la, lb, lc, ld, x, y};
-      continue;
+    BoneWorld w{la, lb, lc, ld, x, y};
+    if (b.parent >= 0) {
+      const BoneWorld& p = world_[size_t(b.parent)];
+      w = {p.a * la + p.b * lc, p.a * lb + p.b * ld, p.c * la + p.d * lc, p.c * lb + p.d * ld,
+           p.a * x + p.b * y + p.x, p.c * x + p.d * y + p.y};
     }
-    const BoneWorld& p = world_[size_t(b.parent)];
-    w = {p.a * la + p.b * lc, p.a * lb + p.b * ld, p.c * la + p.d * lc, p.c * lb + p.d * ld,
-         p.a * x + p.b * y + p.x, p.c * x + p.d * y + p.y};
+    if (world_[i] == w) continue;
+    world_[i] = w;
+    moved = true;
   }
+  if (moved) DrawChanges::mark();
 }
 
 std::optional<Vector2> SkeletonAnimation::bonePosition(std::string_view bone) const {
@@ -457,6 +470,7 @@ bool SkeletonAnimation::setSlotColor(std::string_view slot, Color color) {
     logWarning("no slot \"" + std::string(slot) + "\" on " + figureOf(*this) + "; no colour set");
     return false;
   }
+  if (!(slots_[size_t(i)].color == color)) DrawChanges::mark();
   slots_[size_t(i)].color = color;
   return true;
 }

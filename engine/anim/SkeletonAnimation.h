@@ -11,6 +11,8 @@
 //   times, and complete at the end of its duration; a looping entry raises complete at the end
 //   of every loop, so a 0.5-s loop completes at 0.5, 1.0, 1.5 s. A single pass holds its last
 //   pose. Handlers of the entry run before those of the component.
+// - A change of what the figure draws (its pose, a slot's colour or attachment, its skin, data
+//   or drawing fields) moves the draw clock (engine/DrawChanges.h); a held pose does not.
 // - Time moves by the frame's scaled delta times the component's timeScale: either at 0
 //   freezes the tracks and their events, which go on where they were.
 // - Mixing: an animation set while another plays blends from the old pose to the new over the
@@ -127,9 +129,9 @@ class SkeletonAnimation : public Animated {
   std::optional<Color> slotColor(std::string_view slot) const;
 
   // --- drawing ---
-  std::string sortingLayer = "Default";
-  int sortingOrder = 0;
-  bool rendererEnabled = true;
+  Drawn<std::string> sortingLayer = std::string("Default");
+  Drawn<int> sortingOrder = 0;
+  Drawn<bool> rendererEnabled = true;
   // The boxes of the slots that show an attachment, in slot order, in world space.
   void appendDrawItems(std::vector<WorldItem>& out) const override;
   int drawLayer() const override { return sortingLayerIndex(sortingLayer); }
@@ -147,10 +149,12 @@ class SkeletonAnimation : public Animated {
   struct Track;
   struct BoneWorld {
     float a = 1, b = 0, c = 0, d = 1, x = 0, y = 0;
+    bool operator==(const BoneWorld&) const = default;
   };
   struct SlotState {
     Color color;
     std::string attachment;
+    bool operator==(const SlotState&) const = default;
   };
 
   std::shared_ptr<detail::Entry> makeEntry(int track, const AnimationData& animation, bool loop);

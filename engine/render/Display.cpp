@@ -8,9 +8,7 @@
 #include "engine/Application.h"
 #include "engine/Log.h"
 #include "engine/DrawChanges.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
-#include "engine/ui/WorldRenderer.h"
 
 namespace engine::render {
 namespace {
@@ -115,15 +113,13 @@ void Display::frame() {
   SDL_Event event;
   const WindowFit fit = renderer_.fit();
   while (SDL_PollEvent(&event)) resized = input_.handle(event, fit) || resized;
-  // Nothing the list is made of changed: the window shows it still. World renderers (figures,
-  // skeletons) and canvas images (plain fields) draw from state of their own, so a screen with
-  // one is looked at each frame.
+  // Nothing the list is made of changed (world renderers and canvas images move the clock too):
+  // the window shows it still.
   const uint64_t clock = DrawChanges::now();
-  if (drawnOnce_ && clock == drawnAt_ && !resized && ui::WorldRenderer::enabledRenderers().empty() &&
-      ui::canvasImagesBackToFront().empty())
-    return;
+  if (drawnOnce_ && clock == drawnAt_ && !resized) return;
   drawnAt_ = clock;
   ui::buildDrawList(list_);
+  ++listsBuilt_;
   const uint64_t signature = signatureOf(list_);
   if (drawnOnce_ && signature == lastSignature_ && !resized) return;
   renderer_.draw(list_);

@@ -9,8 +9,8 @@
 // - In a window: each frame takes the window's events as input (WindowInput.h), and draws and
 //   shows the screen only when its draw list changed since the last frame drawn (or the window
 //   was resized: the screen keeps its size, the window shows it scaled to fit). The list is
-//   not even built while the draw clock (engine/DrawChanges.h) stands still and no world
-//   renderer is enabled.
+//   not even built while the draw clock (engine/DrawChanges.h) stands still: world renderers
+//   and canvas images move it as what they draw changes, as widgets do.
 // - Offscreen: draws nothing per frame; only a settled screen change (ScreenChanges.h) is
 //   drawn, when there is a capture folder.
 // - With a capture folder, each settled screen is written as "<folder>/NNNN-<name>.png",
@@ -39,8 +39,10 @@ class Display {
   Display(const Display&) = delete;
   Display& operator=(const Display&) = delete;
 
-  // Frames the window was drawn in, and the captures written, in order.
+  // Frames the window was drawn in, frames that built the draw list to look at it, and the
+  // captures written, in order.
   int framesDrawn() const { return framesDrawn_; }
+  int listsBuilt() const { return listsBuilt_; }
   const std::vector<std::filesystem::path>& captures() const { return captures_; }
 
  private:
@@ -58,6 +60,7 @@ class Display {
   ui::DrawList list_;     // built again into its own storage
   bool drawnOnce_ = false;
   int framesDrawn_ = 0;
+  int listsBuilt_ = 0;
   std::vector<std::filesystem::path> captures_;
 };
 

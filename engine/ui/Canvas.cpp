@@ -51,7 +51,8 @@ Rect CanvasElement::screenRect() const {
   Handle<Canvas> canvas = getComponentInParent<Canvas>(true);
   if (!canvas) return {};
   const float s = canvas->scaleFactor;
-  return {rect.x * s, rect.y * s, rect.width * s, rect.height * s};
+  const Rect& r = rect;
+  return {r.x * s, r.y * s, r.width * s, r.height * s};
 }
 
 void CanvasElement::OnEnable() {

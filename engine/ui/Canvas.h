@@ -19,7 +19,7 @@
 // - Drawn over every camera (DrawList.h): the images under live canvases, by sortingOrder,
 //   then tree order, so what is drawn on top is what a tap hits. An image shows its texture,
 //   else its sprite from the atlases (the Sprite rule, by its object), else a plain box of its
-//   colour; tinted by its colour.
+//   colour; tinted by its colour. Their drawn fields move the draw clock (engine/DrawChanges.h).
 // - ImmediateUI::button records each call with its label and rect for the frame it was
 //   made in and answers false: a headless app has no immediate-mode drawing.
 // Main thread only.
@@ -32,6 +32,7 @@
 #include <vector>
 
 #include "engine/Behaviour.h"
+#include "engine/DrawChanges.h"
 #include "engine/Event.h"
 #include "engine/math/Color.h"
 #include "engine/math/Rect.h"
@@ -64,8 +65,8 @@ class CanvasPointerHandler {
 
 class Canvas : public Behaviour {
  public:
-  float scaleFactor = 1;
-  int sortingOrder = 0;
+  Drawn<float> scaleFactor = 1;
+  Drawn<int> sortingOrder = 0;
 
  protected:
   void Awake() override;
@@ -73,7 +74,7 @@ class Canvas : public Behaviour {
 
 class CanvasElement : public Behaviour {
  public:
-  Rect rect;
+  Drawn<Rect> rect;
   bool raycastTarget = true;
 
   // Where it is on screen; none (empty) without a canvas above it.
@@ -88,9 +89,9 @@ class CanvasElement : public Behaviour {
 
 class CanvasImage : public CanvasElement {
  public:
-  std::string spriteName;
-  std::shared_ptr<Texture> texture;
-  Color color = Color::white();
+  Drawn<std::string> spriteName;
+  Drawn<std::shared_ptr<Texture>> texture;
+  Drawn<Color> color = Color::white();
 };
 
 class CanvasButton : public CanvasImage, public CanvasPointerHandler {

@@ -277,13 +277,13 @@ void addCanvasImages(DrawList& list) {
     item.color = image->color;
     item.rect = image->screenRect();
     Rect uv{0, 0, 1, 1};
-    if (image->texture) {
+    if (image->texture.get()) {
       item.kind = DrawKind::Texture;
-      item.texture = image->texture;
-    } else if (!image->spriteName.empty()) {
+      item.texture = image->texture.get();
+    } else if (!image->spriteName->empty()) {
       item.kind = DrawKind::Sprite;
       item.spriteName = image->spriteName;
-      const Atlases::Found found = Atlases::find(nullptr, image->spriteName, &image->gameObject());
+      const Atlases::Found found = Atlases::find(nullptr, image->spriteName.get(), &image->gameObject());
       if (found.atlas && found.frame) {
         item.texture = found.atlas->texture;
         uv = found.frame->uv;
@@ -474,8 +474,8 @@ void WorldRenderer::OnDisable() { std::erase(renderers(), this); }
 void SpriteRenderer::draw(WorldCanvas& canvas) const {
   const Vector3 c = transform().position();
   const Vector3 s = transform().lossyScale();
-  const float hx = size.x * s.x / 2, hy = size.y * s.y / 2;
-  const Atlases::Found found = Atlases::find(atlas.get(), spriteName, &gameObject());
+  const float hx = size->x * s.x / 2, hy = size->y * s.y / 2;
+  const Atlases::Found found = Atlases::find(atlas->get(), spriteName.get(), &gameObject());
   canvas.quad({Vector3{c.x - hx, c.y - hy, c.z}, Vector3{c.x - hx, c.y + hy, c.z}, Vector3{c.x + hx, c.y + hy, c.z},
                Vector3{c.x + hx, c.y - hy, c.z}},
               color, found.atlas ? found.atlas->texture : nullptr, found.frame ? found.frame->uv : Rect{0, 0, 1, 1},

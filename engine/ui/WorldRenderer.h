@@ -4,7 +4,10 @@
 // list is built (DrawList.h); the canvas projects it through the camera and keeps its order:
 // sorting layer, then sorting order, then the order renderers were enabled. A renderer is
 // drawn while its object is active and on a layer the camera sees; nothing in the game's logic
-// reads what was drawn. Sizes are world units. Main thread only.
+// reads what was drawn. A renderer moves the draw clock (engine/DrawChanges.h) whenever what
+// it draws changes: its fields are Drawn, and one that draws from state of its own marks the
+// clock when that state changes, so a window draws a still screen once. Sizes are world units.
+// Main thread only.
 //
 //   class Spark : public engine::ui::WorldRenderer {
 //     void draw(engine::ui::WorldCanvas& canvas) const override {
@@ -21,6 +24,7 @@
 #include <vector>
 
 #include "engine/Behaviour.h"
+#include "engine/DrawChanges.h"
 #include "engine/Texture.h"
 #include "engine/math/Color.h"
 #include "engine/math/Rect.h"
@@ -91,8 +95,8 @@ class WorldCanvas {
 
 class WorldRenderer : public Behaviour {
  public:
-  int sortingLayer = 0;
-  int sortingOrder = 0;
+  Drawn<int> sortingLayer = 0;
+  Drawn<int> sortingOrder = 0;
   // The material renderers share, and the renderer's own copy when one was made (else none).
   std::shared_ptr<const Material> sharedMaterial = std::make_shared<Material>();
   std::shared_ptr<Material> material;
@@ -115,10 +119,10 @@ class WorldRenderer : public Behaviour {
 // centred on its object in the x-y plane.
 class SpriteRenderer : public WorldRenderer {
  public:
-  Color color = Color::white();
-  Vector2 size{1, 1};
-  std::shared_ptr<const Atlas> atlas;
-  std::string spriteName;
+  Drawn<Color> color = Color::white();
+  Drawn<Vector2> size = Vector2{1, 1};
+  Drawn<std::shared_ptr<const Atlas>> atlas;
+  Drawn<std::string> spriteName;
 
   void draw(WorldCanvas& canvas) const override;
 };

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/Behaviour.h"
+#include "engine/DrawChanges.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -86,6 +87,16 @@ class AnimTest : public ::testing::Test {
   }
   // Frames of 1/60 s until `seconds` of game time have passed.
   void runSeconds(double seconds) { engine.runFor(seconds, 1.0 / 60); }
+  // How many of the next `frames` frames of 1/60 s moved the draw clock.
+  int framesThatMoveTheDrawClock(int frames) {
+    int moved = 0;
+    for (int i = 0; i < frames; ++i) {
+      const uint64_t before = DrawChanges::now();
+      engine.runFrames(1, 1.0 / 60);
+      moved += DrawChanges::now() != before ? 1 : 0;
+    }
+    return moved;
+  }
 
   std::vector<std::string> warnings;
   Engine engine{Engine::Mode::Test};

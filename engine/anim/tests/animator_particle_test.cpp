@@ -181,5 +181,23 @@ TEST_F(ParticleTest, ParticlesAreDotsOfTheDrawListInSortingOrder) {
   EXPECT_EQ(items[3].owner, object);
 }
 
+TEST_F(ParticleTest, LiveParticlesMoveTheDrawClockEachStepAndOnceMoreAsTheLastGoes) {
+  EXPECT_EQ(framesThatMoveTheDrawClock(3), 0) << "not played";
+  particles->play();
+  EXPECT_EQ(framesThatMoveTheDrawClock(60), 60) << "emitting, then ageing";
+  particles->pause();
+  EXPECT_EQ(framesThatMoveTheDrawClock(3), 0) << "paused";
+  particles->play();
+  // The last, emitted at 0.4 s, goes at 1.4 s: 24 frames on, the one that sees it go among them.
+  EXPECT_EQ(framesThatMoveTheDrawClock(30), 24);
+  EXPECT_FALSE(particles->isPlaying());
+  particles->play();
+  engine.runFrames(3, 1.0 / 60);
+  const uint64_t before = DrawChanges::now();
+  particles->stop(ParticleSystem::Stop::EmittingAndClear);
+  EXPECT_NE(DrawChanges::now(), before) << "the live ones cleared";
+  EXPECT_EQ(framesThatMoveTheDrawClock(3), 0) << "cleared";
+}
+
 }  // namespace
 }  // namespace engine::anim

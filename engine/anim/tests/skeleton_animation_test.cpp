@@ -343,5 +343,44 @@ TEST_F(AnimTest, TheRenderersDrawListTakesTheFiguresBoxesInTheirSortingLayers) {
   EXPECT_EQ(ui::buildDrawList().items.size(), list.items.size() - 4);
 }
 
+// A window draws a still figure once: the clock moves with each change of what it draws and
+// stands while its pose is held.
+TEST_F(AnimTest, AFigureMovesTheDrawClockWhileItsDrawingChangesAndNotWhileItsPoseIsHeld) {
+  Handle<SkeletonAnimation> s = figure();
+  engine.runFrames(1, 1.0 / 60);
+  EXPECT_EQ(framesThatMoveTheDrawClock(5), 0) << "the set-up pose";
+  s->setAnimation(0, "bite", false);
+  engine.runFrames(2, 1.0 / 60);
+  EXPECT_EQ(framesThatMoveTheDrawClock(10), 10) << "biting";
+  runSeconds(0.5);
+  EXPECT_EQ(framesThatMoveTheDrawClock(5), 0) << "bite's last pose, held";
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    bool moves;
+  };
+  const Case cases[] = {
+      {"a slot's colour as it was", [&] { s->setSlotColor("head", *s->slotColor("head")); }, false},
+      {"a slot's colour", [&] { s->setSlotColor("head", {0, 1, 0, 1}); }, true},
+      {"the slots' set-up colours again", [&] { s->setSlotsToSetupPose(); }, true},
+      {"the slots' set-up colours, as they are", [&] { s->setSlotsToSetupPose(); }, false},
+      {"a skin", [&] { s->setSkin("red"); }, true},
+      {"the sorting order", [&] { s->sortingOrder = 2; }, true},
+      {"the sorting layer as it was", [&] { s->sortingLayer = std::string("Default"); }, false},
+      {"the renderer off", [&] { s->rendererEnabled = false; }, true},
+  };
+  for (const Case& c : cases) {
+    const uint64_t before = DrawChanges::now();
+    c.change();
+    EXPECT_EQ(DrawChanges::now() != before, c.moves) << c.what;
+    EXPECT_EQ(framesThatMoveTheDrawClock(3), 0) << "after " << c.what;
+  }
+  s->setAnimation(0, "run", true);
+  engine.runFrames(1, 1.0 / 60);
+  EXPECT_EQ(framesThatMoveTheDrawClock(45), 45) << "a loop, over its end";
+  s->timeScale = 0;
+  EXPECT_EQ(framesThatMoveTheDrawClock(5), 0) << "frozen";
+}
+
 }  // namespace
 }  // namespace engine::anim

@@ -8,12 +8,15 @@
 #include <optional>
 #include <string>
 
+#include "engine/Camera.h"
 #include "engine/Input.h"
 #include "engine/render/Display.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/WindowInput.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/EventTrigger.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/WorldRenderer.h"
 #include "engine/ui/tests/ui_support.h"
 
 namespace engine::render {
@@ -152,6 +155,56 @@ TEST_F(WindowTest, AWindowDrawsAgainForEachChangeThatShowsAndForNothingElse) {
     engine.runFrames(3);
     EXPECT_EQ(display.framesDrawn() - drawn, c.shows ? 1 : 0) << c.what;
     drawn = display.framesDrawn();
+  }
+}
+
+// A figure of the game camera and an overlay image draw from fields of their own: the window
+// builds no list while none of them changes, and looks (and draws) again for each change.
+TEST_F(WindowTest, AStillSceneWithAFigureAndAnImageBuildsNoListUntilWhatTheyDrawChanges) {
+  Application::setScreenSize(360, 640);
+  Handle<Camera> game = GameObject::create("World")->addComponent<Camera>();
+  game->depth = -1;
+  game->transform().setPosition({0, 0, -10});
+  Handle<ui::SpriteRenderer> figure = GameObject::create("Figure")->addComponent<ui::SpriteRenderer>();
+  figure->size = Vector2{10, 10};
+  figure->color = Color{1, 0, 0, 1};
+  Handle<ui::Canvas> overlay = GameObject::create("Overlay")->addComponent<ui::Canvas>();
+  Handle<ui::CanvasImage> badge = GameObject::create("Badge", overlay->gameObject())->addComponent<ui::CanvasImage>();
+  badge->rect = Rect{10, 10, 50, 50};
+  badge->color = Color{0, 0, 1, 1};
+  Renderer window(Renderer::Mode::Window, 360, 640, 180, 320);
+  Display display(engine, window);
+  engine.runFrames(2);
+  ASSERT_EQ(display.framesDrawn(), 1);
+  auto shown = window.readPixels();
+  ASSERT_EQ(shown->pixel(180, 320), kRed32);
+  ASSERT_EQ(shown->pixel(30, 30), kBlue32);
+  engine.runFrames(1);  // the picture read back is a picture made: the clock moved once
+  int built = display.listsBuilt(), drawn = display.framesDrawn();
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    int builds, draws;
+  };
+  const Case cases[] = {
+      {"nothing", [] {}, 0, 0},
+      {"the figure's colour, as it was", [&] { figure->color = Color{1, 0, 0, 1}; }, 0, 0},
+      {"the image's rect, as it was", [&] { badge->rect = Rect{10, 10, 50, 50}; }, 0, 0},
+      {"the figure's colour", [&] { figure->color = Color{0, 1, 0, 1}; }, 1, 1},
+      {"the figure's size", [&] { figure->size = Vector2{12, 12}; }, 1, 1},
+      {"the figure's sprite name", [&] { figure->spriteName = std::string("missing"); }, 1, 1},
+      {"the figure's sorting order (it alone: the same list)", [&] { figure->sortingOrder = 3; }, 1, 0},
+      {"the image's rect", [&] { badge->rect = Rect{20, 10, 50, 50}; }, 1, 1},
+      {"the image's colour", [&] { badge->color = Color{1, 1, 1, 1}; }, 1, 1},
+      {"the image's sprite name", [&] { badge->spriteName = std::string("missing"); }, 1, 1},
+      {"the overlay's scale", [&] { overlay->scaleFactor = 2; }, 1, 1},
+  };
+  for (const Case& c : cases) {
+    c.change();
+    engine.runFrames(3);
+    EXPECT_EQ(display.listsBuilt() - built, c.builds) << c.what;
+    EXPECT_EQ(display.framesDrawn() - drawn, c.draws) << c.what;
+    built = display.listsBuilt(), drawn = display.framesDrawn();
   }
 }
 

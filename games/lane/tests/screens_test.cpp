@@ -482,10 +482,10 @@ TEST_F(Screens, AnEffectsParticlesAndThoseBelowItGoToTheForegroundAtTheirOrder) 
   effect->addComponent<ParticleSortLayerScript>()->sortingOrder = 4;
   engine.step(kFrame);
   for (const auto& particles : {own, child}) {
-    EXPECT_EQ(particles->sortingLayer, "foreground");
+    EXPECT_EQ(particles->sortingLayer.get(), "foreground");
     EXPECT_EQ(particles->sortingOrder, 4);
   }
-  EXPECT_EQ(other->sortingLayer, "Default");
+  EXPECT_EQ(other->sortingLayer.get(), "Default");
 }
 
 // Result popups made on the running match, their towers as the sides left them.

@@ -84,7 +84,7 @@ void CPBoardImage::OnEnable() {
 
 void CPBoardImage::Follow() {
   engine::Handle<engine::ui::Canvas> canvas = getComponentInParent<engine::ui::Canvas>(true);
-  const float unit = canvas && canvas->scaleFactor > 0 ? canvas->scaleFactor : 1;
+  const float unit = canvas && canvas->scaleFactor > 0 ? float(canvas->scaleFactor) : 1;
   const engine::Vector3 at = transform().position();
   const engine::Vector3 scale = transform().localScale();
   const float w = size.x * scale.x, h = size.y * scale.y;

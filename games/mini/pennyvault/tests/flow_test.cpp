@@ -54,7 +54,7 @@ TEST_F(Flow, ADealScalesNamesAndTurnsEachCoinAndLaysTheLastOneAndTwoUnderTheGhos
     const Kind& kind = *std::find_if(std::begin(kinds), std::end(kinds), [&](const Kind& k) { return k.value == coin->mCoinValue; });
     ++byValue[coin->mCoinValue];
     EXPECT_EQ(coin->gameObject().name(), kind.name);
-    EXPECT_EQ(coin->getComponent<CPBoardImage>()->spriteName, kind.name);
+    EXPECT_EQ(coin->getComponent<CPBoardImage>()->spriteName.get(), kind.name);
     EXPECT_FLOAT_EQ(coin->transform().localScale().x, kind.scale);
     const float turn = coin->transform().localRotation().eulerAngles().z;
     EXPECT_TRUE(turn >= 89 - 0.01f && turn <= 180 + 0.01f) << turn;
