@@ -378,6 +378,13 @@ TEST_F(VoiceWrapper, ATokenAboutToRunOutIsRenewedAndOneThatCouldNotBeRenewedJoin
   ASSERT_TRUE(api_.voice->ExpireToken("g1", me_.id, std::chrono::seconds(20)));
   ASSERT_TRUE(FramesUntil([&] { return factory_->asked["RenewToken"] == 1; }));
   EXPECT_EQ(TokenCalls().size(), 2u);
+  // The renewal's answer is on the stream before the next expiry once the hub holds the fresh
+  // token's end.
+  ASSERT_TRUE(FramesUntil([&] {
+    for (const auto& member : api_.voice->Members("g1"))
+      if (member.account == me_.id) return member.tokenEndsMillis > devserver::ServerClock::unixMillis() + 20'000;
+    return false;
+  }));
 
   // No session: the fresh token is refused, and the engine keeps the one it has.
   QBPlayerClient::SetToken("not-a-session");

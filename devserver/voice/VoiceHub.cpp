@@ -497,7 +497,7 @@ std::vector<VoiceHub::Member> VoiceHub::Members(const std::string& channel) cons
   if (auto found = channels_.find(channel); found != channels_.end())
     for (PeerId id : found->second) {
       const Peer& peer = peers_.at(id);
-      members.push_back({peer.uid, peer.account, peer.muted});
+      members.push_back({peer.uid, peer.account, peer.muted, peer.tokenEndsMillis});
     }
   std::sort(members.begin(), members.end(), [](const Member& a, const Member& b) { return a.uid < b.uid; });
   return members;

@@ -83,6 +83,7 @@ class VoiceHub {
     uint32_t uid = 0;
     std::string account;
     bool muted = false;
+    int64_t tokenEndsMillis = 0;  // server clock
   };
   // What the hub asks of a stream: that it write what is due, and that it end (a drop).
   struct Hooks {
