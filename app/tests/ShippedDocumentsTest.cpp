@@ -278,7 +278,9 @@ TEST(ShippedDocuments, EachGamesPlayerVersusPlayerModeSeatsTheCreatorAndAnother)
     const quenbrook::GameItem game(entry);
     const std::shared_ptr<quenbrook::GameModeDetails> mode = game.PvpMode();
     const JsonValue* invites = entry->find(quenbrook::GameItemFields::SupportsInvite);
-    if (invites && invites->isBool() && invites->asBool()) EXPECT_TRUE(mode) << Text(entry, "id") << " takes invites but has no player-versus-player mode";
+    if (invites && invites->isBool() && invites->asBool()) {
+      EXPECT_TRUE(mode) << Text(entry, "id") << " takes invites but has no player-versus-player mode";
+    }
     if (!mode) continue;
     EXPECT_GE(mode->MinNumPlayers(), 2) << Text(entry, "id") << " mode " << mode->Mode();
     EXPECT_LE(mode->MinNumPlayers(), mode->MaxNumPlayers()) << Text(entry, "id") << " mode " << mode->Mode();

@@ -452,7 +452,7 @@ TEST_F(ServerRules, ADisplayNameLongerThanTwentyUtf16UnitsIsRefused) {
     get.set_playerid(ann.id);
     api::GetPlayerReply got;
     ASSERT_EQ(call(*players_, &api::Player::Stub::GetPlayer, ann.token, get, got), 0);
-    if (row.code == api::SUCCESS) EXPECT_EQ(got.profile().displayname(), row.name);
+    if (row.code == api::SUCCESS) { EXPECT_EQ(got.profile().displayname(), row.name); }
     else EXPECT_NE(got.profile().displayname(), row.name) << "not stored";
   }
 }

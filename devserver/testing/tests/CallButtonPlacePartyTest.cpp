@@ -102,7 +102,7 @@ TEST(CallButtonPlaceParty, NoButtonOfAScreenAPlayerReachesLiesUnderTheCallButton
     const std::optional<DrawnItem> call = DrawnAt(dump, kCallButton);
     ASSERT_TRUE(call);
     for (const char* item : {"QBMain/Tutorial/Cutout/CutoutButton", "QBMain/Tutorial/Cutout/ToolTip"})
-      if (std::optional<DrawnItem> drawn = DrawnAt(dump, item)) EXPECT_FALSE(drawn->overlaps(*call)) << item;
+      if (std::optional<DrawnItem> drawn = DrawnAt(dump, item)) { EXPECT_FALSE(drawn->overlaps(*call)) << item; }
   }
   passHomeTutorial(walk.app());
   walk.step(60);

@@ -240,7 +240,7 @@ TEST_F(GameInviteParty, AnInvitesLobbyFormsAndStartsWhileAStrangerSendsMessagesA
   EXPECT_GT(sent, 0u) << "the stranger was served meanwhile";
   EXPECT_GT(made.size(), 0u);
   EXPECT_LE(made.size(), ChatHub::kMaxChannelsPerCreator);
-  if (made.size() == ChatHub::kMaxChannelsPerCreator) EXPECT_GT(refused, 0u) << "beyond its share";
+  if (made.size() == ChatHub::kMaxChannelsPerCreator) { EXPECT_GT(refused, 0u) << "beyond its share"; }
   EXPECT_EQ(std::count(made.begin(), made.end(), invite), 0) << "the stranger made the lobby";
 }
 

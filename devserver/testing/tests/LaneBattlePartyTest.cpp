@@ -653,7 +653,7 @@ std::string NewPlayersRun(uint64_t seed, const std::string& shots) {
   }
   const auto record = party.api().player->RecordOf(playerId, "hcz");
   EXPECT_TRUE(record);
-  if (record) EXPECT_EQ(record->stats().at("tt").intvalue(), 2);
+  if (record) { EXPECT_EQ(record->stats().at("tt").intvalue(), 2); }
   EXPECT_EQ(TutorialStepsSent(app), (std::vector<int>{1, 1, 4, 6, 7, 9, 10}));
   const std::string after = app.log();
   for (const char* fault : {"no picture \"", "\" refused: ", "not in the card catalogue"})

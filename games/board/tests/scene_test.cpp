@@ -265,7 +265,7 @@ TEST_F(MatchScene, TokensAreTheirPacksCharactersAndTheSeatInTurnPulsesWhileItsDi
     // from the catalogue.
     const std::string avatar =
         engine::GameObject::find("DQ_LudoInGame/Seats/" + seat.name + "/Avatar")->getComponent<engine::ui::Sprite>()->spriteName();
-    if (seat.name == "BluePlayer") EXPECT_EQ(avatar, PlayerProfile::AvatarName());
+    if (seat.name == "BluePlayer") { EXPECT_EQ(avatar, PlayerProfile::AvatarName()); }
     else EXPECT_TRUE(AvatarManager::AvatarNumber(avatar).has_value()) << avatar;
   }
   std::vector<engine::Handle<engine::ui::Sprite>> glows;

@@ -161,7 +161,7 @@ TEST_F(Screens, TheBotScreenCountsTheResultOnceAndShowsItForTheLocalPlayer) {
     EXPECT_EQ(PlayerProfile::iLostCount() - losses, c.isBlueLose);
     EXPECT_EQ(PlayerProfile::iTieCount() - ties, c.isDraw);
     const auto results = PlayerProfile::arrWinLostPer().value_or(PlayerProfile::Names{});
-    if (c.isDraw) EXPECT_EQ(results, lastResults) << "a draw leaves the last results";
+    if (c.isDraw) { EXPECT_EQ(results, lastResults) << "a draw leaves the last results"; }
     else EXPECT_EQ(results.back(), c.isBlueLose ? "0" : "1");
     EXPECT_EQ(Events("hcz_round_end"), 1) << c.label;
     EXPECT_EQ(Events("hcz_ui_open", c.screen), 1) << c.label;

@@ -508,7 +508,7 @@ TEST_P(Rates, TheFirstRuleThatAppliesSetsTheRefill) {
   Frames(1);
   EXPECT_NEAR(blue->fCurrentFillMana, c.rate, 0.03) << c.name;
   EXPECT_EQ(blue->m_2xManaGen->activeSelf(), c.marker != nullptr) << c.name;
-  if (c.marker) EXPECT_EQ(Text(blue->lbl_IncManaValues), c.marker) << c.name;
+  if (c.marker) { EXPECT_EQ(Text(blue->lbl_IncManaValues), c.marker) << c.name; }
 }
 
 INSTANTIATE_TEST_SUITE_P(

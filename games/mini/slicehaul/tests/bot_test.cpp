@@ -100,7 +100,7 @@ TEST_F(Bot, TheFirstThreeCountedMatchesMeetTheEasyBotThenEachLevelHasItsChance) 
     game->OnReplayGameButtonClick();
     run(kFrame);
     start(kVsBot);
-    if (before < 3) EXPECT_EQ(rules().GetSelectedBot(), common::JVBotType::eJVEasyBot) << before;
+    if (before < 3) { EXPECT_EQ(rules().GetSelectedBot(), common::JVBotType::eJVEasyBot) << before; }
     else levels.insert(rules().GetSelectedBot());
   }
   EXPECT_EQ(levels.size(), 3u);
