@@ -5,15 +5,19 @@
 // the stand-ins gone shows the error alert.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <map>
+#include <memory>
 #include <optional>
 #include <regex>
 #include <string>
 #include <vector>
 
+#include "devserver/Files.h"
 #include "devserver/testing/Commands.h"
 #include "devserver/testing/Onboarding.h"
 #include "devserver/testing/Party.h"
+#include "engine/Texture.h"
 
 namespace devserver::testing {
 namespace {
@@ -80,7 +84,23 @@ TEST(HomeTilesParty, NoTileLiesOverAnotherFromTopToBottomAndATilesPopupNamesItsG
   for (const char* text : {"Header", "Desc", "PlayBtn"})
     if (const std::optional<DrawnItem> other = DrawnAt(shown, std::string(kPopup) + text))
       EXPECT_FALSE(drawn->overlaps(*other)) << "the picture lies over the popup's " << text;
+  // What the player saw: the capture shows the picture on its page, not the page's colour alone.
   app.command(R"({"cmd":"capture","name":"home description popup"})");
+  const std::optional<DrawnItem> page = DrawnAt(shown, picture.substr(0, picture.rfind('/')));
+  ASSERT_TRUE(page);
+  const std::optional<std::string> png = readFile(CaptureNamed(::testing::TempDir() + "home-tiles", "home_description_popup"));
+  const std::shared_ptr<engine::Texture> screen = engine::Texture::fromImageBytes(png.value_or(""));
+  ASSERT_TRUE(screen) << "the popup's capture";
+  // The texture's rows run from the bottom; the dump's from the top.
+  const auto at = [&](float x, float y) { return screen->pixel(int(x), screen->height() - 1 - int(y)); };
+  const engine::Color32 pageColour = at(page->x + page->w / 2, page->y + 4);
+  int differing = 0, all = 0;
+  for (float y = drawn->y + 8; y < drawn->y + drawn->h - 8; y += 4)
+    for (float x = drawn->x + 8; x < drawn->x + drawn->w - 8; x += 4, ++all) {
+      const engine::Color32 c = at(x, y);
+      differing += std::abs(c.r - pageColour.r) + std::abs(c.g - pageColour.g) + std::abs(c.b - pageColour.b) > 60;
+    }
+  EXPECT_GT(differing * 4, all) << "the capture shows the picture, not its page's colour, on a quarter of its place";
   app.command(tap(std::string(kPopup) + "FadedBg"));
   app.command(R"({"cmd":"step","n":60})");
 
