@@ -46,9 +46,17 @@ constexpr int kSubGameRowHeight = 320;
 constexpr int kTileInset = 10;
 // A play mode of the description popup: its icon, then its text, one mode a row.
 constexpr int kModeRowWidth = 280, kModeRowHeight = 26;
-// The description popup's pictures: square pages of this side, centred this high.
+// The description popup, top to bottom on its card: the game's name on a banner in its colour,
+// the pictures (square pages of kCarouselSide) with their dots, the explanation, the modes, PLAY
+// and, for a ranked game, the standings. Each part has its own band: none lies over another,
+// and the card stays clear of the title bar's buttons and the tab bar.
+constexpr int kPopupWidth = 660, kPopupTop = 540, kPopupHeight = 840, kRankedPopupHeight = 1070;
+constexpr int kPopupBannerWidth = 620, kPopupBannerHeight = 120;
+constexpr float kPopupBannerY = 465;
+constexpr int kPopupNameSize = 52, kPopupTextSize = 26;
 constexpr int kCarouselSide = 260;
-constexpr float kCarouselY = 340, kCarouselStepSeconds = 3;
+constexpr float kCarouselY = 255, kCarouselStepSeconds = 3;
+constexpr float kPopupDescY = 35, kPopupModesY = -95, kPopupPlayY = -230, kPopupStandingsY = -410;
 
 using scene::tapArea;
 
@@ -172,7 +180,7 @@ Handle<quenbrook::home::LeaderboardEntryView> standingsPlace(GameObject& widget,
 // (today's, then all time), paged by the back and next arrows, made from the template.
 Handle<quenbrook::home::MiniLeaderBoard> standings(GameObject& popup) {
   using quenbrook::home::MiniLeaderboardView;
-  Handle<engine::ui::Sprite> card = scene::sprite(popup, "Card", kDepth + 11, 600, 220, 0, -440);
+  Handle<engine::ui::Sprite> card = scene::sprite(popup, "Card", kDepth + 11, 600, 220, 0, kPopupStandingsY);
   GameObject& holder = card->gameObject();
   holder.setName("Standings");
   Handle<GameObject> widgetTemplate = scene::child(popup, "StandingsTemplate");
@@ -251,19 +259,31 @@ Handle<quenbrook::home::QBGameDescPopUp> descPopUp(GameObject& screen) {
   root->setActive(false);
   Handle<QBGameDescPopUp> popup = root->addComponent<QBGameDescPopUp>();
   // Over home, taking the taps the popup's own parts miss: a tap beside them closes it.
-  popup->mFadedBg = scene::button(*root, "FadedBg", kDepth + 10, kWidth, kHeight);
-  popup->Banner = scene::sprite(*root, "Banner", kDepth + 11, 600, 200, 0, 200);
-  popup->mGameDetailHdr = scene::label(*root, "Header", kDepth + 12, "", 600, 0, 60);
-  popup->mGameDetailDesc = scene::label(*root, "Desc", kDepth + 12, "", 600, 0, 0);
-  popup->mPlayBtn = scene::button(*root, "PlayBtn", kDepth + 12, 400, 100, 0, -250);
+  popup->mFadedBg = scene::button(*root, "FadedBg", kDepth + 9, kWidth, kHeight);
+  Handle<engine::ui::Sprite> card = scene::sprite(*root, "PopupCard", kDepth + 10, kPopupWidth, kPopupHeight, 0, kPopupTop);
+  card->type = engine::ui::Sprite::Type::Sliced;
+  card->setPivot(engine::ui::Pivot::Top);
+  card->gameObject().setName("Card");
+  popup->mCard = card;
+  popup->mCardHeight = kPopupHeight;
+  popup->mRankedCardHeight = kRankedPopupHeight;
+  popup->Banner = scene::sprite(*root, "DescBanner", kDepth + 11, kPopupBannerWidth, kPopupBannerHeight, 0, kPopupBannerY);
+  popup->Banner->type = engine::ui::Sprite::Type::Sliced;
+  popup->Banner->gameObject().setName("Banner");
+  popup->mGameDetailHdr = scene::label(*root, "Header", kDepth + 12, "", kPopupBannerWidth - 40, 0, kPopupBannerY);
+  popup->mGameDetailHdr->setFontSize(kPopupNameSize);
+  popup->mGameDetailHdr->bold = true;
+  popup->mGameDetailDesc = scene::label(*root, "Desc", kDepth + 12, "", kPopupWidth - 80, 0, kPopupDescY);
+  popup->mGameDetailDesc->setFontSize(kPopupTextSize);
+  popup->mPlayBtn = scene::button(*root, "PlayBtn", kDepth + 12, 400, 100, 0, kPopupPlayY);
   popup->mPlayBtnCollider = popup->mPlayBtn->getComponent<engine::BoxCollider>();
   popup->mPlayBtnLabel = scene::label(*popup->mPlayBtn, "Label", kDepth + 13, "", 380);
-  popup->mProgressBarHolder = scene::child(*root, "Progress", 0, -250);
+  popup->mProgressBarHolder = scene::child(*root, "Progress", 0, kPopupPlayY);
   popup->mProgressBarImage = scene::sprite(*popup->mProgressBarHolder, "Bar", kDepth + 12, 400, 30);
   popup->mProgressBar = popup->mProgressBarHolder->addComponent<engine::ui::Slider>();
   popup->mProgressBar->setValue(0);
   popup->mProgressPercentText = scene::label(*popup->mProgressBarHolder, "Percent", kDepth + 13, "", 200, 0, -40);
-  Handle<engine::ui::Sprite> holder = scene::sprite(*root, "Modes", kDepth + 11, 400, 100, 0, -120);
+  Handle<engine::ui::Sprite> holder = scene::sprite(*root, "Modes", kDepth + 11, 400, 100, 0, kPopupModesY);
   popup->mGameModesHolder = holder;
   // One mode a row from the holder's top left: the holder grows for a third row as the modes'
   // layout sets its anchors, and each row stays inside it, on its colour.

@@ -61,4 +61,10 @@ std::vector<std::string> DumpOf(AppProcess& app) {
   return lines;
 }
 
+std::filesystem::path CaptureNamed(const std::filesystem::path& folder, const std::string& name) {
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    if (entry.path().filename().string().ends_with("-" + name + ".png")) return entry.path();
+  return {};
+}
+
 }  // namespace devserver::testing

@@ -8,11 +8,13 @@
 // ask one process and answer its reply: the label's text, whether the object is on screen.
 // A path or text is put in as it stands: a quote or backslash in it is the caller's to escape.
 // DrawnAt reads one item of a dump (the screen's text render, engine/ui/TextRender.h): its
-// rectangle and, for a label, the text the player reads.
+// rectangle and, for a label, the text the player reads. CaptureNamed finds the capture a
+// run with --capture wrote under a name.
 //
 //   party.act(0, tap("QBMain/HUD/TabBar/Grid/Chat"));
 //   party.act(0, untilLog("screens: ConversationList shown"));
 //   EXPECT_EQ(TextOf(party.player(0), "QBMain/HUD/TitleBar/Title"), "Chat");
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -44,5 +46,7 @@ struct DrawnItem {
 std::optional<DrawnItem> DrawnAt(const std::vector<std::string>& dump, const std::string& path);
 // The dump's lines of the process's screen as it stands.
 std::vector<std::string> DumpOf(AppProcess& app);
+// The capture the control channel wrote under `name` ("0003-home.png"), "" when there is none.
+std::filesystem::path CaptureNamed(const std::filesystem::path& folder, const std::string& name);
 
 }  // namespace devserver::testing

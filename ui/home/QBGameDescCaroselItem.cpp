@@ -19,7 +19,12 @@ void QBGameDescCaroselItem::Populate(int pageIndex, int totalPages, int pageWidt
   if (engine::Handle<engine::ui::DragScrollView> drag = getComponent<engine::ui::DragScrollView>())
     drag->setEnabled(false);
   const bool web = imagePath.starts_with("https://") || imagePath.starts_with("http://");
+  // Filled again with the picture it shows (the popup opened again), the page keeps it: it
+  // never shows a frame without it while the same picture comes back from the cache.
+  std::shared_ptr<engine::Texture> kept;
+  if (web && imagePath == shownAddress_ && m_image) kept = m_image->texture();
   pictureAddress_ = web ? imagePath : "";
+  shownAddress_.clear();
   // A web picture is not in the resources: the page is laid out without one until it arrives.
   if (web) _imagePath.clear();
   lists::CarouselItem::Populate(pageIndex, "", "", pageWidth, pageHeight, web ? "" : imagePath, texHeight, bgColor,
@@ -28,6 +33,10 @@ void QBGameDescCaroselItem::Populate(int pageIndex, int totalPages, int pageWidt
   if (m_image && m_background) m_image->setDepth(m_background->depth() + 1);
   if (!web) {
     FitPicture(desiredWidth, desiredHeight);
+    return;
+  }
+  if (kept) {
+    Show(kept, desiredWidth, desiredHeight);
     return;
   }
   engine::Handle<QBGameDescCaroselItem> self = engine::handleOf(*this);
@@ -40,13 +49,18 @@ void QBGameDescCaroselItem::Populate(int pageIndex, int totalPages, int pageWidt
         if (!success || !picture || !*picture) return;
         // Named as the host names it, for whoever reads the screen.
         if ((*picture)->name().empty()) (*picture)->setName(imagePath.substr(imagePath.rfind('/') + 1));
-        if (auto* rounded = dynamic_cast<widgets::RoundUITexture*>(self->m_image.get()))
-          rounded->setMainTexture(*picture);  // which works out its blending afresh
-        else
-          self->m_image->setTexture(*picture);
-        self->FitPicture(desiredWidth, desiredHeight);
+        self->Show(*picture, desiredWidth, desiredHeight);
       }),
       0, "", GameItem::DownloadRootPath());
+}
+
+void QBGameDescCaroselItem::Show(std::shared_ptr<engine::Texture> picture, int desiredWidth, int desiredHeight) {
+  if (auto* rounded = dynamic_cast<widgets::RoundUITexture*>(m_image.get()))
+    rounded->setMainTexture(std::move(picture));  // which works out its blending afresh
+  else
+    m_image->setTexture(std::move(picture));
+  shownAddress_ = pictureAddress_;
+  FitPicture(desiredWidth, desiredHeight);
 }
 
 void QBGameDescCaroselItem::FitPicture(int desiredWidth, int desiredHeight) {

@@ -9,10 +9,13 @@
 // content host) is downloaded into the games' download folder under its address's SHA-1, as the
 // tiles' thumbnails are, and shown when it arrives; a page refilled meanwhile with another
 // picture ignores the late one, and one that does not arrive leaves the page without a picture.
+// A page filled again with the web picture it shows keeps showing it.
 //
 // Main thread only.
+#include <memory>
 #include <string>
 
+#include "engine/Texture.h"
 #include "engine/math/Color.h"
 #include "ui/lists/CarouselItem.h"
 
@@ -29,7 +32,10 @@ class QBGameDescCaroselItem : public lists::CarouselItem {
 
  private:
   void FitPicture(int desiredWidth, int desiredHeight);
+  // The downloaded picture on the page, sized to the page.
+  void Show(std::shared_ptr<engine::Texture> picture, int desiredWidth, int desiredHeight);
   std::string pictureAddress_;  // the web address this page waits for or shows, "" for a resource
+  std::string shownAddress_;    // the web address whose picture the page shows, "" for none
 };
 
 }  // namespace quenbrook::home

@@ -14,6 +14,7 @@
 #include "engine/ui/ScreenChanges.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Table.h"
+#include "engine/ui/Widget.h"
 #include "framework/Job.h"
 #include "framework/Json.h"
 #include "platform/analytics/AnalyticsParameterTracking.h"
@@ -63,13 +64,18 @@ void QBGameDescPopUp::InitializeGameDescPopUp(std::shared_ptr<GameItem> game) {
   const engine::Color banner = mGameDetails->GetBannerColor();
   if (Banner) Banner->setColor(banner);
   std::shared_ptr<GameDescDetails> details = mGameDetails->GameDescDetails();
-  if (mGameDetailHdr) mGameDetailHdr->setText(details ? Lines(details->GameDescHdr()) : "");
+  if (mGameDetailHdr) {
+    mGameDetailHdr->setText(details ? Lines(details->GameDescHdr()) : "");
+    // The name lies on the banner: white, shaded where the game's colour is too light for it.
+    mGameDetailHdr->setColor(engine::readableOn(engine::Color::white(), banner, kLabelContrast));
+  }
   if (mGameDetailDesc) mGameDetailDesc->setText(details ? Lines(details->GameDescExplanation()) : "");
   FillGameModes();
   // The top of a ranked game's standings, under its play button.
   const bool ranked = mStandings && GameStandings::IsRanked(mGameDetails->GameCode());
   if (mStandings) mStandings->gameObject().setActive(ranked);
   if (ranked) mStandings->ShowStandings(mGameDetails->GameCode());
+  if (mCard) mCard->setHeight(ranked ? mRankedCardHeight : mCardHeight);
   SetButtonContent(false);
   if (mPlayBtnLabel) {
     mPlayBtnLabel->setText(kPlayBtnLabel);

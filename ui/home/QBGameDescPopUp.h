@@ -71,7 +71,8 @@ class QBGameDescPopUp : public engine::Behaviour {
   static constexpr const char* kUiName = "jollivo";
   static constexpr float kModeScale = 1.1f;
   static constexpr float kLayoutDelay = 0.01f;
-  // The play label keeps the banner's hue, shaded where that colour would not read on the button.
+  // The play label keeps the banner's hue, shaded where that colour would not read on the
+  // button; the header, on the banner, reads on it at the same ratio.
   static constexpr float kLabelContrast = 4.5f;
 
   using Played = std::function<void(bool)>;
@@ -94,6 +95,10 @@ class QBGameDescPopUp : public engine::Behaviour {
   engine::Handle<lists::QBAutoScrollCarousel> mAutoScrollView;
   engine::Handle<lists::PageControlScript> mPageControlScript;
   engine::Handle<MiniLeaderBoard> mStandings;  // a ranked game's daily and all-time top three
+  // The card behind the popup's content, hanging from its top: this tall, and taller by the
+  // standings' share for a ranked game, whose standings lie at its foot.
+  engine::Handle<engine::ui::Widget> mCard;
+  int mCardHeight = 0, mRankedCardHeight = 0;
   engine::Color mPageControlDefaultColor = engine::Color::white();
 
   std::shared_ptr<GameItem> mGameDetails;

@@ -216,6 +216,32 @@ TEST_F(DescPopup, APictureOnTheContentHostIsDownloadedAndShownOnItsPage) {
   for (const std::string& url : {shown, missing}) FileDownloader::RemoveDownloadForKey(vintor::Util::SHA1Encode(url));
 }
 
+// Opened again for the same game, the popup fills its page again with the picture it shows:
+// the page keeps it through the refill, so no frame draws the page bare while the cached copy
+// comes back (a capture of the popup taken then showed only the page's colour).
+TEST_F(DescPopup, APopupOpenedAgainKeepsItsPicturesOnTheirPagesInEveryFrame) {
+  AddCarousel(*popup);
+  const std::string shown = content.host.url("/jollivo/desc/hornclash_1.jpg");
+  const std::string game = R"("game_desc_dtl":{"caro_img":[")" + shown + R"("]},)";
+  popup->InitializeGameDescPopUp(Game(game));
+  const auto picture = [&]() -> std::shared_ptr<engine::Texture> {
+    for (engine::Transform* child : popup->mAutoScrollView->mScrollView->GridItemsParent->transform().children())
+      if (auto page = child->gameObject().getComponent<QBGameDescCaroselItem>(); page && child->gameObject().activeSelf())
+        return page->m_image->texture();
+    return nullptr;
+  };
+  ASSERT_TRUE(RunUntil([&] { return picture() != nullptr; }));
+  popup->ClosePopUp(nullptr);
+  RunFor(0.1);
+  popup->InitializeGameDescPopUp(Game(game));
+  for (int frame = 0; frame < 30; ++frame) {
+    RunUntil([] { return true; }, 1);
+    ASSERT_NE(picture(), nullptr) << "the page bare in frame " << frame << " after the popup opened again";
+  }
+  EXPECT_EQ(content.host.requestCount("/jollivo/desc/hornclash_1.jpg"), 1u);
+  FileDownloader::RemoveDownloadForKey(vintor::Util::SHA1Encode(shown));
+}
+
 TEST_F(DescPopup, ACachedGameClimbsToNineTenthsThenJumpsToTheEndAndLoadsWithoutDownloadSteps) {
   CacheDicequest();
   popup->InitializeGameDescPopUp(Game());

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "devserver/api/LinkService.h"
+#include "devserver/testing/Commands.h"
 #include "devserver/testing/Onboarding.h"
 #include "devserver/testing/Party.h"
 #include "engine/tests/foundation_support.h"
@@ -25,16 +26,9 @@ std::string bytesOf(const fs::path& file) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// The capture the control channel wrote under `name` ("0003-home.png").
-fs::path captureNamed(const fs::path& folder, const std::string& name) {
-  for (const auto& entry : fs::directory_iterator(folder))
-    if (entry.path().filename().string().ends_with("-" + name + ".png")) return entry.path();
-  return {};
-}
-
 void expectGolden(AppProcess& app, const fs::path& shots, const std::string& name) {
   app.command(R"({"cmd":"capture","name":")" + name + R"("})");
-  const fs::path written = captureNamed(shots, name);
+  const fs::path written = CaptureNamed(shots, name);
   ASSERT_FALSE(written.empty()) << "no capture " << name;
   const fs::path golden = fs::path(JOLLIVO_GOLDENS) / (name + ".png");
   if (bytesOf(written) == bytesOf(golden)) return;

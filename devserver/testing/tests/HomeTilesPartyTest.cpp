@@ -5,15 +5,19 @@
 // the stand-ins gone shows the error alert.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <map>
+#include <memory>
 #include <optional>
 #include <regex>
 #include <string>
 #include <vector>
 
+#include "devserver/Files.h"
 #include "devserver/testing/Commands.h"
 #include "devserver/testing/Onboarding.h"
 #include "devserver/testing/Party.h"
+#include "engine/Texture.h"
 
 namespace devserver::testing {
 namespace {
@@ -77,10 +81,43 @@ TEST(HomeTilesParty, NoTileLiesOverAnotherFromTopToBottomAndATilesPopupNamesItsG
   ASSERT_TRUE(drawn);
   EXPECT_GE(drawn->w, 200) << "the picture fills its page";
   EXPECT_GE(drawn->h, 120);
-  for (const char* text : {"Header", "Desc", "PlayBtn"})
-    if (const std::optional<DrawnItem> other = DrawnAt(shown, std::string(kPopup) + text))
-      EXPECT_FALSE(drawn->overlaps(*other)) << "the picture lies over the popup's " << text;
+  // Laid out on its card, each part in a band of its own: the name on the banner, the
+  // picture's page, the explanation, the modes and PLAY, none over another and all on the card.
+  const std::optional<DrawnItem> card = DrawnAt(shown, std::string(kPopup) + "Card");
+  ASSERT_TRUE(card) << "a card behind the popup's content";
+  const std::optional<DrawnItem> banner = DrawnAt(shown, std::string(kPopup) + "Banner");
+  ASSERT_TRUE(banner && header);
+  EXPECT_TRUE(banner->x <= header->x && banner->y <= header->y && header->x + header->w <= banner->x + banner->w &&
+              header->y + header->h <= banner->y + banner->h + 1)
+      << "the game's name lies on its banner";
+  const std::optional<DrawnItem> page = DrawnAt(shown, picture.substr(0, picture.rfind('/')));
+  ASSERT_TRUE(page);
+  std::map<std::string, DrawnItem> parts{{"Banner", *banner}, {"page", *page}};
+  for (const char* part : {"Desc", "Modes", "PlayBtn"})
+    if (const std::optional<DrawnItem> drawnPart = DrawnAt(shown, std::string(kPopup) + part)) parts[part] = *drawnPart;
+  EXPECT_EQ(parts.size(), 5u);
+  for (auto one = parts.begin(); one != parts.end(); ++one) {
+    const DrawnItem& p = one->second;
+    EXPECT_TRUE(card->x <= p.x && card->y <= p.y && p.x + p.w <= card->x + card->w && p.y + p.h <= card->y + card->h)
+        << one->first << " off the card";
+    for (auto other = std::next(one); other != parts.end(); ++other)
+      EXPECT_FALSE(p.overlaps(other->second)) << one->first << " over " << other->first;
+  }
+  // What the player saw: the capture shows the picture on its page, not the page's colour alone.
   app.command(R"({"cmd":"capture","name":"home description popup"})");
+  const std::optional<std::string> png = readFile(CaptureNamed(::testing::TempDir() + "home-tiles", "home_description_popup"));
+  const std::shared_ptr<engine::Texture> screen = engine::Texture::fromImageBytes(png.value_or(""));
+  ASSERT_TRUE(screen) << "the popup's capture";
+  // The texture's rows run from the bottom; the dump's from the top.
+  const auto at = [&](float x, float y) { return screen->pixel(int(x), screen->height() - 1 - int(y)); };
+  const engine::Color32 pageColour = at(page->x + page->w / 2, page->y + 4);
+  int differing = 0, all = 0;
+  for (float y = drawn->y + 8; y < drawn->y + drawn->h - 8; y += 4)
+    for (float x = drawn->x + 8; x < drawn->x + drawn->w - 8; x += 4, ++all) {
+      const engine::Color32 c = at(x, y);
+      differing += std::abs(c.r - pageColour.r) + std::abs(c.g - pageColour.g) + std::abs(c.b - pageColour.b) > 60;
+    }
+  EXPECT_GT(differing * 4, all) << "the capture shows the picture, not its page's colour, on a quarter of its place";
   app.command(tap(std::string(kPopup) + "FadedBg"));
   app.command(R"({"cmd":"step","n":60})");
 

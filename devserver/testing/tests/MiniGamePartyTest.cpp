@@ -295,6 +295,16 @@ TEST(MiniGameStandings, BackHomeAfterAMatchThePopupListsThePlayersByWhatTheyPlay
   EXPECT_EQ(place("First/Pos") + " " + place("First/Name") + " " + place("First/Score"), "# 1 Bea Plays 2");
   EXPECT_EQ(place("Second/Pos") + " " + place("Second/Name") + " " + place("Second/Score"), "# 2 Ana Plays 1");
   EXPECT_FALSE(visible(bea, today + "Third/Name")) << "two players, two places";
+  // On the popup's card, which grows to hold them, under PLAY.
+  const std::vector<std::string> drawn = DumpOf(bea);
+  const std::optional<DrawnItem> card = DrawnAt(drawn, "QBMain/Home/GameDescPopUp/Card");
+  const std::optional<DrawnItem> standings = DrawnAt(drawn, "QBMain/Home/GameDescPopUp/Standings");
+  const std::optional<DrawnItem> play = DrawnAt(drawn, "QBMain/Home/GameDescPopUp/PlayBtn");
+  ASSERT_TRUE(card && standings && play);
+  EXPECT_TRUE(card->x <= standings->x && card->y <= standings->y && standings->x + standings->w <= card->x + card->w &&
+              standings->y + standings->h <= card->y + card->h)
+      << "the standings on the card";
+  EXPECT_GE(standings->y, play->y + play->h) << "the standings under PLAY";
   bea.command(R"({"cmd":"capture","name":"standings under play"})");
   bea.command(R"({"cmd":"dump"})");
   for (const std::string& low : bea.unreadable())
