@@ -1,16 +1,18 @@
 // A frame of the shipped app's screens, wired as the binary wires them over the shipped
 // resources (no backend: its calls fail), at 1080 x 1920:
-// - home (under a new player's first card: the phone card) and a mini-game (Twinpeek's
-//   start) drawn offscreen, each iteration the draw list
+// - home (under a new player's first card: the phone card), each other onboarding card in its
+//   place over home, and a mini-game (Twinpeek's start) drawn offscreen, each iteration the
+//   draw list
 //   built and drawn, against the bare SDL work of the same pixels: the SDL calls that frame
 //   made (plain fills, 1:1 copies, blending only where alpha is below 1), recorded once and
 //   run again alone, with nothing walked, sorted, looked up or decided. The two alternate
 //   within each iteration, so both see the same machine; `over_bare` is their ratio, and
 //   `same_pixels` is 1 when the bare calls left the very pixels the frame did; `list_ms` is the
-//   share of the frame that built the list.
+//   share of the frame that built the list, and `first_ms` the first frame a new renderer drew
+//   (its textures made from the pictures then, and the calls recorded).
 // - a frame with nothing changing in a window (SDL's offscreen video driver) against the same
-//   frame headless, alternating likewise, on home, the mini-game and Pennyvault's board (canvas
-//   images); `over_headless` is their ratio, `built` the window frames that built the draw
+//   frame headless, alternating likewise, on home, each onboarding card, the mini-game and
+//   Pennyvault's board (canvas images); `over_headless` is their ratio, `built` the window frames that built the draw
 //   list and `drawn` those that drew anything.
 // Each benchmark's label is the screen that settled last.
 #include <benchmark/benchmark.h>
@@ -38,6 +40,7 @@
 #include "framework/LocalStorage.h"
 #include "sdk/android/ScriptedAndroid.h"
 #include "shell/screens/ScreenManager.h"
+#include "ui/onboarding/JollivoOnboarding.h"
 #include "ui/startup/SplashScript.h"
 
 namespace app {
@@ -88,6 +91,28 @@ struct App {
     quenbrook::ScreenManager::Instance().ShowScreen(quenbrook::ScreenType::Home, false, {}, true, false);
     run(3);
   }
+  // Home with one onboarding card up in place of the phone card, as a player who reached it
+  // sees it.
+  void card(quenbrook::OnboardFormState state) {
+    home();
+    auto onboarding = engine::GameObject::findObjectOfType<quenbrook::JollivoOnboarding>();
+    for (const auto& form : {onboarding->m_phoneEntryForm, onboarding->m_otpEntryForm, onboarding->m_createProfileForm,
+                             onboarding->m_gameOnboardingForm, onboarding->m_profileRequestForm})
+      if (form) form->gameObject().setActive(false);
+    onboarding->ShowForm(state, false);
+    run(3);
+    settled = CardName(state);
+  }
+  static const char* CardName(quenbrook::OnboardFormState state) {
+    switch (state) {
+      case quenbrook::OnboardFormState::PhoneEntry: return "phone card";
+      case quenbrook::OnboardFormState::OTPEntry: return "password card";
+      case quenbrook::OnboardFormState::ProfileUpdate: return "create-profile card";
+      case quenbrook::OnboardFormState::GameOnboardingStart: return "game-first card";
+      case quenbrook::OnboardFormState::GameOnboardingEnd: return "profile-request card";
+    }
+    return "";
+  }
   void scene(const char* name) {
     engine::SceneManager::loadScene(name);
     run(3);
@@ -100,7 +125,9 @@ void frameAgainstBareCalls(benchmark::State& state, const App& app) {
   state.SetLabel(app.settled);
   engine::render::Renderer renderer(engine::render::Renderer::Mode::Offscreen, kWidth, kHeight);
   renderer.recordCalls(true);
+  const auto first = Clock::now();
   renderer.draw(engine::ui::buildDrawList());
+  const Clock::duration firstFrame = Clock::now() - first;
   renderer.recordCalls(false);
   const std::string drawn = renderer.readPixels()->encodeToPNG();
   renderer.drawAgain();
@@ -121,6 +148,7 @@ void frameAgainstBareCalls(benchmark::State& state, const App& app) {
   }
   const double runs = double(state.iterations());
   state.counters["frame_ms"] = milliseconds(frame) / runs;
+  state.counters["first_ms"] = milliseconds(firstFrame);
   state.counters["list_ms"] = milliseconds(building) / runs;
   state.counters["bare_ms"] = milliseconds(bare) / runs;
   state.counters["over_bare"] = milliseconds(frame) / milliseconds(bare);
@@ -134,6 +162,14 @@ void HomeFrameDrawnOffscreen(benchmark::State& state) {
   frameAgainstBareCalls(state, app);
 }
 BENCHMARK(HomeFrameDrawnOffscreen)->Unit(benchmark::kMillisecond);
+
+// The onboarding cards other than the phone card (drawn above, over home), by their form.
+void CardFrameDrawnOffscreen(benchmark::State& state) {
+  App app;
+  app.card(quenbrook::OnboardFormState(state.range(0)));
+  frameAgainstBareCalls(state, app);
+}
+BENCHMARK(CardFrameDrawnOffscreen)->DenseRange(1, 4)->Unit(benchmark::kMillisecond);
 
 void MiniGameFrameDrawnOffscreen(benchmark::State& state) {
   App app;
@@ -179,6 +215,13 @@ void HomeUnchangedWindowFrameAgainstHeadless(benchmark::State& state) {
   unchangedWindowFrameAgainstHeadless(state, app);
 }
 BENCHMARK(HomeUnchangedWindowFrameAgainstHeadless)->Unit(benchmark::kMillisecond);
+
+void CardUnchangedWindowFrameAgainstHeadless(benchmark::State& state) {
+  App app;
+  app.card(quenbrook::OnboardFormState(state.range(0)));
+  unchangedWindowFrameAgainstHeadless(state, app);
+}
+BENCHMARK(CardUnchangedWindowFrameAgainstHeadless)->DenseRange(1, 4)->Unit(benchmark::kMillisecond);
 
 void MiniGameUnchangedWindowFrameAgainstHeadless(benchmark::State& state) {
   App app;
