@@ -1,5 +1,5 @@
 // A frame of the shipped app's screens, wired as the binary wires them over the shipped
-// resources (no backend: its calls fail), at 1080 x 1920:
+// resources, at 1080 x 1920:
 // - home (under a new player's first card: the phone card), each other onboarding card in its
 //   place over home, and a mini-game (Twinpeek's start) drawn offscreen, each iteration the
 //   draw list
@@ -11,20 +11,30 @@
 //   share of the frame that built the list, and `first_ms` the first frame a new renderer drew
 //   (its textures made from the pictures then, and the calls recorded).
 // - a frame with nothing changing in a window (SDL's offscreen video driver) against the same
-//   frame headless, alternating likewise, on home, each onboarding card, the mini-game and
-//   Pennyvault's board (canvas images); `over_headless` is their ratio, `built` the window frames that built the draw
+//   frame headless, alternating likewise, on home, each onboarding card, the mini-game,
+//   Pennyvault's board (canvas images) and home signed in (a registered player's start-up
+//   against the backend stand-in in this process, over loopback TLS); `over_headless` is their ratio, `built` the window frames that built the draw
 //   list and `drawn` those that drew anything.
-// Each benchmark's label is the screen that settled last.
+// Each benchmark's label is the screen that settled last. Without the stand-in the backend's
+// calls fail.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <chrono>
 #include <filesystem>
 #include <optional>
+#include <stdexcept>
 #include <string>
+#include <thread>
 
 #include "app/AppSettings.h"
+#include "app/StartUpScene.h"
 #include "app/Wiring.h"
+#include "backend/clients/QBPlayerClient.h"
+#include "base/profile/PlayerProfile.h"
+#include "devserver/BackendServer.h"
+#include "devserver/api/BackendApi.h"
+#include "devserver/api/PlayerStore.h"
 #include "base/ui/ScreenType.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
@@ -38,6 +48,7 @@
 #include "engine/ui/ScreenChanges.h"
 #include "framework/Etcetera.h"
 #include "framework/LocalStorage.h"
+#include "framework/UtilDevice.h"
 #include "sdk/android/ScriptedAndroid.h"
 #include "shell/screens/ScreenManager.h"
 #include "ui/onboarding/JollivoOnboarding.h"
@@ -51,21 +62,47 @@ using Clock = std::chrono::steady_clock;
 constexpr int kWidth = 1080, kHeight = 1920;
 constexpr double kFrame = 1.0 / 60;
 
+// The backend stand-in with one registered player, whom the device's store holds as an earlier
+// sign-in left it.
+struct StandIn {
+  static constexpr const char* kDevice = "bench-device";
+  devserver::BackendServer server;
+  devserver::BackendApi api;
+
+  explicit StandIn(const std::filesystem::path& certs) : server({.certDir = certs}) {
+    api = devserver::addBackendApi(server, {.callLogCap = 0});
+    if (std::string error = server.start(); !error.empty()) throw std::runtime_error("the stand-in: " + error);
+  }
+  ~StandIn() { server.stop(); }
+  void registerPlayer() {
+    const std::string playerId = api.player->RegisterByPhone("+15550100", kDevice, "bench", "Bench");
+    if (playerId.empty()) throw std::runtime_error("the stand-in refused the player");
+    vintor::LocalStorage::Instance()->SetString(
+        "PlayerObjectKey",
+        R"({"playerId":")" + playerId + R"(","username":"bench","displayname":"Bench"})");
+    quenbrook::PlayerProfile::SetHasSetUpProfile(true);
+  }
+};
+
 struct App {
   engine::Engine engine{engine::Engine::Mode::Test};
   engine::testing::TempFolder folder;
+  std::optional<StandIn> standIn;
   std::optional<Wiring> wiring;
 
   std::string settled;  // the screen that settled last
 
-  App() {
+  enum class Backend { None, StandIn };
+  explicit App(Backend backend = Backend::None) {
     engine::setLogSink([](engine::LogLevel, std::string_view) {});  // the log would swamp the report
     engine::ApplicationSettings folders;
     folders.dataPath = folder.path / "data";
     folders.cachePath = folder.path / "cache";
     folders.resourcesPath = JOLLIVO_DEFAULT_RESOURCES;
     folders.version = kAppVersion;
+    if (backend == Backend::StandIn) folders.advertisingId = StandIn::kDevice;
     engine::Application::configure(folders);
+    vintor::Util::ForgetAdvertisingId();
     engine::Application::setScreenSize(kWidth, kHeight);
     vintor::LocalStorage::Configure({});
     vintor::Etcetera::UsePlatform(std::make_shared<sdk::android::ScriptedAndroid>());
@@ -74,12 +111,30 @@ struct App {
     settings.pingHost = "127.0.0.1";
     settings.pingPort = engine::testing::closedLoopbackPort();
     settings.popupAnswer = AppSettings::PopupAnswer::None;
+    if (backend == Backend::StandIn) {
+      standIn.emplace(folder.path / "certs");
+      standIn->registerPlayer();
+      // As the binary reads its flags, so every service the backend's host serves is its.
+      const std::string port = std::to_string(standIn->server.port()), ca = standIn->server.caFile().string();
+      const std::string ping = "127.0.0.1:" + port;  // reachable
+      const char* args[] = {"jollivo", "--backend-host", "127.0.0.1", "--backend-port", port.c_str(), "--ca-file",
+                            ca.c_str(), "--ping-host", ping.c_str(), "--popup-answer", "none"};
+      ParsedSettings parsed = parseSettings(args, [](const std::string&) { return std::optional<std::string>(); },
+                                            JOLLIVO_DEFAULT_RESOURCES);
+      if (!parsed.settings) throw std::runtime_error("the settings: " + parsed.error);
+      settings = *parsed.settings;
+      if (std::string error = configureBackend(settings); !error.empty()) throw std::runtime_error(error);
+    }
     wiring.emplace(settings);
     engine::ui::ScreenChanges::get().onSettled.add(
         [this](const engine::ui::ScreenChanges::Settled& screen) { settled = screen.name; });
   }
   ~App() {
     wiring.reset();
+    engine.runFrames(1);
+    standIn.reset();
+    quenbrook::QBPlayerClient::SetToken("");
+    quenbrook::PlayerProfile::ResetForTests();
     engine::setLogSink(nullptr);
   }
   void run(double seconds) { engine.runFor(seconds, kFrame); }
@@ -112,6 +167,19 @@ struct App {
       case quenbrook::OnboardFormState::GameOnboardingEnd: return "profile-request card";
     }
     return "";
+  }
+  // Frames for `seconds` of virtual time, each also giving the stand-in's replies a little
+  // real time to land.
+  void runWithReplies(double seconds) {
+    for (int frame = 0; frame < int(seconds / kFrame); ++frame) {
+      engine.step(kFrame);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+  }
+  // A registered player's start-up, signed in, to home.
+  void signedInHome() {
+    engine::SceneManager::loadScene(kStartUpSceneName);
+    runWithReplies(10);
   }
   void scene(const char* name) {
     engine::SceneManager::loadScene(name);
@@ -237,6 +305,23 @@ void CanvasGameUnchangedWindowFrameAgainstHeadless(benchmark::State& state) {
   unchangedWindowFrameAgainstHeadless(state, app);
 }
 BENCHMARK(CanvasGameUnchangedWindowFrameAgainstHeadless)->Unit(benchmark::kMillisecond);
+
+// Home signed in, last: what a registered player's start-up leaves in the process's statics
+// (the onboarding test's variation drawn, the player's profile) would change the screens of the
+// runs above.
+void SignedInHomeFrameDrawnOffscreen(benchmark::State& state) {
+  App app(App::Backend::StandIn);
+  app.signedInHome();
+  frameAgainstBareCalls(state, app);
+}
+BENCHMARK(SignedInHomeFrameDrawnOffscreen)->Unit(benchmark::kMillisecond);
+
+void SignedInHomeUnchangedWindowFrameAgainstHeadless(benchmark::State& state) {
+  App app(App::Backend::StandIn);
+  app.signedInHome();
+  unchangedWindowFrameAgainstHeadless(state, app);
+}
+BENCHMARK(SignedInHomeUnchangedWindowFrameAgainstHeadless)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace app
