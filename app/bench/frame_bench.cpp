@@ -1,9 +1,8 @@
 // A frame of the shipped app's screens, wired as the binary wires them over the shipped
 // resources, at 1080 x 1920:
 // - home (under a new player's first card: the phone card), each other onboarding card in its
-//   place over home, and a mini-game (Twinpeek's start) drawn offscreen, each iteration the
-//   draw list
-//   built and drawn, against the bare SDL work of the same pixels: the SDL calls that frame
+//   place over home, a mini-game (Twinpeek's start) and home signed in, drawn offscreen, each
+//   iteration the draw list built and drawn, against the bare SDL work of the same pixels: the SDL calls that frame
 //   made (plain fills, 1:1 copies, blending only where alpha is below 1), recorded once and
 //   run again alone, with nothing walked, sorted, looked up or decided. The two alternate
 //   within each iteration, so both see the same machine; `over_bare` is their ratio, and
@@ -12,9 +11,11 @@
 //   (its textures made from the pictures then, and the calls recorded).
 // - a frame with nothing changing in a window (SDL's offscreen video driver) against the same
 //   frame headless, alternating likewise, on home, each onboarding card, the mini-game,
-//   Pennyvault's board (canvas images) and home signed in (a registered player's start-up
-//   against the backend stand-in in this process, over loopback TLS); `over_headless` is their ratio, `built` the window frames that built the draw
-//   list and `drawn` those that drew anything.
+//   Pennyvault's board (canvas images) and home signed in; `over_headless` is their ratio,
+//   `built` the window frames that built the draw list and `drawn` those that drew anything
+//   (the password card's resend countdown changes once a second, so it draws then).
+// Home signed in is a registered player's start-up against the backend stand-in in this
+// process, over loopback TLS.
 // Each benchmark's label is the screen that settled last. Without the stand-in the backend's
 // calls fail.
 #include <benchmark/benchmark.h>
@@ -32,6 +33,7 @@
 #include "app/Wiring.h"
 #include "backend/clients/QBPlayerClient.h"
 #include "base/profile/PlayerProfile.h"
+#include "base/util/QBConstants.h"
 #include "devserver/BackendServer.h"
 #include "devserver/api/BackendApi.h"
 #include "devserver/api/PlayerStore.h"
@@ -131,10 +133,13 @@ struct App {
   }
   ~App() {
     wiring.reset();
-    engine.runFrames(1);
-    standIn.reset();
-    quenbrook::QBPlayerClient::SetToken("");
-    quenbrook::PlayerProfile::ResetForTests();
+    if (standIn) {
+      engine.runFrames(1);  // the calls' teardown, before the stand-in goes
+      standIn.reset();
+      quenbrook::QBConstants::Configure({});
+      quenbrook::QBPlayerClient::SetToken("");
+      quenbrook::PlayerProfile::ResetForTests();
+    }
     engine::setLogSink(nullptr);
   }
   void run(double seconds) { engine.runFor(seconds, kFrame); }
