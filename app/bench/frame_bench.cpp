@@ -1,28 +1,42 @@
 // A frame of the shipped app's screens, wired as the binary wires them over the shipped
-// resources (no backend: its calls fail), at 1080 x 1920:
-// - home (under a new player's first card: the phone card) and a mini-game (Twinpeek's
-//   start) drawn offscreen, each iteration the draw list
-//   built and drawn, against the bare SDL work of the same pixels: the SDL calls that frame
+// resources, at 1080 x 1920:
+// - home (under a new player's first card: the phone card), each other onboarding card in its
+//   place over home, a mini-game (Twinpeek's start) and home signed in, drawn offscreen, each
+//   iteration the draw list built and drawn, against the bare SDL work of the same pixels: the SDL calls that frame
 //   made (plain fills, 1:1 copies, blending only where alpha is below 1), recorded once and
 //   run again alone, with nothing walked, sorted, looked up or decided. The two alternate
 //   within each iteration, so both see the same machine; `over_bare` is their ratio, and
 //   `same_pixels` is 1 when the bare calls left the very pixels the frame did; `list_ms` is the
-//   share of the frame that built the list.
+//   share of the frame that built the list, and `first_ms` the first frame a new renderer drew
+//   (its textures made from the pictures then, and the calls recorded).
 // - a frame with nothing changing in a window (SDL's offscreen video driver) against the same
-//   frame headless, alternating likewise, on home, the mini-game and Pennyvault's board (canvas
-//   images); `over_headless` is their ratio, `built` the window frames that built the draw
-//   list and `drawn` those that drew anything.
-// Each benchmark's label is the screen that settled last.
+//   frame headless, alternating likewise, on home, each onboarding card, the mini-game,
+//   Pennyvault's board (canvas images) and home signed in; `over_headless` is their ratio,
+//   `built` the window frames that built the draw list and `drawn` those that drew anything
+//   (the password card's resend countdown changes once a second, so it draws then).
+// Home signed in is a registered player's start-up against the backend stand-in in this
+// process, over loopback TLS.
+// Each benchmark's label is the screen that settled last. Without the stand-in the backend's
+// calls fail.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <chrono>
 #include <filesystem>
 #include <optional>
+#include <stdexcept>
 #include <string>
+#include <thread>
 
 #include "app/AppSettings.h"
+#include "app/StartUpScene.h"
 #include "app/Wiring.h"
+#include "backend/clients/QBPlayerClient.h"
+#include "base/profile/PlayerProfile.h"
+#include "base/util/QBConstants.h"
+#include "devserver/BackendServer.h"
+#include "devserver/api/BackendApi.h"
+#include "devserver/api/PlayerStore.h"
 #include "base/ui/ScreenType.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
@@ -36,8 +50,10 @@
 #include "engine/ui/ScreenChanges.h"
 #include "framework/Etcetera.h"
 #include "framework/LocalStorage.h"
+#include "framework/UtilDevice.h"
 #include "sdk/android/ScriptedAndroid.h"
 #include "shell/screens/ScreenManager.h"
+#include "ui/onboarding/JollivoOnboarding.h"
 #include "ui/startup/SplashScript.h"
 
 namespace app {
@@ -48,21 +64,47 @@ using Clock = std::chrono::steady_clock;
 constexpr int kWidth = 1080, kHeight = 1920;
 constexpr double kFrame = 1.0 / 60;
 
+// The backend stand-in with one registered player, whom the device's store holds as an earlier
+// sign-in left it.
+struct StandIn {
+  static constexpr const char* kDevice = "bench-device";
+  devserver::BackendServer server;
+  devserver::BackendApi api;
+
+  explicit StandIn(const std::filesystem::path& certs) : server({.certDir = certs}) {
+    api = devserver::addBackendApi(server, {.callLogCap = 0});
+    if (std::string error = server.start(); !error.empty()) throw std::runtime_error("the stand-in: " + error);
+  }
+  ~StandIn() { server.stop(); }
+  void registerPlayer() {
+    const std::string playerId = api.player->RegisterByPhone("+15550100", kDevice, "bench", "Bench");
+    if (playerId.empty()) throw std::runtime_error("the stand-in refused the player");
+    vintor::LocalStorage::Instance()->SetString(
+        "PlayerObjectKey",
+        R"({"playerId":")" + playerId + R"(","username":"bench","displayname":"Bench"})");
+    quenbrook::PlayerProfile::SetHasSetUpProfile(true);
+  }
+};
+
 struct App {
   engine::Engine engine{engine::Engine::Mode::Test};
   engine::testing::TempFolder folder;
+  std::optional<StandIn> standIn;
   std::optional<Wiring> wiring;
 
   std::string settled;  // the screen that settled last
 
-  App() {
+  enum class Backend { None, StandIn };
+  explicit App(Backend backend = Backend::None) {
     engine::setLogSink([](engine::LogLevel, std::string_view) {});  // the log would swamp the report
     engine::ApplicationSettings folders;
     folders.dataPath = folder.path / "data";
     folders.cachePath = folder.path / "cache";
     folders.resourcesPath = JOLLIVO_DEFAULT_RESOURCES;
     folders.version = kAppVersion;
+    if (backend == Backend::StandIn) folders.advertisingId = StandIn::kDevice;
     engine::Application::configure(folders);
+    vintor::Util::ForgetAdvertisingId();
     engine::Application::setScreenSize(kWidth, kHeight);
     vintor::LocalStorage::Configure({});
     vintor::Etcetera::UsePlatform(std::make_shared<sdk::android::ScriptedAndroid>());
@@ -71,12 +113,33 @@ struct App {
     settings.pingHost = "127.0.0.1";
     settings.pingPort = engine::testing::closedLoopbackPort();
     settings.popupAnswer = AppSettings::PopupAnswer::None;
+    if (backend == Backend::StandIn) {
+      standIn.emplace(folder.path / "certs");
+      standIn->registerPlayer();
+      // As the binary reads its flags, so every service the backend's host serves is its.
+      const std::string port = std::to_string(standIn->server.port()), ca = standIn->server.caFile().string();
+      const std::string ping = "127.0.0.1:" + port;  // reachable
+      const char* args[] = {"jollivo", "--backend-host", "127.0.0.1", "--backend-port", port.c_str(), "--ca-file",
+                            ca.c_str(), "--ping-host", ping.c_str(), "--popup-answer", "none"};
+      ParsedSettings parsed = parseSettings(args, [](const std::string&) { return std::optional<std::string>(); },
+                                            JOLLIVO_DEFAULT_RESOURCES);
+      if (!parsed.settings) throw std::runtime_error("the settings: " + parsed.error);
+      settings = *parsed.settings;
+      if (std::string error = configureBackend(settings); !error.empty()) throw std::runtime_error(error);
+    }
     wiring.emplace(settings);
     engine::ui::ScreenChanges::get().onSettled.add(
         [this](const engine::ui::ScreenChanges::Settled& screen) { settled = screen.name; });
   }
   ~App() {
     wiring.reset();
+    if (standIn) {
+      engine.runFrames(1);  // the calls' teardown, before the stand-in goes
+      standIn.reset();
+      quenbrook::QBConstants::Configure({});
+      quenbrook::QBPlayerClient::SetToken("");
+      quenbrook::PlayerProfile::ResetForTests();
+    }
     engine::setLogSink(nullptr);
   }
   void run(double seconds) { engine.runFor(seconds, kFrame); }
@@ -87,6 +150,41 @@ struct App {
     run(1);
     quenbrook::ScreenManager::Instance().ShowScreen(quenbrook::ScreenType::Home, false, {}, true, false);
     run(3);
+  }
+  // Home with one onboarding card up in place of the phone card, as a player who reached it
+  // sees it.
+  void card(quenbrook::OnboardFormState state) {
+    home();
+    auto onboarding = engine::GameObject::findObjectOfType<quenbrook::JollivoOnboarding>();
+    for (const auto& form : {onboarding->m_phoneEntryForm, onboarding->m_otpEntryForm, onboarding->m_createProfileForm,
+                             onboarding->m_gameOnboardingForm, onboarding->m_profileRequestForm})
+      if (form) form->gameObject().setActive(false);
+    onboarding->ShowForm(state, false);
+    run(3);
+    settled = CardName(state);
+  }
+  static const char* CardName(quenbrook::OnboardFormState state) {
+    switch (state) {
+      case quenbrook::OnboardFormState::PhoneEntry: return "phone card";
+      case quenbrook::OnboardFormState::OTPEntry: return "password card";
+      case quenbrook::OnboardFormState::ProfileUpdate: return "create-profile card";
+      case quenbrook::OnboardFormState::GameOnboardingStart: return "game-first card";
+      case quenbrook::OnboardFormState::GameOnboardingEnd: return "profile-request card";
+    }
+    return "";
+  }
+  // Frames for `seconds` of virtual time, each also giving the stand-in's replies a little
+  // real time to land.
+  void runWithReplies(double seconds) {
+    for (int frame = 0; frame < int(seconds / kFrame); ++frame) {
+      engine.step(kFrame);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+  }
+  // A registered player's start-up, signed in, to home.
+  void signedInHome() {
+    engine::SceneManager::loadScene(kStartUpSceneName);
+    runWithReplies(10);
   }
   void scene(const char* name) {
     engine::SceneManager::loadScene(name);
@@ -100,7 +198,9 @@ void frameAgainstBareCalls(benchmark::State& state, const App& app) {
   state.SetLabel(app.settled);
   engine::render::Renderer renderer(engine::render::Renderer::Mode::Offscreen, kWidth, kHeight);
   renderer.recordCalls(true);
+  const auto first = Clock::now();
   renderer.draw(engine::ui::buildDrawList());
+  const Clock::duration firstFrame = Clock::now() - first;
   renderer.recordCalls(false);
   const std::string drawn = renderer.readPixels()->encodeToPNG();
   renderer.drawAgain();
@@ -121,6 +221,7 @@ void frameAgainstBareCalls(benchmark::State& state, const App& app) {
   }
   const double runs = double(state.iterations());
   state.counters["frame_ms"] = milliseconds(frame) / runs;
+  state.counters["first_ms"] = milliseconds(firstFrame);
   state.counters["list_ms"] = milliseconds(building) / runs;
   state.counters["bare_ms"] = milliseconds(bare) / runs;
   state.counters["over_bare"] = milliseconds(frame) / milliseconds(bare);
@@ -134,6 +235,14 @@ void HomeFrameDrawnOffscreen(benchmark::State& state) {
   frameAgainstBareCalls(state, app);
 }
 BENCHMARK(HomeFrameDrawnOffscreen)->Unit(benchmark::kMillisecond);
+
+// The onboarding cards other than the phone card (drawn above, over home), by their form.
+void CardFrameDrawnOffscreen(benchmark::State& state) {
+  App app;
+  app.card(quenbrook::OnboardFormState(state.range(0)));
+  frameAgainstBareCalls(state, app);
+}
+BENCHMARK(CardFrameDrawnOffscreen)->DenseRange(1, 4)->Unit(benchmark::kMillisecond);
 
 void MiniGameFrameDrawnOffscreen(benchmark::State& state) {
   App app;
@@ -180,6 +289,13 @@ void HomeUnchangedWindowFrameAgainstHeadless(benchmark::State& state) {
 }
 BENCHMARK(HomeUnchangedWindowFrameAgainstHeadless)->Unit(benchmark::kMillisecond);
 
+void CardUnchangedWindowFrameAgainstHeadless(benchmark::State& state) {
+  App app;
+  app.card(quenbrook::OnboardFormState(state.range(0)));
+  unchangedWindowFrameAgainstHeadless(state, app);
+}
+BENCHMARK(CardUnchangedWindowFrameAgainstHeadless)->DenseRange(1, 4)->Unit(benchmark::kMillisecond);
+
 void MiniGameUnchangedWindowFrameAgainstHeadless(benchmark::State& state) {
   App app;
   app.scene("Twinpeek_Game");
@@ -194,6 +310,23 @@ void CanvasGameUnchangedWindowFrameAgainstHeadless(benchmark::State& state) {
   unchangedWindowFrameAgainstHeadless(state, app);
 }
 BENCHMARK(CanvasGameUnchangedWindowFrameAgainstHeadless)->Unit(benchmark::kMillisecond);
+
+// Home signed in, last: what a registered player's start-up leaves in the process's statics
+// (the onboarding test's variation drawn, the player's profile) would change the screens of the
+// runs above.
+void SignedInHomeFrameDrawnOffscreen(benchmark::State& state) {
+  App app(App::Backend::StandIn);
+  app.signedInHome();
+  frameAgainstBareCalls(state, app);
+}
+BENCHMARK(SignedInHomeFrameDrawnOffscreen)->Unit(benchmark::kMillisecond);
+
+void SignedInHomeUnchangedWindowFrameAgainstHeadless(benchmark::State& state) {
+  App app(App::Backend::StandIn);
+  app.signedInHome();
+  unchangedWindowFrameAgainstHeadless(state, app);
+}
+BENCHMARK(SignedInHomeUnchangedWindowFrameAgainstHeadless)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace app

@@ -669,6 +669,25 @@ std::optional<std::string> PlayerStore::IssuedOtp(const std::string& receiverId)
   return it->second.digits;
 }
 
+std::string PlayerStore::RegisterByPhone(const std::string& phone, const std::string& deviceId,
+                                         const std::string& userName, const std::string& displayName) {
+  api::OtpRequest otp;
+  otp.set_type(api::PHONE);
+  otp.set_otpreceiverid(phone);
+  api::OtpReply otpReply;
+  GetOtp(otp, otpReply);
+  api::ProfileRegistrationRequest request;
+  request.set_type(api::PHONE);
+  request.set_profileid(phone);
+  request.set_proof(IssuedOtp(phone).value_or(""));
+  request.set_deviceid(deviceId);
+  request.set_username(userName);
+  request.set_displayname(displayName);
+  api::ProfileRegistrationReply reply;
+  if (RegisterProfile(std::nullopt, request, reply) != api::SUCCESS) return {};
+  return reply.profile().playerid();
+}
+
 void PlayerStore::WaiveOtp(const std::string& receiverId) {
   std::lock_guard lock(mutex_);
   waived_.insert(receiverId);

@@ -154,6 +154,11 @@ class PlayerStore {
   // --- Test controls -----------------------------------------------------------------
   // The password last issued for a number and not yet used.
   std::optional<std::string> IssuedOtp(const std::string& receiverId) const;
+  // A player signed up by phone from a device, as the app's sign-up leaves it (a password
+  // asked for and given back, then the profile registered); answers the player's id, empty
+  // when the registration is refused.
+  std::string RegisterByPhone(const std::string& phone, const std::string& deviceId, const std::string& userName,
+                              const std::string& displayName);
   // From now on the number needs no password: GetOtp answers "not required" for it.
   void WaiveOtp(const std::string& receiverId);
   // Where the passwords' lifetimes are read from (the steady clock unless set).

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <vector>
 
+#include "BareGrid.h"
 #include "engine/Collider.h"
 #include "engine/Engine.h"
 #include "engine/Random.h"
@@ -82,39 +83,6 @@ void BareAllPairsOverlap(benchmark::State& state) {
 }
 BENCHMARK(BareAllPairsOverlap)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
-// The bare work of a grid: every box's bounds, the boxes counted into cells of one box's size
-// by their lower corner, and each box tested against the later ones in its cell and the eight
-// around it. Answers how many pairs overlap.
-int bareGridOverlaps(const Crowd& crowd, std::vector<int>& cellStart, std::vector<int>& inCell) {
-  const std::vector<Bounds> bounds = crowd.bounds();
-  const int columns = int(std::ceil(crowd.width)) + 2, rows = int(std::ceil(crowd.length)) + 2;
-  auto cellOf = [&](const Bounds& b) {
-    const int x = std::clamp(int(std::floor(b.min().x)) + 1, 0, columns - 1);
-    const int y = std::clamp(int(std::floor(b.min().y)) + 1, 0, rows - 1);
-    return y * columns + x;
-  };
-  cellStart.assign(size_t(columns * rows + 1), 0);
-  for (const Bounds& b : bounds) ++cellStart[size_t(cellOf(b)) + 1];
-  for (size_t c = 1; c < cellStart.size(); ++c) cellStart[c] += cellStart[c - 1];
-  inCell.resize(bounds.size());
-  std::vector<int> fill(cellStart.begin(), cellStart.end() - 1);
-  for (size_t i = 0; i < bounds.size(); ++i) inCell[size_t(fill[size_t(cellOf(bounds[i]))]++)] = int(i);
-  int touching = 0;
-  for (size_t i = 0; i < bounds.size(); ++i) {
-    const int home = cellOf(bounds[i]);
-    for (int dy = -1; dy <= 1; ++dy)
-      for (int dx = -1; dx <= 1; ++dx) {
-        const int cell = home + dy * columns + dx;
-        if (cell < 0 || cell >= columns * rows) continue;
-        for (int k = cellStart[size_t(cell)]; k < cellStart[size_t(cell) + 1]; ++k) {
-          const int j = inCell[size_t(k)];
-          if (j > int(i)) touching += bounds[i].intersects(bounds[size_t(j)]);
-        }
-      }
-  }
-  return touching;
-}
-
 // Per frame: the contact phase, then the bare grid over the same boxes; "ratio" is the first
 // over the second.
 void LaneContactsAgainstBareGrid(benchmark::State& state) {
@@ -127,7 +95,7 @@ void LaneContactsAgainstBareGrid(benchmark::State& state) {
     const auto begin = Clock::now();
     contacts.step();
     const auto middle = Clock::now();
-    benchmark::DoNotOptimize(bareGridOverlaps(crowd, cellStart, inCell));
+    benchmark::DoNotOptimize(bareGridOverlaps(crowd.bounds(), 1, crowd.width, crowd.length, cellStart, inCell));
     const auto end = Clock::now();
     ours += middle - begin;
     bare += end - middle;

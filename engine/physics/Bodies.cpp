@@ -18,6 +18,7 @@
 #include "engine/detail/World.h"
 #include "engine/physics/CollisionExit.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/Sweep.h"
 
 namespace engine::physics {
 namespace {
@@ -51,6 +52,29 @@ int ownerOf(const Collider& collider, const std::vector<std::pair<const GameObje
     if (at != owners.end() && at->first == object) return int(at->second);
   }
   return -1;
+}
+
+// The pairs (i, j) of boxes of different bodies, i < j in box order and sorted so, that cross in
+// x and z and whose extents along y, each widened by `pad` and a hair of rounding, overlap: all
+// that can meet while the contacts shift no body by more than `pad` less the release gap.
+void nearPairs(const std::vector<Box>& boxes, float pad, std::vector<std::pair<uint32_t, uint32_t>>& near) {
+  near.clear();
+  if (!std::isfinite(pad)) {
+    for (uint32_t i = 0; i < boxes.size(); ++i)
+      for (uint32_t j = i + 1; j < boxes.size(); ++j)
+        if (boxes[i].body != boxes[j].body && crosses(boxes[i], boxes[j])) near.emplace_back(i, j);
+    return;
+  }
+  static Sweep sweep;  // scratch, kept for its capacity
+  sweep.clear();
+  for (const Box& box : boxes) {
+    const float hair = (std::abs(box.lo.y) + std::abs(box.hi.y)) * 1e-4f + 1e-6f;
+    sweep.add({box.lo.x, box.lo.y - pad - hair, box.lo.z}, {box.hi.x, box.hi.y + pad + hair, box.hi.z});
+  }
+  sweep.pairs(3, [&](uint32_t i, uint32_t j) {
+    if (boxes[i].body != boxes[j].body && crosses(boxes[i], boxes[j])) near.emplace_back(std::min(i, j), std::max(i, j));
+  });
+  std::sort(near.begin(), near.end());
 }
 
 void integrate(Rigidbody& body, float dt, Vector3& velocity, Vector3 force, float mass, uint8_t frozen) {
@@ -115,22 +139,33 @@ void Bodies::step() {
   }
   std::stable_sort(boxes.begin(), boxes.end(), [](const Box& a, const Box& b) { return a.body < b.body; });
 
-  std::vector<float> shift(bodies.size(), 0.0f);
-  std::vector<uint32_t> groupOf(bodies.size());
-  std::vector<Group> groups(bodies.size());
-  for (uint32_t i = 0; i < bodies.size(); ++i) {
-    const Rigidbody& b = *bodies[i];
-    const bool immovable = b.kinematic_ || (b.constraints_ & Rigidbody::FreezePositionY);
-    groupOf[i] = i;
-    groups[i] = {{i}, immovable ? kImmovable : b.mass_, immovable ? 0.0f : b.mass_ * b.velocity_.y};
-  }
-  for (int pass = 0; pass < kPasses; ++pass) {
-    bool moved = false;
-    for (size_t i = 0; i < boxes.size(); ++i)
-      for (size_t j = i + 1; j < boxes.size(); ++j) {
+  // Only pairs of boxes that cross in x and z and lie within reach along y can meet, so the
+  // passes walk those (in pair order) and not every pair. Reach is a bound on how far the
+  // contacts shift any body: a solve whose shifts stayed within it met every pair that
+  // all-pairs would have, and one whose shifts went past it is solved again with more reach.
+  std::vector<float> shift;
+  std::vector<uint32_t> groupOf;
+  std::vector<Group> groups;
+  std::vector<std::pair<uint32_t, uint32_t>> near;
+  float reach = 0;
+  for (const Box& box : boxes) reach = std::max(reach, (box.hi.y - box.lo.y) / 2);
+  for (;;) {
+    nearPairs(boxes, reach + kReleaseGap, near);
+    shift.assign(bodies.size(), 0.0f);
+    groupOf.resize(bodies.size());
+    groups.assign(bodies.size(), {});
+    for (uint32_t i = 0; i < bodies.size(); ++i) {
+      const Rigidbody& b = *bodies[i];
+      const bool immovable = b.kinematic_ || (b.constraints_ & Rigidbody::FreezePositionY);
+      groupOf[i] = i;
+      groups[i] = {{i}, immovable ? kImmovable : b.mass_, immovable ? 0.0f : b.mass_ * b.velocity_.y};
+    }
+    for (int pass = 0; pass < kPasses; ++pass) {
+      bool moved = false;
+      for (const auto& [i, j] : near) {
         const Box& a = boxes[i];
         const Box& b = boxes[j];
-        if (groupOf[a.body] == groupOf[b.body] || !crosses(a, b)) continue;
+        if (groupOf[a.body] == groupOf[b.body]) continue;
         const float aLo = a.lo.y + shift[a.body], aHi = a.hi.y + shift[a.body];
         const float bLo = b.lo.y + shift[b.body], bHi = b.hi.y + shift[b.body];
         // Which is below: by centres; a tie puts the first-made below.
@@ -165,7 +200,14 @@ void Bodies::step() {
         gone.members.clear();
         moved = true;
       }
-    if (!moved) break;
+      if (!moved) break;
+    }
+    float farthest = 0;
+    for (float s : shift) farthest = std::max(farthest, std::abs(s));
+    if (farthest <= reach || !std::isfinite(reach)) break;
+    // Past its reach: again with at least twice as much, and every pair once the shifts are
+    // not finite.
+    reach = std::isfinite(farthest) ? std::max(2 * reach, farthest) : kImmovable;
   }
   for (uint32_t i = 0; i < bodies.size(); ++i) {
     Rigidbody& b = *bodies[i];
@@ -188,22 +230,21 @@ void Bodies::step() {
   };
   std::vector<std::pair<uint64_t, uint64_t>> touching;
   std::vector<std::pair<std::pair<uint64_t, uint64_t>, Start>> starts;
-  for (size_t i = 0; i < boxes.size(); ++i)
-    for (size_t j = i + 1; j < boxes.size(); ++j) {
-      const Box& a = boxes[i];
-      const Box& b = boxes[j];
-      Rigidbody* bodyA = bodies[a.body];
-      Rigidbody* bodyB = bodies[b.body];
-      if (a.body == b.body || (bodyA->kinematic_ && bodyB->kinematic_) || !crosses(a, b)) continue;
-      const float gap = std::max(a.lo.y + shift[a.body] - (b.hi.y + shift[b.body]), b.lo.y + shift[b.body] - (a.hi.y + shift[a.body]));
-      Start start{a.collider, b.collider, bodyA, bodyB};
-      if (b.collider->serial() < a.collider->serial()) start = {b.collider, a.collider, bodyB, bodyA};
-      const std::pair<uint64_t, uint64_t> key{start.first->serial(), start.second->serial()};
-      const bool was = std::binary_search(touching_.begin(), touching_.end(), key);
-      if (!(gap <= (was ? kReleaseGap : kTouchGap))) continue;
-      touching.push_back(key);
-      if (!was) starts.emplace_back(key, start);
-    }
+  for (const auto& [i, j] : near) {
+    const Box& a = boxes[i];
+    const Box& b = boxes[j];
+    Rigidbody* bodyA = bodies[a.body];
+    Rigidbody* bodyB = bodies[b.body];
+    if (bodyA->kinematic_ && bodyB->kinematic_) continue;
+    const float gap = std::max(a.lo.y + shift[a.body] - (b.hi.y + shift[b.body]), b.lo.y + shift[b.body] - (a.hi.y + shift[a.body]));
+    Start start{a.collider, b.collider, bodyA, bodyB};
+    if (b.collider->serial() < a.collider->serial()) start = {b.collider, a.collider, bodyB, bodyA};
+    const std::pair<uint64_t, uint64_t> key{start.first->serial(), start.second->serial()};
+    const bool was = std::binary_search(touching_.begin(), touching_.end(), key);
+    if (!(gap <= (was ? kReleaseGap : kTouchGap))) continue;
+    touching.push_back(key);
+    if (!was) starts.emplace_back(key, start);
+  }
   std::sort(touching.begin(), touching.end());
   // 5. Contact ends: pairs that touched and no longer do, both boxes still in this step.
   std::vector<std::pair<std::pair<uint64_t, uint64_t>, Start>> ends;

@@ -13,7 +13,8 @@
 //     lower one down and the upper one up, each by the other's share of the two masses; the
 //     two bodies' groups then move as one, with one velocity along y weighted by mass (an
 //     inelastic contact). Pairs go by creation order (bodies, then their boxes), in at most
-//     kPasses passes. So opposing pushes settle by force and mass, a team's chain pushes as one,
+//     kPasses passes; only those the broad phase (physics/Sweep.h) finds within reach are
+//     walked, with the result of walking them all. So opposing pushes settle by force and mass, a team's chain pushes as one,
 //     and a kinematic (or y-frozen) body neither moves nor is moved.
 //  4. Contact starts: OnCollisionEnter, once per pair of boxes of different bodies (not both
 //     kinematic) when they begin touching: overlapping in x and z, apart along y by at most

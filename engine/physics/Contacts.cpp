@@ -11,6 +11,7 @@
 #include "engine/detail/Receivers.h"
 #include "engine/detail/World.h"
 #include "engine/physics/Shapes.h"
+#include "engine/physics/Sweep.h"
 
 namespace engine::physics {
 namespace {
@@ -19,16 +20,8 @@ struct Entry {
   Collider* collider;
   const GameObject* object;
   const Shape* shape;  // the collider's own, kept until it next changes
-  float lo[3], hi[3];
   int layer;
   bool trigger;
-};
-
-// What the sweep reads of an entry, small enough that a pass over them stays in cache: the
-// extent along the swept axis and along the one checked next.
-struct Key {
-  float lo, hi, loNext, hiNext;
-  uint32_t entry;
 };
 
 struct Touch {
@@ -45,73 +38,35 @@ Touch touchOf(Collider* a, Collider* b) {
   return {a->serial(), b->serial(), a, b};
 }
 
-// One world's colliders, swept along the axis on which their centres spread the most: each
-// meets only those that start before it ends, so a crowd strung along a lane, whichever way it
-// runs, meets its neighbours and not the whole lane. Boxes are widened by a hair so that the
-// exact test, not the sweep, applies the shared-edge rule.
-class Sweep {
+// One world's colliders through the broad phase (physics/Sweep.h). Boxes are widened by a hair
+// so that the exact test, not the sweep, applies the shared-edge rule.
+class ShapeSweep {
  public:
   void clear() {
     entries_.clear();
-    keys_.clear();
-    for (Spread& s : spread_) s = {};
+    sweep_.clear();
   }
   void add(Collider& collider, const Shape& shape) {
     const Bounds box = shape.bounds();
     const Vector3 size{std::abs(box.center.x), std::abs(box.center.y), std::abs(box.center.z)};
     const Vector3 hair = (size + box.extents) * 1e-4f + Vector3::one() * 1e-6f;
-    const Vector3 lo = box.min() - hair, hi = box.max() + hair;
-    Entry entry{&collider, &collider.gameObject(), &shape, {lo.x, lo.y, lo.z}, {hi.x, hi.y, hi.z},
-                collider.gameObject().layer(), collider.isTrigger};
-    const float center[3] = {box.center.x, box.center.y, box.center.z};
-    for (int axis = 0; axis < 3; ++axis) spread_[axis].add(center[axis]);
-    entries_.push_back(entry);
+    sweep_.add(box.min() - hair, box.max() + hair);
+    entries_.push_back({&collider, &collider.gameObject(), &shape, collider.gameObject().layer(), collider.isTrigger});
   }
   void sweep(bool is2D, std::vector<Touch>& touching) {
-    // 2D shapes lie in one plane whatever their z: only x and y count.
-    const int axes = is2D ? 2 : 3;
-    int order[3] = {0, 1, 2};
-    std::sort(order, order + axes, [&](int a, int b) { return spread_[a].variance() > spread_[b].variance(); });
-    const int along = order[0], next = order[1], last = order[2];
-    keys_.reserve(entries_.size());
-    for (size_t i = 0; i < entries_.size(); ++i) {
-      const Entry& e = entries_[i];
-      keys_.push_back({e.lo[along], e.hi[along], e.lo[next], e.hi[next], uint32_t(i)});
-    }
-    std::sort(keys_.begin(), keys_.end(), [](const Key& a, const Key& b) { return a.lo < b.lo; });
-    for (size_t i = 0; i < keys_.size(); ++i) {
-      const Key& ka = keys_[i];
-      for (size_t j = i + 1; j < keys_.size() && keys_[j].lo <= ka.hi; ++j) {
-        const Key& kb = keys_[j];
-        if (ka.loNext > kb.hiNext || kb.loNext > ka.hiNext) continue;
-        const Entry& a = entries_[ka.entry];
-        const Entry& b = entries_[kb.entry];
-        if (!(a.trigger || b.trigger) || a.object == b.object) continue;
-        if (is2D ? Physics2D::GetIgnoreLayerCollision(a.layer, b.layer) : (a.lo[last] > b.hi[last] || b.lo[last] > a.hi[last]))
-          continue;
-        if (!(is2D ? touching2D(*a.shape, *b.shape) : touching3D(*a.shape, *b.shape))) continue;
-        touching.push_back(touchOf(a.collider, b.collider));
-      }
-    }
+    sweep_.pairs(is2D ? 2 : 3, [&](uint32_t i, uint32_t j) {
+      const Entry& a = entries_[i];
+      const Entry& b = entries_[j];
+      if (!(a.trigger || b.trigger) || a.object == b.object) return;
+      if (is2D && Physics2D::GetIgnoreLayerCollision(a.layer, b.layer)) return;
+      if (!(is2D ? touching2D(*a.shape, *b.shape) : touching3D(*a.shape, *b.shape))) return;
+      touching.push_back(touchOf(a.collider, b.collider));
+    });
   }
 
  private:
-  // Running mean and variance of the centres along one axis (Welford's, stable for far-off
-  // coordinates).
-  struct Spread {
-    double count = 0, mean = 0, squares = 0;
-    void add(double x) {
-      count += 1;
-      const double delta = x - mean;
-      mean += delta / count;
-      squares += delta * (x - mean);
-    }
-    double variance() const { return count > 0 ? squares / count : 0; }
-  };
-
   std::vector<Entry> entries_;
-  std::vector<Key> keys_;
-  Spread spread_[3];
+  Sweep sweep_;
 };
 
 }  // namespace
@@ -133,7 +88,7 @@ Contacts::~Contacts() {
 
 void Contacts::step() {
   if (!(Time::deltaTime() > 0)) return;
-  static Sweep flat, solid;  // scratch, kept for its capacity
+  static ShapeSweep flat, solid;  // scratch, kept for its capacity
   flat.clear();
   solid.clear();
   for (Collider* c : Collider::liveColliders()) {

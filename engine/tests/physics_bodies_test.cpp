@@ -338,5 +338,21 @@ TEST_F(BodyTest, NonFiniteInputsAreRefusedAndTheBodyKeepsItsLastFiniteState) {
   EXPECT_TRUE(log.contains("not finite"));
 }
 
+TEST_F(BodyTest, APileThatSpreadsFarReachesABodyBeyondItsNeighbours) {
+  // Ten boxes 10 high in one place, each ten times as heavy as the one before: each new one
+  // drives the pile below it down by about its height, so in one step the first goes down
+  // nearly a hundred, through a light body 12.5 below it that was no neighbour of any box.
+  std::vector<Handle<Rigidbody>> pile;
+  float mass = 1;
+  for (int i = 0; i < 10; ++i, mass *= 10) pile.push_back(body("P" + std::to_string(i), 0.5f * float(i), mass, 0));
+  Handle<Rigidbody> far = body("Far", -5 - 12.5f - 5, 1, 0);
+  steps(1);
+  const std::string starts = trace.take();
+  EXPECT_NE(starts.find("P3.Enter(Far) Far.Enter(P3)"), std::string::npos) << starts;
+  // As every pair walked in every pass leaves them, bit for bit.
+  EXPECT_EQ(y(pile[0]), -0x1.645d18p+5f);
+  EXPECT_EQ(y(pile[9]), 0x1.5d1748p+2f);
+  EXPECT_EQ(y(far), -0x1.d17458p+3f) << "driven up out of the pile's way, not left inside it";
+}
 }  // namespace
 }  // namespace engine

@@ -193,21 +193,9 @@ class PlatformTest : public ::testing::Test {
   // A player the stand-in knows, registered from this device with a phone number.
   std::string RegisterPlayer(const std::string& phone = kPhone, const std::string& userName = "zed",
                              const std::string& displayName = "Zed", const std::string& device = kDevice) {
-    api::OtpRequest otp;
-    otp.set_type(api::PHONE);
-    otp.set_otpreceiverid(phone);
-    api::OtpReply otpReply;
-    api.player->GetOtp(otp, otpReply);
-    api::ProfileRegistrationRequest request;
-    request.set_type(api::PHONE);
-    request.set_profileid(phone);
-    request.set_proof(api.player->IssuedOtp(phone).value_or(""));
-    request.set_deviceid(device);
-    request.set_username(userName);
-    request.set_displayname(displayName);
-    api::ProfileRegistrationReply reply;
-    EXPECT_EQ(api.player->RegisterProfile(std::nullopt, request, reply), api::SUCCESS);
-    return reply.profile().playerid();
+    std::string playerId = api.player->RegisterByPhone(phone, device, userName, displayName);
+    EXPECT_NE(playerId, "");
+    return playerId;
   }
 
   // The device store as an earlier sign-in left it.
