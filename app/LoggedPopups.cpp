@@ -437,6 +437,7 @@ engine::Handle<LoggedPopup> addLoggedPopup(engine::GameObject& parent, const std
   card->setSpriteName("PopupCard");
   card->setDepth(kDepth);
   card->setSize(640, 600);
+  card->type = engine::ui::Sprite::Type::Sliced;  // its rounded corners kept sharp at any size
   engine::Handle<LoggedPopup> popup = object->addComponent<LoggedPopup>();
   popup->answer = answer;
   popup->m_HeaderText = addLabel(*object, "Header", 220);
@@ -444,6 +445,8 @@ engine::Handle<LoggedPopup> addLoggedPopup(engine::GameObject& parent, const std
   popup->m_SubBodyText = addLabel(*object, "Sub", -40);
   popup->m_PositiveButton = addButton(*object, "Positive", -LoggedPopup::kButtonX, -200, 240);
   popup->m_NegativeButton = addButton(*object, "Negative", LoggedPopup::kButtonX, -200, 240);
+  for (const auto& button : {popup->m_PositiveButton, popup->m_NegativeButton})
+    button->getComponent<engine::ui::Sprite>()->type = engine::ui::Sprite::Type::Sliced;
   popup->m_PositiveButtonText = addLabel(*popup->m_PositiveButton, "Caption", 0);
   popup->m_NegativeButtonText = addLabel(*popup->m_NegativeButton, "Caption", 0);
   popup->CloseButton = addButton(*object, "Close", 280, 260, 60);

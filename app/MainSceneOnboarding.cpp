@@ -30,7 +30,9 @@ Handle<Card> card(GameObject& screen, const std::string& name, const char* id, f
   Handle<Card> form = object->addComponent<Card>();
   form->CardId = id;
   form->m_viewPortToPos = {0.5f, restingHeight, 0};
-  form->m_cardWidget = scene::sprite(*object, "Card", kDepth + 1, 640, 480);
+  Handle<engine::ui::Sprite> card = scene::sprite(*object, "Card", kDepth + 1, 640, 480);
+  card->type = engine::ui::Sprite::Type::Sliced;  // its rounded corners kept sharp at any size
+  form->m_cardWidget = card;
   form->m_headerLabel = scene::label(*object, "Header", kDepth + 2, "", 600, 0, 150);
   return form;
 }
