@@ -397,6 +397,7 @@ void LoggedPopup::Show(const std::string& headerText, const std::string& popupIc
   QBDebug::Log(popupLine(headerText, bodyText, positiveButtonText, negativeButtonText));
   quenbrook::PopupScript::Show(headerText, popupIcon, bodyText, subBodyText, positiveButtonText, negativeButtonText,
                                std::move(callback), swapPos, autoTap, std::move(onDismiss), closeOnTap, showClose);
+  PlaceButtons(swapPos);
   std::optional<bool> tap = scriptedTap(answer, positiveButtonText, negativeButtonText);
   if (!tap || autoTap) return;
   // Tapped in a later frame, never inside the Show that asked, as a player would.
@@ -413,6 +414,20 @@ void LoggedPopup::Show(const std::string& headerText, const std::string& popupIc
   });
 }
 
+void LoggedPopup::PlaceButtons(bool swapPos) {
+  engine::GameObject* first = (swapPos ? m_NegativeButton : m_PositiveButton).get();
+  engine::GameObject* second = (swapPos ? m_PositiveButton : m_NegativeButton).get();
+  const bool both = first && second && first->activeSelf() && second->activeSelf();
+  auto place = [](engine::GameObject* button, float x) {
+    if (!button) return;
+    const engine::Vector3 at = button->transform().localPosition();
+    button->transform().setLocalPosition({x, at.y, at.z});
+  };
+  // A lone button stands under the texts' middle; two share the row, the first on the left.
+  place(first, both ? -kButtonX : 0);
+  place(second, both ? kButtonX : 0);
+}
+
 engine::Handle<LoggedPopup> addLoggedPopup(engine::GameObject& parent, const std::string& name,
                                            AppSettings::PopupAnswer answer) {
   engine::Handle<engine::GameObject> object = engine::GameObject::create(name, parent);
@@ -422,13 +437,16 @@ engine::Handle<LoggedPopup> addLoggedPopup(engine::GameObject& parent, const std
   card->setSpriteName("PopupCard");
   card->setDepth(kDepth);
   card->setSize(640, 600);
+  card->type = engine::ui::Sprite::Type::Sliced;  // its rounded corners kept sharp at any size
   engine::Handle<LoggedPopup> popup = object->addComponent<LoggedPopup>();
   popup->answer = answer;
   popup->m_HeaderText = addLabel(*object, "Header", 220);
   popup->m_BodyText = addLabel(*object, "Body", 80);
   popup->m_SubBodyText = addLabel(*object, "Sub", -40);
-  popup->m_PositiveButton = addButton(*object, "Positive", -150, -200, 240);
-  popup->m_NegativeButton = addButton(*object, "Negative", 150, -200, 240);
+  popup->m_PositiveButton = addButton(*object, "Positive", -LoggedPopup::kButtonX, -200, 240);
+  popup->m_NegativeButton = addButton(*object, "Negative", LoggedPopup::kButtonX, -200, 240);
+  for (const auto& button : {popup->m_PositiveButton, popup->m_NegativeButton})
+    button->getComponent<engine::ui::Sprite>()->type = engine::ui::Sprite::Type::Sliced;
   popup->m_PositiveButtonText = addLabel(*popup->m_PositiveButton, "Caption", 0);
   popup->m_NegativeButtonText = addLabel(*popup->m_NegativeButton, "Caption", 0);
   popup->CloseButton = addButton(*object, "Close", 280, 260, 60);

@@ -5,7 +5,8 @@
 // shown also goes to the log as "[Alert] title / text {buttons}". With a scripted answer it is
 // tapped in a later frame (the positive button for Yes, the negative one for No, the only one
 // when it has one); without one it waits for a tap. While one shows, its positive button is
-// the tutorial's item kAlertTutorialItem.
+// the tutorial's item kAlertTutorialItem. A lone button is centred under the texts; two share
+// the row, the first (the positive one, the negative with swap) on the left.
 //
 //   app::addLoggedPopupLayer(AppSettings::PopupAnswer::None);   // the popup manager's alerts
 //   auto popup = app::addLoggedPopup(app::popupLayer(), "ErrorPopup", AppSettings::PopupAnswer::None);
@@ -33,7 +34,12 @@ class LoggedPopup final : public quenbrook::PopupScript {
             bool closeOnTap, bool showClose) override;
   using quenbrook::PopupScript::Show;
 
+  // The distance of each of two buttons from the card's middle.
+  static constexpr float kButtonX = 150;
+
  private:
+  void PlaceButtons(bool swapPos);
+
   int shown_ = 0;  // which showing a scripted tap belongs to
 };
 

@@ -30,7 +30,10 @@ Handle<Card> card(GameObject& screen, const std::string& name, const char* id, f
   Handle<Card> form = object->addComponent<Card>();
   form->CardId = id;
   form->m_viewPortToPos = {0.5f, restingHeight, 0};
-  form->m_cardWidget = scene::sprite(*object, "Card", kDepth + 1, 640, 480);
+  Handle<engine::ui::Sprite> card = scene::sprite(*object, "Card", kDepth + 1, 640, 480);
+  // The cards' rounded art, here and on their fields and buttons, is sliced: sharp corners at any size.
+  card->type = engine::ui::Sprite::Type::Sliced;
+  form->m_cardWidget = card;
   form->m_headerLabel = scene::label(*object, "Header", kDepth + 2, "", 600, 0, 150);
   return form;
 }
@@ -41,6 +44,7 @@ Handle<engine::ui::InputField> input(GameObject& parent, const std::string& name
                                      int indent = 0) {
   constexpr int kFieldWidth = 560, kMargin = 30;
   Handle<GameObject> object = scene::button(parent, name, kDepth + 2, kFieldWidth, 90, 0, y);
+  object->getComponent<engine::ui::Sprite>()->type = engine::ui::Sprite::Type::Sliced;
   Handle<engine::ui::InputField> field = object->addComponent<engine::ui::InputField>();
   const int width = kFieldWidth - 2 * kMargin - indent;
   field->label = scene::label(*object, "Text", kDepth + 3, "", width, indent / 2.0f, 0);
@@ -53,6 +57,7 @@ Handle<engine::ui::InputField> input(GameObject& parent, const std::string& name
 // replaces it.
 Handle<quenbrook::CustomButton> captioned(Handle<quenbrook::CustomButton> button, const std::string& caption) {
   button->SetButtonLabel(caption);
+  button->ButtonBG->type = engine::ui::Sprite::Type::Sliced;
   return button;
 }
 

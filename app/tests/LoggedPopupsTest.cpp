@@ -228,5 +228,41 @@ TEST_F(MatchOverlays, AnAlertOverTheStartOverlayDrawsWholeOverItAndReadsItsBoldW
   EXPECT_EQ(body, "These are early days for us, so we would love ALL feedback");
 }
 
+// An alert's lone button stands under the middle of its card, whichever one it is; two share
+// the row, the first (the negative one with swap) on the left.
+TEST_F(MatchOverlays, AnAlertsLoneButtonStandsInTheMiddleOfItsCardAndTwoShareTheRow) {
+  struct Case {
+    const char* positive;
+    const char* negative;
+    bool swap;
+    float positiveX, negativeX;  // from the card's middle, in UI units
+  };
+  const Case cases[] = {
+      {"Yes", "No", false, -150, 150},
+      {"OK", "", false, 0, 0},
+      {"Yes", "No", true, 150, -150},
+      {"", "Cancel", false, 0, 0},
+  };
+  const std::string alert = "PopupManager/DefaultPopupAlert";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.positive) + "/" + c.negative + (c.swap ? " swapped" : ""));
+    popups->DefaultPopupAlert->Show("Alert", "", "A body", "", c.positive, c.negative, nullptr, c.swap, false, nullptr,
+                                    true, false);
+    finger.runFrames(1);
+    std::map<std::string, engine::Rect> rects = drawnRects();
+    ASSERT_TRUE(rects.contains(alert));
+    const engine::Rect card = rects[alert];
+    const float pixels = card.width / 640;
+    const auto fromMiddle = [&](const std::string& button) {
+      const engine::Rect r = rects[alert + "/" + button];
+      return (r.x + r.width / 2 - (card.x + card.width / 2)) / pixels;
+    };
+    EXPECT_EQ(rects.contains(alert + "/Positive"), *c.positive != '\0');
+    EXPECT_EQ(rects.contains(alert + "/Negative"), *c.negative != '\0');
+    if (*c.positive) EXPECT_NEAR(fromMiddle("Positive"), c.positiveX, 1);
+    if (*c.negative) EXPECT_NEAR(fromMiddle("Negative"), c.negativeX, 1);
+  }
+}
+
 }  // namespace
 }  // namespace app

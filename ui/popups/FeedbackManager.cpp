@@ -5,6 +5,7 @@
 #include "base/texts/MessageTexts.h"
 #include "base/util/QBConstants.h"
 #include "engine/Application.h"
+#include "engine/Scene.h"
 #include "framework/LocalStorage.h"
 #include "framework/Utf16.h"
 #include "platform/analytics/GameAnalyticsEventTracker.h"
@@ -17,7 +18,14 @@ namespace quenbrook::ui {
 void FeedbackManager::Awake() {
   RegisterInstance();
   SetFeedbackParameters();
+  sceneUnloadedId_ = engine::SceneManager::sceneUnloaded().add([this](engine::Scene scene) {
+    if (scene.name() != QBConstants::MainScene) return;
+    // Held back, not dismissed: the screens it was offered over are gone.
+    if (PopupScript* alert = FeedbackAlert.get(); alert && alert->IsActive()) alert->gameObject().setActive(false);
+  });
 }
+
+void FeedbackManager::OnDestroy() { engine::SceneManager::sceneUnloaded().remove(sceneUnloadedId_); }
 
 void FeedbackManager::SetFeedbackParameters() {
   if (feedbackFreq != 0) return;

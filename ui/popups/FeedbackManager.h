@@ -10,6 +10,9 @@
 //   automatic prompt tries again at the next check.
 // - Only a prompt the player opened logs the UI-open event; a tap on the button opens the
 //   "wurl" link (the company link when absent) and logs "FeedBackTap".
+// - The prompt belongs to the main scene's screens: when that scene goes (a game loads, by a
+//   tile or a link), the alert goes with it unanswered. Nothing is stored, so an automatic
+//   prompt is offered again on the next home screen.
 //
 //   FeedbackManager::IncrementFeedbackCounter();   // once per launch, by the splash
 //   FeedbackManager::CheckToShowFeedback();        // on the home screen, after the tutorial
@@ -59,6 +62,10 @@ class FeedbackManager : public engine::Behaviour, public vintor::SceneSingleton<
 
  protected:
   void Awake() override;
+  void OnDestroy() override;
+
+ private:
+  std::uint64_t sceneUnloadedId_ = 0;
 };
 
 }  // namespace quenbrook::ui

@@ -7,7 +7,6 @@
 #include "engine/Templates.h"
 #include "engine/Time.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Label.h"
 #include "framework/LocalStorage.h"
 #include "framework/UtilTime.h"
 #include "games/lane/core/MyGameManager.h"
@@ -74,10 +73,7 @@ void BuildFirstScene() {
   top->addComponent<MyGameInitializer>();
   auto background = LaneSprite("Bg", *top, "HC_SplashBg", 720, 1280, true);
   background->gameObject().addComponent<engine::ui::Button>();
-  auto title = GameObject::create("Title", *top)->addComponent<engine::ui::Label>();
-  title->setText("Hornclash");
-  title->setFontSize(72);
-  title->setDepth(1);
+  LaneLabel("Title", *top, "Hornclash", {}, 1, 72);
   Handle<HC_SplashScript> splash = top->addComponent<HC_SplashScript>();
   splash->m_Bg = engine::handleOf(background->gameObject());
 }

@@ -129,6 +129,10 @@ TEST_F(Entry, TwoScenesWithAnInitializerGiveOneHostAndOneConnectorAndTheSplashMo
   EXPECT_GT(installed, 0);
   EXPECT_EQ(engine::Application::sleepTimeout(), engine::SleepTimeout::NeverSleep);
 
+  // The game's name reads whole, on one line.
+  ASSERT_TRUE(engine::GameObject::find("Title"));
+  EXPECT_EQ(ui.text(engine::GameObject::find("Title")), "Hornclash");
+
   engine::Time::setTimeScale(0.5f);
   Frames(1);
   ASSERT_TRUE(engine::GameObject::find("Bg"));

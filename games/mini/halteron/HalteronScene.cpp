@@ -123,6 +123,9 @@ void BuildHalteronScene(bool withShell) {
   manager->IntroText = GameObject::create("IntroText", *game);
   Handle<engine::ui::Label> intro = manager->IntroText->addComponent<engine::ui::Label>();
   intro->setDepth(22);
+  // Two lines across the field's middle, large enough to read from arm's length.
+  intro->setWidth(800);
+  intro->setFontSize(36);
   intro->setText("Tap to step forward while the wizard counts. Stand still when he looks!");
   manager->Flash = Handle<GameObject>(&common::MakeSprite("Flash", *game, "halteron_flash", 1280, 720, {}, 30)->gameObject());
   manager->Flash->getComponent<engine::ui::Sprite>()->setAlpha(0);

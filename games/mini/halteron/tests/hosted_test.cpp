@@ -4,9 +4,12 @@
 // the stand-in's Match service and left through the end overlay's home.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "engine/Collider.h"
+#include "engine/ui/testing/Driver.h"
 #include "games/mini/common/tests/HostedGameFixture.h"
 #include "games/mini/halteron/HTConfigManager.h"
 #include "games/mini/halteron/HTGameManager.h"
@@ -80,6 +83,9 @@ TEST_F(Hosted, TwoScriptedPlayersPlayToTheEndAndTheMatchIsReportedOnceAsALocal) 
   Enter();
   Choose(/*bot=*/false);
   EXPECT_FALSE(game->isBotMode);
+  // The intro reads across the field in two lines, not a narrow column.
+  const std::string intro = engine::ui::testing::Driver::text(game->IntroText);
+  EXPECT_EQ(std::count(intro.begin(), intro.end(), '\n'), 1) << intro;
   const Trace trace = Play(/*bot=*/false);
   EXPECT_TRUE(trace.won) << "player 2 is caught in every look";
   EXPECT_GT(trace.p1, trace.p2);

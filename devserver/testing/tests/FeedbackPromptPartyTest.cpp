@@ -1,0 +1,78 @@
+// The feedback prompt of the shipped jollivo is offered on home only. The shipped settings
+// offer it by itself from the third launch on ("ffreq" 3, "fshow"), once the tutorial is done:
+// its one button stands under the middle of its card, a game a link opens comes up without it,
+// home offers it again after the match, and once closed it stays away.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "devserver/api/LinkService.h"
+#include "devserver/testing/CallPanelSteps.h"
+#include "devserver/testing/Commands.h"
+#include "devserver/testing/Onboarding.h"
+#include "devserver/testing/Party.h"
+
+namespace devserver::testing {
+namespace {
+
+constexpr const char* kAlert = "PopupManager/FeedbackAlert";
+
+// Home as the process shows it once started again, its list laid out and its checks run.
+void homeAgain(Party& party) {
+  party.restart(0);
+  party.player(0).command(untilVisible(kCallButton, 1200));
+  party.player(0).command(R"({"cmd":"step","n":60})");
+}
+
+TEST(FeedbackPromptParty, OfferedOnHomeFromTheThirdLaunchNeverOverAGameALinkOpensAndGoneOnceClosed) {
+  Party party(73, {.players = 1, .prepare = drawDefaultOnboarding, .content = true});
+  signUpByPhone(party, 0, {.digits = "9876500073", .userName = "fay_feedback", .displayName = "Fay Feedback"});
+  passHomeTutorial(party.player(0));
+  party.player(0).command(R"({"cmd":"step","n":60})");
+  EXPECT_FALSE(Visible(party.player(0), kAlert)) << "offered at the first launch";
+  homeAgain(party);
+  EXPECT_FALSE(Visible(party.player(0), kAlert)) << "offered at the second launch";
+
+  homeAgain(party);
+  AppProcess& app = party.player(0);
+  ASSERT_TRUE(Visible(app, kAlert)) << "not offered at the third launch";
+  EXPECT_EQ(TextOf(app, std::string(kAlert) + "/Positive/Caption"), "MESSAGE US");
+  {
+    const std::vector<std::string> dump = DumpOf(app);
+    const std::optional<DrawnItem> card = DrawnAt(dump, kAlert);
+    const std::optional<DrawnItem> button = DrawnAt(dump, std::string(kAlert) + "/Positive");
+    ASSERT_TRUE(card && button);
+    EXPECT_LE(std::abs((button->x + button->w / 2) - (card->x + card->w / 2)), 1.f)
+        << "the button at " << button->x << " (" << button->w << " wide) on the card at " << card->x << " (" << card->w
+        << " wide)";
+    EXPECT_FALSE(DrawnAt(dump, std::string(kAlert) + "/Negative")) << "a second button drawn";
+  }
+
+  // A link opens a game while it is up: the game comes up without it.
+  const std::string opponent = "PopupManager/GameStart/Buttons/Bot";
+  const std::string code = party.api().links->Create({{"view", "game"}, {"item", "QB-011"}});
+  app.command(R"({"cmd":"openLink","url":"https://link.quenbrook.com/)" + code + R"("})");
+  app.command(untilVisible(opponent, 2400));
+  EXPECT_FALSE(Visible(app, kAlert)) << "over the game's start";
+  app.command(tap(opponent));
+  const std::string home = "PopupManager/GameEnd/Buttons/Home";
+  app.command(untilVisible(home, 7200));
+  EXPECT_FALSE(Visible(app, kAlert)) << "over the match's end";
+
+  // Held back, never answered: the next home offers it again.
+  app.command(tap(home));
+  app.command(untilVisible(kAlert, 600));
+  app.command(tap(std::string(kAlert) + "/Close"));
+  app.command(R"({"cmd":"step","n":30})");
+  EXPECT_FALSE(Visible(app, kAlert));
+
+  // Closed, it is shown: the next launch's home goes without it.
+  homeAgain(party);
+  EXPECT_FALSE(Visible(party.player(0), kAlert)) << "offered again once closed";
+}
+
+}  // namespace
+}  // namespace devserver::testing
