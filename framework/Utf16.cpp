@@ -122,17 +122,25 @@ std::size_t AsciiRunEnd(std::string_view text, std::size_t from) {
   return from;
 }
 
-std::string ToAsciiUnits(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (std::size_t i = 0; i < text.size();) {
-    std::size_t run = AsciiRunEnd(text, i);
-    out.append(text, i, run - i);
-    if (run == text.size()) break;
-    i = run;
+void MakeAsciiUnits(std::string& text) {
+  std::size_t put = AsciiRunEnd(text);
+  // A character's "?" or "??" is never longer than its bytes, so the text shrinks as it is
+  // read and is written over behind the reading.
+  for (std::size_t i = put; i < text.size();) {
     char32_t point = decodeOne(text, i);
-    out.append(point >= 0x10000 ? 2 : 1, '?');
+    text[put++] = '?';
+    if (point >= 0x10000) text[put++] = '?';
+    std::size_t run = AsciiRunEnd(text, i);
+    std::memmove(text.data() + put, text.data() + i, run - i);
+    put += run - i;
+    i = run;
   }
+  text.resize(put);
+}
+
+std::string ToAsciiUnits(std::string_view text) {
+  std::string out(text);
+  MakeAsciiUnits(out);
   return out;
 }
 

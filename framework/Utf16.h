@@ -14,6 +14,8 @@ std::string ToUtf8(std::u16string_view text);
 // One byte per UTF-16 code unit: the unit itself below 128, "?" for every other one (so a
 // character outside the Basic Multilingual Plane gives "??").
 std::string ToAsciiUnits(std::string_view text);
+// The same, in place.
+void MakeAsciiUnits(std::string& text);
 
 // Where the run of ASCII bytes that starts at `from` ends: the first byte from there that is
 // 128 or above, or the text's size.
