@@ -55,31 +55,40 @@ std::size_t nextToEscape(std::string_view text, std::size_t from) {
 // and cut to what was written when the writer is done.
 class TextOut {
  public:
-  explicit TextOut(std::string& out) : out_(out), used_(out.size()) {}
-  ~TextOut() { out_.resize(used_); }
+  explicit TextOut(std::string& out) : out_(out), at_(out.data() + out.size()), end_(at_) {}
+  ~TextOut() { out_.resize(static_cast<std::size_t>(at_ - out_.data())); }
   TextOut(const TextOut&) = delete;
   TextOut& operator=(const TextOut&) = delete;
 
   // Room for `count` more bytes, at the end of what is written; take() them once filled.
   char* room(std::size_t count) {
-    if (out_.size() - used_ < count) out_.resize(std::max(2 * out_.size(), used_ + count));
-    return out_.data() + used_;
+    if (static_cast<std::size_t>(end_ - at_) < count) [[unlikely]]
+      grow(count);
+    return at_;
   }
-  void take(const char* end) { used_ = static_cast<std::size_t>(end - out_.data()); }
+  void take(char* end) { at_ = end; }
 
   void put(char c) {
     *room(1) = c;
-    ++used_;
+    ++at_;
   }
   void append(const char* bytes, std::size_t count) {
     std::memcpy(room(count), bytes, count);
-    used_ += count;
+    at_ += count;
   }
   void append(std::string_view text) { append(text.data(), text.size()); }
 
  private:
+  [[gnu::noinline]] void grow(std::size_t count) {
+    const std::size_t used = static_cast<std::size_t>(at_ - out_.data());
+    out_.resize(std::max(2 * out_.size(), used + count));
+    at_ = out_.data() + used;
+    end_ = out_.data() + out_.size();
+  }
+
   std::string& out_;
-  std::size_t used_;
+  char* at_;   // the next byte to write
+  char* end_;  // the end of the buffer's room
 };
 
 void appendString(TextOut& out, std::string_view text, ControlChars control) {

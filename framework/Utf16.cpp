@@ -111,17 +111,6 @@ std::string ToUtf8(std::u16string_view text) {
   return out;
 }
 
-std::size_t AsciiRunEnd(std::string_view text, std::size_t from) {
-  // Eight bytes at a time while none of them has its top bit set.
-  constexpr std::uint64_t kHighBits = 0x8080808080808080;
-  for (std::uint64_t word; from + 8 <= text.size(); from += 8) {
-    std::memcpy(&word, text.data() + from, 8);
-    if (word & kHighBits) break;
-  }
-  while (from < text.size() && static_cast<unsigned char>(text[from]) < 0x80) ++from;
-  return from;
-}
-
 void MakeAsciiUnits(std::string& text) {
   std::size_t put = AsciiRunEnd(text);
   // A character's "?" or "??" is never longer than its bytes, so the text shrinks as it is
