@@ -85,9 +85,14 @@ void JSONLocalStorage::WriteDataToFile() {
   WriteTextFileAtomically(filePath_, *text);
 }
 
-void JSONLocalStorage::adoptTemporaryCopy() {
+bool JSONLocalStorage::temporaryCopyWaiting() const {
   std::error_code error;
-  if (temporaryCopyPath_.empty() || !fs::is_regular_file(temporaryCopyPath_, error)) return;
+  return !temporaryCopyPath_.empty() && fs::is_regular_file(temporaryCopyPath_, error);
+}
+
+void JSONLocalStorage::adoptTemporaryCopy() {
+  if (!temporaryCopyWaiting()) return;
+  std::error_code error;
   // Copied in, not renamed: the cache folder may sit on another file system.
   try {
     std::optional<std::string> text = ReadTextFile(temporaryCopyPath_);
@@ -112,6 +117,8 @@ void JSONLocalStorage::store(std::string_view key, JsonValue value) {
   std::lock_guard lock(mutex_);
   if (!DATA) return;
   const JsonValue* old = DATA->find(key);
+  // The file already says so: a start sets many entries to what they were.
+  if (old && *old == value && !temporaryCopyWaiting()) return;
   std::optional<JsonValue> before = old ? std::optional<JsonValue>(*old) : std::nullopt;
   DATA->set(key, std::move(value));
   // A replaced value is put back in its place; a new entry was the last one and goes again.

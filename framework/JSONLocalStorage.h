@@ -61,7 +61,8 @@ class JSONLocalStorage : public LocalStorage {
   // The file's text for the entries; none writes nothing.
   virtual std::optional<std::string> Serialize(const JsonObjectPtr& data);
 
-  // Adds or replaces one entry and saves; nothing for a store without a file.
+  // Adds or replaces one entry and saves; nothing for a store without a file, nor when the
+  // entry already holds that value (of that kind), which its file then holds too.
   void store(std::string_view key, JsonValue value);
   // Saves a change already made to DATA; a save that raises runs `undo`, which puts DATA back
   // as it was before the change, so memory never holds what the file does not. A change keeps
@@ -72,6 +73,7 @@ class JSONLocalStorage : public LocalStorage {
   JsonObjectPtr DATA;
 
  private:
+  bool temporaryCopyWaiting() const;
   void adoptTemporaryCopy();
 
   std::filesystem::path filePath_;

@@ -50,18 +50,60 @@ std::size_t nextToEscape(std::string_view text, std::size_t from) {
   return from;
 }
 
-void appendString(std::string& out, std::string_view text, ControlChars control) {
+// The writer's end of its text: bytes go straight into the string's own buffer, which is
+// grown ahead of them (to twice its size at least, so a long document grows it a few times)
+// and cut to what was written when the writer is done.
+class TextOut {
+ public:
+  explicit TextOut(std::string& out) : out_(out), at_(out.data() + out.size()), end_(at_) {}
+  ~TextOut() { out_.resize(static_cast<std::size_t>(at_ - out_.data())); }
+  TextOut(const TextOut&) = delete;
+  TextOut& operator=(const TextOut&) = delete;
+
+  // Room for `count` more bytes, at the end of what is written; take() them once filled.
+  char* room(std::size_t count) {
+    if (static_cast<std::size_t>(end_ - at_) < count) [[unlikely]]
+      grow(count);
+    return at_;
+  }
+  void take(char* end) { at_ = end; }
+
+  void put(char c) {
+    *room(1) = c;
+    ++at_;
+  }
+  void append(const char* bytes, std::size_t count) {
+    std::memcpy(room(count), bytes, count);
+    at_ += count;
+  }
+  void append(std::string_view text) { append(text.data(), text.size()); }
+
+ private:
+  [[gnu::noinline]] void grow(std::size_t count) {
+    const std::size_t used = static_cast<std::size_t>(at_ - out_.data());
+    out_.resize(std::max(2 * out_.size(), used + count));
+    at_ = out_.data() + used;
+    end_ = out_.data() + out_.size();
+  }
+
+  std::string& out_;
+  char* at_;   // the next byte to write
+  char* end_;  // the end of the buffer's room
+};
+
+void appendString(TextOut& out, std::string_view text, ControlChars control) {
   std::size_t i = nextToEscape(text, 0);
-  if (i == text.size() && text.size() <= 62) {
-    // Most strings (keys above all) are short and plain: one append with their quotes.
-    char quoted[64];
-    quoted[0] = '"';
-    if (!text.empty()) std::memcpy(quoted + 1, text.data(), text.size());
-    quoted[text.size() + 1] = '"';
-    out.append(quoted, text.size() + 2);
+  if (i == text.size()) {
+    // Most strings (keys above all) are plain: copied once, with their quotes.
+    char* at = out.room(text.size() + 2);
+    *at++ = '"';
+    if (!text.empty()) std::memcpy(at, text.data(), text.size());
+    at += text.size();
+    *at++ = '"';
+    out.take(at);
     return;
   }
-  out.push_back('"');
+  out.put('"');
   std::size_t run = 0;  // start of the stretch not yet copied
   for (; i < text.size(); i = nextToEscape(text, i + 1)) {
     unsigned char c = static_cast<unsigned char>(text[i]);
@@ -88,14 +130,14 @@ void appendString(std::string& out, std::string_view text, ControlChars control)
     }
   }
   out.append(text.data() + run, text.size() - run);
-  out.push_back('"');
+  out.put('"');
 }
 
 // The shortest digits first ("d.ddde+XX"), then laid out: plain notation while the decimal
 // exponent lies in (-5, max(15, digit count)), so that a number written with all of its
 // digits stays plain; scientific with a signed exponent of at least two digits otherwise.
 // Finite values only.
-void appendShortestDouble(std::string& out, double value) {
+void appendShortestDouble(TextOut& out, double value) {
   char shortest[32];
   const char* end = std::to_chars(shortest, shortest + sizeof shortest, value, std::chars_format::scientific).ptr;
   const char* at = shortest;
@@ -140,13 +182,12 @@ void appendShortestDouble(std::string& out, double value) {
     if (magnitude < 10) *put++ = '0';
     put = std::to_chars(put, text + sizeof text, magnitude).ptr;
   }
-  out.append(text, put);
+  out.append(text, static_cast<std::size_t>(put - text));
 }
 
-void appendInteger(std::string& out, std::int64_t value) {
-  char text[24];
-  auto written = std::to_chars(text, text + sizeof text, value);
-  out.append(text, written.ptr);
+void appendInteger(TextOut& out, std::int64_t value) {
+  char* at = out.room(24);
+  out.take(std::to_chars(at, at + 24, value).ptr);
 }
 
 // A member's key as the canonical order compares it: lower-cased, unit by unit. ASCII keys
@@ -155,10 +196,10 @@ void appendInteger(std::string& out, std::int64_t value) {
 // them ASCII, and are then compared through a view of that text. Its first four units sit in
 // one word (a missing unit as 0), so most comparisons are one comparison of words.
 struct OrderKey {
-  const JsonObject::Member* member = nullptr;
+  const JsonObject::Member* member;
   std::u16string_view lowered;  // empty for an ASCII key
-  std::uint64_t head = 0;
-  bool ascii = true;
+  std::uint64_t head;
+  bool ascii;
 
   std::size_t size() const { return ascii ? member->first.size() : lowered.size(); }
   char16_t unit(std::size_t i) const {
@@ -224,10 +265,33 @@ namespace {
 class DocumentMemory final : public std::pmr::memory_resource {
  public:
   explicit DocumentMemory(std::size_t expected) : arena_(expected) {}
-  void share() { shared_ = true; }
+  // From here on the nodes may be kept, grown and dropped on any thread.
+  void share() {
+    users_.fetch_add(unsharedUsers_, std::memory_order_relaxed);
+    unsharedUsers_ = 0;
+    shared_ = true;
+  }
 
-  void retain() { users_.fetch_add(1, std::memory_order_relaxed); }
+  // While the reader fills the document only its thread sees it: the nodes it places (and
+  // any it drops again) are counted without atomics and handed over in one step by share().
+  // The reader's own use keeps the memory alive until then.
+  void retain() {
+    if (!shared_) {
+      ++unsharedUsers_;
+      return;
+    }
+    users_.fetch_add(1, std::memory_order_relaxed);
+  }
+  // The reader's end, built or not: what it made is shared, and its own use given back.
+  static void readerDone(DocumentMemory* memory) {
+    memory->share();
+    release(memory);
+  }
   static void release(DocumentMemory* memory) {
+    if (!memory->shared_) {
+      --memory->unsharedUsers_;
+      return;
+    }
     if (memory->users_.fetch_sub(1, std::memory_order_acq_rel) == 1) delete memory;
   }
 
@@ -243,6 +307,7 @@ class DocumentMemory final : public std::pmr::memory_resource {
   std::pmr::monotonic_buffer_resource arena_;
   std::mutex mutex_;
   bool shared_ = false;
+  std::size_t unsharedUsers_ = 0;
   std::atomic<std::size_t> users_{1};  // the reader's, until it has built the document
 };
 
@@ -272,43 +337,76 @@ struct DocumentAllocator {
 
 }  // namespace
 
-// Fills the model from simdjson's tree (a friend of the nodes): a fresh object's members are
-// appended as they come and looked through for a repeated key once, when it is complete.
+// Fills the model from simdjson's tree (a friend of the nodes). Every value is made where it
+// stays, in its object's member list or its array's item list (each reserved to its count, so
+// nothing moves while it fills): a scalar from the element, a node put there empty and then
+// filled. A fresh object's members are appended as they come and looked through for a
+// repeated key once, when it is complete.
 struct JsonReader {
   DocumentAllocator<char> allocator;
 
   JsonValue build(dom::element element) {
+    JsonValue document;
+    put(element, [&](auto&& value) { document = JsonValue(std::forward<decltype(value)>(value)); });
+    return document;
+  }
+
+  // Hands `emplace` what the value is made from.
+  template <class Emplace>
+  void put(dom::element element, Emplace&& emplace) {
     switch (element.type()) {
       case dom::element_type::OBJECT: {
-        dom::object members(element);
-        auto object = std::allocate_shared<JsonObject>(allocator, allocator.memory);
-        object->members_.reserve(members.size());
-        for (dom::key_value_pair member : members) object->appendParsed(member.key, build(member.value));
-        object->settleParsed();
-        return object;
+        auto node = std::allocate_shared<JsonObject>(allocator, allocator.memory);
+        JsonObject& object = *node;
+        emplace(std::move(node));
+        fill(object, dom::object(element));
+        return;
       }
       case dom::element_type::ARRAY: {
-        dom::array items(element);
-        auto array = std::allocate_shared<JsonArray>(allocator, allocator.memory);
-        array->items_.reserve(items.size());
-        for (dom::element item : items) array->items_.push_back(build(item));
-        return array;
+        auto node = std::allocate_shared<JsonArray>(allocator, allocator.memory);
+        JsonArray& array = *node;
+        emplace(std::move(node));
+        fill(array, dom::array(element));
+        return;
       }
       case dom::element_type::INT64:
-        return std::int64_t(element);
+        emplace(std::int64_t(element));
+        return;
       case dom::element_type::UINT64:
         // Only integers past the signed 64-bit range land here.
         throw JsonParseError();
       case dom::element_type::DOUBLE:
-        return double(element);
+        emplace(double(element));
+        return;
       case dom::element_type::STRING:
-        return std::string_view(element);
+        emplace(std::string_view(element));
+        return;
       case dom::element_type::BOOL:
-        return bool(element);
+        emplace(bool(element));
+        return;
       case dom::element_type::NULL_VALUE:
-        return JsonValue();
+        emplace(nullptr);
+        return;
     }
     throw JsonParseError();
+  }
+
+  void fill(JsonObject& object, dom::object members) {
+    object.members_.reserve(members.size());
+    for (dom::key_value_pair member : members) {
+      put(member.value, [&](auto&& value) {
+        object.members_.emplace_back(std::piecewise_construct, std::forward_as_tuple(member.key),
+                                     std::forward_as_tuple(std::forward<decltype(value)>(value)));
+      });
+    }
+    object.settleParsed();
+  }
+
+  void fill(JsonArray& array, dom::array items) {
+    array.items_.reserve(items.size());
+    for (dom::element item : items) {
+      put(item, [&](auto&& value) { array.items_.emplace_back(std::forward<decltype(value)>(value)); });
+    }
   }
 };
 
@@ -328,10 +426,8 @@ JsonValue ParseJson(std::string_view text) {
   if (!root.is_object() && !root.is_array()) return JsonReader{DocumentAllocator<char>(nullptr)}.build(root);
   // The model takes about twice the text's size, strings that outgrow their inline space aside.
   std::unique_ptr<DocumentMemory, void (*)(DocumentMemory*)> memory(new DocumentMemory(2 * text.size()),
-                                                                    &DocumentMemory::release);
-  JsonValue document = JsonReader{DocumentAllocator<char>(memory.get())}.build(root);
-  memory->share();
-  return document;
+                                                                    &DocumentMemory::readerDone);
+  return JsonReader{DocumentAllocator<char>(memory.get())}.build(root);
 }
 
 std::optional<JsonValue> TryParseJson(std::string_view text) {
@@ -342,7 +438,9 @@ std::optional<JsonValue> TryParseJson(std::string_view text) {
   }
 }
 
-void AppendJson(std::string& out, const JsonValue& value, ControlChars control, MemberOrder order) {
+namespace {
+
+void writeValue(TextOut& out, const JsonValue& value, ControlChars control, MemberOrder order) {
   switch (value.kind()) {
     case JsonValue::Kind::Null:
       out.append("null");
@@ -370,10 +468,10 @@ void AppendJson(std::string& out, const JsonValue& value, ControlChars control, 
       const JsonObject& object = **value.getIf<JsonObjectPtr>();
       auto appendMember = [&](const JsonObject::Member& member) {
         appendString(out, member.first, control);
-        out.push_back(':');
-        AppendJson(out, member.second, control, order);
+        out.put(':');
+        writeValue(out, member.second, control, order);
       };
-      out.push_back('{');
+      out.put('{');
       if (order == MemberOrder::Canonical) {
         // Most objects are small: their keys are sorted on the stack.
         std::array<OrderKey, 16> small;
@@ -382,32 +480,39 @@ void AppendJson(std::string& out, const JsonValue& value, ControlChars control, 
         std::vector<std::u16string> lowered;
         sortMembers(object, keys, lowered);
         for (std::size_t i = 0; i < keys.size(); ++i) {
-          if (i > 0) out.push_back(',');
+          if (i > 0) out.put(',');
           appendMember(*keys[i].member);
         }
       } else {
         bool first = true;
         for (const auto& member : object) {
-          if (!first) out.push_back(',');
+          if (!first) out.put(',');
           first = false;
           appendMember(member);
         }
       }
-      out.push_back('}');
+      out.put('}');
       return;
     }
     case JsonValue::Kind::Array: {
-      out.push_back('[');
+      out.put('[');
       bool first = true;
       for (const JsonValue& item : **value.getIf<JsonArrayPtr>()) {
-        if (!first) out.push_back(',');
+        if (!first) out.put(',');
         first = false;
-        AppendJson(out, item, control, order);
+        writeValue(out, item, control, order);
       }
-      out.push_back(']');
+      out.put(']');
       return;
     }
   }
+}
+
+}  // namespace
+
+void AppendJson(std::string& out, const JsonValue& value, ControlChars control, MemberOrder order) {
+  TextOut text(out);
+  writeValue(text, value, control, order);
 }
 
 std::string WriteJson(const JsonValue& value, ControlChars control, MemberOrder order) {
@@ -420,7 +525,10 @@ std::string ShortestDoubleText(double value) {
   if (std::isnan(value)) return "NaN";
   if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
   std::string out;
-  appendShortestDouble(out, value);
+  {
+    TextOut text(out);
+    appendShortestDouble(text, value);
+  }
   return out;
 }
 

@@ -111,28 +111,25 @@ std::string ToUtf8(std::u16string_view text) {
   return out;
 }
 
-std::size_t AsciiRunEnd(std::string_view text, std::size_t from) {
-  // Eight bytes at a time while none of them has its top bit set.
-  constexpr std::uint64_t kHighBits = 0x8080808080808080;
-  for (std::uint64_t word; from + 8 <= text.size(); from += 8) {
-    std::memcpy(&word, text.data() + from, 8);
-    if (word & kHighBits) break;
+void MakeAsciiUnits(std::string& text) {
+  std::size_t put = AsciiRunEnd(text);
+  // A character's "?" or "??" is never longer than its bytes, so the text shrinks as it is
+  // read and is written over behind the reading.
+  for (std::size_t i = put; i < text.size();) {
+    char32_t point = decodeOne(text, i);
+    text[put++] = '?';
+    if (point >= 0x10000) text[put++] = '?';
+    std::size_t run = AsciiRunEnd(text, i);
+    std::memmove(text.data() + put, text.data() + i, run - i);
+    put += run - i;
+    i = run;
   }
-  while (from < text.size() && static_cast<unsigned char>(text[from]) < 0x80) ++from;
-  return from;
+  text.resize(put);
 }
 
 std::string ToAsciiUnits(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (std::size_t i = 0; i < text.size();) {
-    std::size_t run = AsciiRunEnd(text, i);
-    out.append(text, i, run - i);
-    if (run == text.size()) break;
-    i = run;
-    char32_t point = decodeOne(text, i);
-    out.append(point >= 0x10000 ? 2 : 1, '?');
-  }
+  std::string out(text);
+  MakeAsciiUnits(out);
   return out;
 }
 

@@ -81,7 +81,9 @@ std::optional<std::string> SortAndGenerateHash(const JsonValue& value) {
   thread_local std::string text;
   text.clear();
   AppendJson(text, value, ControlChars::Raw, MemberOrder::Canonical);
-  return SHA1Encode(text);
+  // SHA1Encode's digest, the text turned into its units where it lies rather than copied.
+  utf16::MakeAsciiUnits(text);
+  return digest(EVP_sha1(), text);
 }
 
 std::optional<std::string> GenerateHashFromDictionary(const JsonObjectPtr& document) {

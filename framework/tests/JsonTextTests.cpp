@@ -65,7 +65,8 @@ TEST(JsonText, NumberTokensKeepTheirKind) {
 }
 
 TEST(JsonText, TextThatIsNotOneJsonValueIsInvalid) {
-  for (const char* text : {"{", "", "  ", "[1,]", R"({"a":})", "1 2", "9223372036854775808", "1e400",
+  for (const char* text : {"{", "", "  ", "[1,]", R"({"a":})", "1 2", "9223372036854775808",
+                           R"({"a":[{"b":1},9223372036854775808]})", "1e400",
                            "{\"a\":\"\xFF\"}", "\"tab\there\""}) {
     try {
       ParseJson(text);

@@ -231,6 +231,31 @@ TEST_F(DeviceStore, DeletingAnAbsentKeyWritesNothingAndDeleteAllEmptiesTheFile) 
   EXPECT_FALSE(std::filesystem::exists(folders.data / "someFileName"));
 }
 
+TEST_F(DeviceStore, SettingAValueTheEntryHoldsWritesNothingButAProtectedKeyStillRefreshesTheHash) {
+  LocalStorageSettings settings;
+  settings.importantKeys = {"player_id"};
+  LocalStorage::Configure(settings);
+  auto store = ROTSecuredLocalStorage::Open("Quenbrook");
+  store->SetInt("a", 1);
+  store->SetFloat("f", 0.5f);
+  store->SetString("s", "x");
+  store->SetString("player_id", "P-1");
+  std::filesystem::remove(fileOf("Quenbrook"));
+  store->SetInt("a", 1);
+  store->SetFloat("f", 0.5f);
+  store->SetString("s", "x");
+  store->SetString("player_id", "P-1");
+  EXPECT_FALSE(std::filesystem::exists(fileOf("Quenbrook")));
+  // Another kind of value with the same text is a change.
+  store->SetString("a", "1");
+  EXPECT_EQ(Util::ROT47Str(testing::AppFolders::read(fileOf("Quenbrook"))).find("\"a\":\"1\""), std::size_t{1});
+
+  store->SetString(settings.hashKey, "stale");
+  ASSERT_FALSE(store->ValidateStorage());
+  store->SetString("player_id", "P-1");
+  EXPECT_TRUE(ROTSecuredLocalStorage::Open("Quenbrook")->ValidateStorage());
+}
+
 TEST_F(DeviceStore, TheAppStoreIsOneObjectAndAGameStoreIsHeldUntilAnotherGameIsAskedFor) {
   auto app = LocalStorage::Instance();
   EXPECT_EQ(LocalStorage::GetLocalStorage("Quenbrook"), app);

@@ -22,6 +22,10 @@ TEST(SortAndGenerateHash, DigestsTheCanonicalText) {
       {R"({"id":1,"Id":2,"a":0})", R"({"a":0,"id":1,"Id":2})", "b8351dd410762442c3619ec0e21dd11a7e766ea9"},
       // 1.0 is written back as 1.5 is: in shortest form; a non-ASCII letter hashes as "?".
       {R"({"s":"caf\u00e9","n":1.50})", "{\"n\":1.5,\"s\":\"caf\xC3\xA9\"}", "36980523caf52ca9a78220255725fb926fa6c2f9"},
+      // A character outside the Basic Multilingual Plane hashes as "??", one of three bytes as
+      // "?"; the ASCII between and after them stays.
+      {R"({"t":"\u4e2d","s":"\u00e9t\u00e9 \ud83d\ude00!"})",
+       "{\"s\":\"\xC3\xA9t\xC3\xA9 \xF0\x9F\x98\x80!\",\"t\":\"\xE4\xB8\xAD\"}", "5a88f1cdde5f813217d52ed95be8736e7e4d8b61"},
       {"[2,1]", "[2,1]", "bb0580b8b104af14f3754f31257c0a4a04706791"},
       // Doubles with more than 15 digits stay plain up to their digit count.
       {R"({"big":[1234567890123456.0,12345678901234567.0,-1234567890123456.0,1e14,1e15,1e16,1e21,1e-7,)"
@@ -79,6 +83,7 @@ TEST(SHA1Encode, HashesOneAsciiBytePerCodeUnit) {
   EXPECT_EQ(Util::SHA1Encode(""), "da39a3ee5e6b4b0d3255bfef95601890afd80709");
   EXPECT_EQ(Util::SHA1Encode("caf\xC3\xA9"), Util::SHA1Encode("caf?"));
   EXPECT_EQ(Util::SHA1Encode("\xF0\x9F\x98\x80"), Util::SHA1Encode("??"));
+  EXPECT_EQ(Util::SHA1Encode("a\xC3\xA9\xE4\xB8\xAD" "b\xF0\x9F\x98\x80" "c\xFF"), Util::SHA1Encode("a??b??c?"));
 }
 
 TEST(ROT47Str, MovesPrintableAsciiOnlyAndUndoesItself) {
