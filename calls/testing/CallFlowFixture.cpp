@@ -35,7 +35,7 @@ void Groups::GetGroupChat(const std::string& groupId, ChatDone callback, bool) {
 }
 
 void Groups::CreatePrivateChat(const std::string& name, const std::string& receiverId, const std::string& customData,
-                       ChatDone callback, bool) {
+                               ChatDone callback, bool) {
   ConversationPtr chat = Add("group_channel_p" + std::to_string(all.size()), name, {me, users.at(receiverId)},
                              "visible", true);
   chat->CreatorId(me->playerId());
@@ -44,9 +44,9 @@ void Groups::CreatePrivateChat(const std::string& name, const std::string& recei
 }
 
 void Groups::CreatePublicGroupChatWithCustomUrl(const std::string&, const std::string& groupName, const std::string&,
-                                        const std::string&, const std::vector<std::string>& userIds,
-                                        const std::string& customData, const std::string& customType,
-                                        const std::string& creator, ChatDone callback) {
+                                                const std::string&, const std::vector<std::string>& userIds,
+                                                const std::string& customData, const std::string& customType,
+                                                const std::string& creator, ChatDone callback) {
   if (refuseCreate) return std::move(callback).Run(false, nullptr);
   std::vector<UserPtr> members;
   for (const std::string& id : userIds) members.push_back(users.count(id) ? users.at(id) : me);
@@ -57,7 +57,7 @@ void Groups::CreatePublicGroupChatWithCustomUrl(const std::string&, const std::s
 }
 
 void Groups::UpdateGroupChatInfo(ConversationPtr group, const std::string&, const std::string&, const std::string& data,
-                         const std::string&, Done callback) {
+                                 const std::string&, Done callback) {
   group->SetCustomData(data);
   writes.push_back(group->Id() + (backendStarted && backendStarted() ? " after start" : " before start"));
   std::move(callback).Run(true);
@@ -73,7 +73,7 @@ void Groups::AddUsersToGroupChat(const std::vector<UserPtr>&, ConversationPtr, T
 }
 
 void Groups::SendMessage(const std::string& message, const std::string& customData, const std::string& customType,
-                 ConversationPtr, MessageDone callback) {
+                         ConversationPtr, MessageDone callback) {
   messages.push_back(customType + ": " + message + " " + customData);
   auto sent = std::make_shared<QBChatMessage>();
   sent->Id("msg" + std::to_string(messages.size()));
@@ -84,7 +84,7 @@ void Groups::SendMessage(const std::string& message, const std::string& customDa
 }
 
 void Groups::UpdateMessage(MessagePtr message, const std::string& newMessage, const std::string& newCustomData,
-                   const std::string& newCustomType, ConversationPtr, MessageDone callback) {
+                           const std::string& newCustomType, ConversationPtr, MessageDone callback) {
   messages.push_back("update " + message->Id() + " " + newCustomType + ": " + newMessage + " " + newCustomData);
   std::move(callback).Run(true, std::move(message));
 }
