@@ -9,7 +9,8 @@
 namespace quenbrook::testing {
 
 void RecordingChat::UpdateMessage(MessagePtr message, const std::string& newMessage, const std::string& newCustomData,
-                                  const std::string& newCustomType, ConversationPtr conversation, MessageDone callback) {
+                                  const std::string& newCustomType, ConversationPtr conversation,
+                                  MessageDone callback) {
   if (!recording)
     return ChatCoreManager::UpdateMessage(
         std::move(message), newMessage, newCustomData, newCustomType, std::move(conversation),

@@ -86,7 +86,8 @@ void QuickPlay::Search() {
   ASSERT_TRUE(Pump([&] { return Manager().pRoomData.pGameState != State::None; }));
 }
 
-void QuickPlay::OnTheServer(const std::function<void(devserver::cards::QuickPlayGame&, devserver::ZoneApi&, const std::string&)>& act) {
+void QuickPlay::OnTheServer(
+    const std::function<void(devserver::cards::QuickPlayGame&, devserver::ZoneApi&, const std::string&)>& act) {
   std::optional<std::string> room = quick->roomOf(me);
   ASSERT_TRUE(room);
   zones->callGame("QuickTullimo", [&](devserver::ZoneGame& game, devserver::ZoneApi& api) {
