@@ -1,7 +1,8 @@
 #pragma once
 // The call screens' tests: the calls fixture (CallFlowFixture.h) with its manager installed as
 // the run's, a portrait UI root with its camera (so the driver's taps land as a player's do),
-// the analytics events recorded and a desktop platform that has granted the microphone.
+// the analytics events recorded and a desktop platform that has granted the microphone. Its
+// set-up and tear-down are compiled once, in calls/testing.
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,32 +24,10 @@ namespace quenbrook::calls_testing {
 
 class CallScreens : public CallFlow {
  protected:
-  void SetUp() override {
-    CallFlow::SetUp();
-    if (HasFatalFailure()) return;
-    QBAudioCallManager::SetInstance(&*calls_);
-    GameAnalyticsEventTracker::SetInstance(&events_);
-    platform_->grantedPermissions.insert(QBPermissionUtility::RECORD_AUDIO);
-    vintor::Etcetera::UsePlatform(platform_);
-    engine::Application::setScreenSize(1080, 1920);
-    root_ = engine::GameObject::create("UI Root");
-    engine::Handle<engine::ui::Root> root = root_->addComponent<engine::ui::Root>();
-    root->setManualHeight(engine::ui::Root::kPortraitHeight);
-    root_->addComponent<engine::Camera>()->orthographicSize = 1;
-    root_->addComponent<engine::ui::UICamera>();
-    engine::Resources::setRoot(JOLLIVO_RESOURCES);
-    sounds_ = engine::GameObject::create(core::QBSoundManager::kObjectName)->addComponent<core::QBSoundManager>();
-    sounds_->Init(core::QBSoundManager::kDefaultConfigPath, core::QBSoundManager::kDefaultSoundFolder, std::nullopt);
-  }
-  void TearDown() override {
-    if (root_) engine::destroyImmediate(*root_);
-    if (sounds_) engine::destroyImmediate(sounds_->gameObject());
-    engine::Resources::setRoot({});
-    vintor::Etcetera::UsePlatform(nullptr);
-    GameAnalyticsEventTracker::SetInstance(nullptr);
-    QBAudioCallManager::SetInstance(nullptr);
-    CallFlow::TearDown();
-  }
+  CallScreens();
+  ~CallScreens() override;
+  void SetUp() override;
+  void TearDown() override;
 
   // The sound file the call sounds last played ("call_join.wav").
   std::string Played() const {

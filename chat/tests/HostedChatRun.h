@@ -3,7 +3,8 @@
 // hub on loopback TLS, two registered players (A is the local player, B acts only through the
 // hub's controls), a chat manager over the app's QBService on A's own connection, the chat's
 // listener and the dispatcher. Frames run with no game time unless a test advances it, so
-// every wait of the client is the test's to step through.
+// every wait of the client is the test's to step through. Its set-up and tear-down are compiled
+// once, in chat/testing.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -41,26 +42,9 @@ namespace quenbrook::testing {
 struct RecordingChat : ChatCoreManager {
   using ChatCoreManager::ChatCoreManager;
   void UpdateMessage(MessagePtr message, const std::string& newMessage, const std::string& newCustomData,
-                     const std::string& newCustomType, ConversationPtr conversation, MessageDone callback) override {
-    if (!recording)
-      return ChatCoreManager::UpdateMessage(
-          std::move(message), newMessage, newCustomData, newCustomType, std::move(conversation),
-          [this, callback = std::move(callback)](bool ok, MessagePtr m) mutable {
-            ++updatesAnswered;
-            std::move(callback).Run(ok, std::move(m));
-          });
-    asked.push_back("update " + message->Id() + " " + newCustomData);
-    std::move(callback).Run(true, std::move(message));
-  }
-  void DeleteChat(const std::string& convName, const std::string& channelUrl, TextDone callback) override {
-    if (!recording) return ChatCoreManager::DeleteChat(convName, channelUrl, std::move(callback));
-    asked.push_back("delete " + convName + " " + channelUrl);
-    std::move(callback).Run(true, channelUrl);
-  }
-  void LoadRecentConversations(bool shouldClearCachedGroups, ListDone callback) override {
-    ++recentLoads;
-    ChatCoreManager::LoadRecentConversations(shouldClearCachedGroups, std::move(callback));
-  }
+                     const std::string& newCustomType, ConversationPtr conversation, MessageDone callback) override;
+  void DeleteChat(const std::string& convName, const std::string& channelUrl, TextDone callback) override;
+  void LoadRecentConversations(bool shouldClearCachedGroups, ListDone callback) override;
   std::vector<std::string> asked;
   bool recording = true;
   int recentLoads = 0;
@@ -71,46 +55,10 @@ class HostedChatRun : public ::testing::Test, public ChatTestRun {
  protected:
   static constexpr int64_t kStartMs = 1'704'067'200'000;
 
-  void SetUp() override {
-    devserver::ServerClock::setManual(0, kStartMs);
-    api_ = devserver::addBackendApi(server_);
-    ASSERT_EQ(server_.start(), "");
-    auto channel = devserver::testing::trustingChannel(server_);
-    for (auto* player : {&a_, &b_}) {
-      devserver::testing::DevicePlayer signedIn =
-          devserver::testing::registerDevicePlayer(channel, player == &a_ ? "device-a" : "device-b", "");
-      ASSERT_FALSE(signedIn.id.empty());
-      *player = signedIn;
-    }
-    PlayerProfile::SetId(a_.id);
-    PushnotificationManager::SetInstance(&pushes_);
-    vintor::QBDispatcher::Initialize();
-    client_ = std::make_unique<sdk::chat::GrpcChatClient>(devserver::testing::trustingChannel(server_));
-    auto service = std::make_unique<QBService>(
-        *client_, QBService::Settings{.applicationId = "app-1",
-                                      .accessToken = [this] { return a_.session; },
-                                      .pushToken = [] { return PushnotificationManager::Instance().PushToken(); }});
-    service_ = service.get();
-    QBPlayerClient::SetToken(a_.session);
-    chat_ = std::make_unique<RecordingChat>(
-        std::move(service), std::make_unique<QBProxyService>(devserver::testing::trustingChannel(server_)));
-    QBChatManager::SetInstance(chat_.get());
-    ChatModelLookup::SetInstance(&lookup_);
-    listener_ = QBChatEventListener::Instance();
-  }
-  void TearDown() override {
-    PushnotificationManager::SetInstance(nullptr);
-    QBChatManager::SetInstance(nullptr);
-    ChatModelLookup::SetInstance(nullptr);
-    chat_.reset();
-    client_.reset();
-    QBPlayerClient::SetToken("");
-    QBService::ResetForTests();
-    server_.stop();
-    devserver::ServerClock::useSystem();
-    std::filesystem::remove(SettingsCopy());
-    GameSettingsManager::Instance()->Clear();
-  }
+  HostedChatRun();
+  ~HostedChatRun() override;
+  void SetUp() override;
+  void TearDown() override;
 
   // The remote settings as the backend would give them.
   void Settings(const std::string& json) {
@@ -139,11 +87,7 @@ class HostedChatRun : public ::testing::Test, public ChatTestRun {
     service_->StartChatClient(engine::handleOf(listener_->gameObject()), listener_, std::move(done),
                               [this](const std::string& id) { return chat_->GetChatConversation(id); });
   }
-  void StartConnected() {
-    bool connected = false;
-    Start([&](bool ok, const std::string&, IQBChatService::UserPtr) { connected = ok; });
-    FramesUntil([&] { return connected; });
-  }
+  void StartConnected();
 
   PushnotificationManager pushes_;  // the device's push token, none until a test gives one
   devserver::BackendServer server_;

@@ -1,7 +1,8 @@
 #pragma once
 // One app run against the backend stand-in: a test-mode engine (frames of 1/60 s, virtual
 // time), fresh data folders, the stand-in on loopback TLS with the facade pointed at it, and
-// recording stand-ins of the subsystems not built yet, each noting its calls in `steps`.
+// recording stand-ins of the subsystems not built yet, each noting its calls in `steps`. Its
+// set-up and tear-down are compiled once, in platform/testing.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -49,24 +50,18 @@ struct RecordingPush : PushnotificationManager {
 struct RecordingChat : QBChatManager {
   explicit RecordingChat(Steps& s) : steps(s) {}
   void SetUp() override { steps.push_back("chat.SetUp"); }
-  void UpdateUserInfo(const std::string& name, const std::string& url, UserInfoDone) override {
-    steps.push_back("chat.UpdateUserInfo " + name + " " + url);
-  }
+  void UpdateUserInfo(const std::string& name, const std::string& url, UserInfoDone) override;
   Steps& steps;
 };
 struct RecordingTracker : GameAnalyticsEventTracker {
   explicit RecordingTracker(Steps& s) : steps(s) {}
   void SetUserId(const std::string& id) override { steps.push_back("analytics.SetUserId " + id); }
-  void StartTracking(const std::string& app, const std::string& code, ParameterConverter) override {
-    steps.push_back("analytics.StartTracking " + app + " " + code);
-  }
+  void StartTracking(const std::string& app, const std::string& code, ParameterConverter) override;
   Steps& steps;
 };
 struct RecordingFriends : QBFriendManager {
   explicit RecordingFriends(Steps& s) : steps(s) {}
-  void Refresh(const std::string& gameId, RefreshDone, bool force) override {
-    steps.push_back("friends.Refresh " + gameId + (force ? " forced" : ""));
-  }
+  void Refresh(const std::string& gameId, RefreshDone, bool force) override;
   Steps& steps;
 };
 struct RecordingContacts : ContactsManager {
@@ -84,11 +79,7 @@ struct RecordingCalls : QBAudioCallManager {
 // The method paths the stand-in served, in arrival order.
 class Landings final : public grpc::experimental::ServerInterceptorFactoryInterface {
  public:
-  grpc::experimental::Interceptor* CreateServerInterceptor(grpc::experimental::ServerRpcInfo* info) override {
-    std::lock_guard lock(mutex_);
-    seen_.push_back(info->method());
-    return nullptr;
-  }
+  grpc::experimental::Interceptor* CreateServerInterceptor(grpc::experimental::ServerRpcInfo* info) override;
   std::vector<std::string> Seen() const {
     std::lock_guard lock(mutex_);
     return seen_;
@@ -111,55 +102,10 @@ class PlatformTest : public ::testing::Test {
   static constexpr const char* kDevice = "device-a";
   static constexpr const char* kPhone = "+15550100";
 
-  PlatformTest() : engine(engine::Engine::Mode::Test) {
-    std::random_device entropy;
-    root = std::filesystem::temp_directory_path() / ("platform-test-" + std::to_string(entropy()));
-    engine::ApplicationSettings settings;
-    settings.dataPath = root / "data";
-    settings.cachePath = root / "cache";
-    settings.advertisingId = kDevice;
-    engine::Application::configure(settings);
-    vintor::Util::ForgetAdvertisingId();  // the device id the backend sees is this one
-    vintor::LocalStorage::Configure({});
-    PlayerProfile::ResetForTests();
-    QBPlayerClient::SetToken("");
-  }
+  PlatformTest();
+  ~PlatformTest() override;
 
-  ~PlatformTest() override {
-    made.reset();
-    facade = nullptr;
-    engine.runFrames(1);
-    server.stop();
-    QBConstants::Configure({});
-    QBPlayerClient::SetToken("");
-    PushnotificationManager::SetInstance(nullptr);
-    QBChatManager::SetInstance(nullptr);
-    GameAnalyticsEventTracker::SetInstance(nullptr);
-    QBFriendManager::SetInstance(nullptr);
-    ContactsManager::SetInstance(nullptr);
-    QBAudioCallManager::SetInstance(nullptr);
-    vintor::LocalStorage::Configure({});
-    PlayerProfile::ResetForTests();
-    engine::Application::reset();
-    std::error_code ignored;
-    std::filesystem::remove_all(root, ignored);
-  }
-
-  void SetUp() override {
-    auto recorder = std::make_unique<Landings>();
-    landings = recorder.get();
-    server.addInterceptor(std::move(recorder));
-    api = devserver::addBackendApi(server);
-    ASSERT_EQ(server.start(), "");
-    QBConstants::Configure({.HOST = "localhost", .PORT = server.port(), .CA_CERT_PEM = server.caCertPem()});
-    PushnotificationManager::SetInstance(&push);
-    QBChatManager::SetInstance(&chat);
-    GameAnalyticsEventTracker::SetInstance(&tracker);
-    QBFriendManager::SetInstance(&friends);
-    ContactsManager::SetInstance(&contacts);
-    QBAudioCallManager::SetInstance(&calls);
-    facade = &*made.emplace();
-  }
+  void SetUp() override;
 
   // Frames of 1/60 s until `done` holds; replies come over real sockets, so each frame also
   // gives them a millisecond of real time. Virtual time moves only with the frames.
@@ -192,11 +138,7 @@ class PlatformTest : public ::testing::Test {
 
   // A player the stand-in knows, registered from this device with a phone number.
   std::string RegisterPlayer(const std::string& phone = kPhone, const std::string& userName = "zed",
-                             const std::string& displayName = "Zed", const std::string& device = kDevice) {
-    std::string playerId = api.player->RegisterByPhone(phone, device, userName, displayName);
-    EXPECT_NE(playerId, "");
-    return playerId;
-  }
+                             const std::string& displayName = "Zed", const std::string& device = kDevice);
 
   // The device store as an earlier sign-in left it.
   void StoreSignedIn(const std::string& playerId, const std::string& userName = "zed",
@@ -207,28 +149,9 @@ class PlatformTest : public ::testing::Test {
   }
 
   // Init with recording callbacks; `answer` holds the one answer.
-  void Start() {
-    facade->Init(
-        [this](QBProfileResponse reply) {
-          ++answers;
-          answerFrame = engine::Time::frameCount();
-          steps.push_back("answer " + std::to_string(reply.Status()));
-          answer.emplace(std::move(reply));
-        },
-        [this](float value) {
-          progress.push_back(value);
-          if (value == 1.0f) fullFrame = engine::Time::frameCount();
-        });
-  }
+  void Start();
   // A registered player through start-up, signed in.
-  std::string StartSignedIn() {
-    std::string playerId = RegisterPlayer();
-    StoreSignedIn(playerId);
-    Start();
-    EXPECT_TRUE(RunUntil([&] { return answer.has_value(); }));
-    EXPECT_TRUE(answer && answer->IsSuccess());
-    return playerId;
-  }
+  std::string StartSignedIn();
 
   // How many calls of a Player method the stand-in saw ("CreateSession", "ValidateSession").
   size_t Count(const std::string& method) const {

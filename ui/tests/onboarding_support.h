@@ -30,16 +30,10 @@ using core::testing::Steps;
 struct RecordingPopups : ui::PopupManager {
   void ShowCustomPopup(const std::string&, const std::string& title, const std::string& message,
                        const std::string& subMessage, const std::string& positive, const std::string& negative,
-                       Callback callback, bool, bool, Dismiss, bool) override {
-    shown->push_back("alert " + title + " | " + message + " | " + subMessage + " | " + positive + " | " + negative);
-    answer = std::move(callback);
-  }
+                       Callback callback, bool, bool, Dismiss, bool) override;
   void ShowDefaultAlert(const std::string& icon, const std::string& title, const std::string& message,
                         const std::string& positive, const std::string& negative, Callback callback, bool closeOnTap,
-                        bool swap, Dismiss dismiss, bool showClose) override {
-    ShowCustomPopup(icon, title, message, "", positive, negative, std::move(callback), closeOnTap, swap,
-                    std::move(dismiss), showClose);
-  }
+                        bool swap, Dismiss dismiss, bool showClose) override;
   void ShowLoading(const std::string& message, bool, bool) override { shown->push_back("loader " + message); }
   void HideLoading() override { shown->push_back("loader hidden"); }
   Steps* shown = nullptr;
@@ -49,37 +43,16 @@ struct RecordingPopups : ui::PopupManager {
 // Each onboarding step as "step <number> <name>", with the names of its extra parameters.
 struct StepTracker : core::testing::RecordingTracker {
   using RecordingTracker::RecordingTracker;
-  void LogFTUE(const std::string&, int step, const std::string& name, float, const Params& parameters) override {
-    std::string line = "step " + std::to_string(step) + " " + name;
-    if (parameters)
-      for (const auto& [key, value] : *parameters) line += " +" + key;
-    steps.push_back(line);
-  }
-  void LogProfile(const std::string&, const std::string&, const std::string&, const std::string& action) override {
-    steps.push_back("profile " + action);
-  }
+  void LogFTUE(const std::string&, int step, const std::string& name, float, const Params& parameters) override;
+  void LogProfile(const std::string&, const std::string&, const std::string&, const std::string& action) override;
 };
 
 class OnboardingCards : public core::testing::PlatformTest {
  protected:
-  void SetUp() override {
-    PlatformTest::SetUp();
-    GameAnalyticsEventTracker::SetInstance(&tracker);
-    vintor::Etcetera::UsePlatform(device);
-    engine::Application::setScreenSize(1080, 1920);
-    uiRoot = engine::GameObject::create("UI Root");
-    uiRoot->addComponent<engine::ui::Root>()->setManualHeight(engine::ui::Root::kPortraitHeight);
-    uiRoot->addComponent<engine::Camera>()->orthographicSize = 1;
-    popups = uiRoot->addComponent<RecordingPopups>();
-    popups->shown = &shown;
-    Start();  // a device no player has registered on
-    ASSERT_TRUE(RunUntil([&] { return answer.has_value(); }));
-  }
-  void TearDown() override {
-    ScreenManager::SetInstance(nullptr);
-    vintor::Etcetera::UsePlatform(std::make_shared<sdk::android::DesktopPlatform>());
-    engine::Application::setInternetReachability(engine::Reachability::ViaLocalNetwork);
-  }
+  OnboardingCards();
+  ~OnboardingCards() override;
+  void SetUp() override;
+  void TearDown() override;
 
   // A card's button as the scene makes one.
   engine::Handle<CustomButton> Button(const std::string& name, engine::GameObject& parent) {
@@ -89,15 +62,7 @@ class OnboardingCards : public core::testing::PlatformTest {
     return button;
   }
   // Arms the card without animation; its shown and hidden reports are noted.
-  void Arm(BaseSlidingCard& card) {
-    card.ShowForm(std::make_shared<ScreenProperties>(vintor::ParseJson(R"({"shouldanim":false})").object()),
-                  [this](BaseSlidingCard&) { shown.push_back("shown"); },
-                  [this](BaseSlidingCard&, ScreenOutputData* output) {
-                    shown.push_back("hidden " + output->NextScreenId + " " + output->CustomData +
-                                    (output->ForceNextScreenAnim ? " forced" : ""));
-                  });
-    engine.runFrames(1);
-  }
+  void Arm(BaseSlidingCard& card);
   bool Hidden() const {
     return std::any_of(shown.begin(), shown.end(), [](const std::string& e) { return e.rfind("hidden", 0) == 0; });
   }

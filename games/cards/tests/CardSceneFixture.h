@@ -3,6 +3,8 @@
 // stand-in over TLS: the facade, the match manager over the stand-in's Match service, the
 // catalogue's card-game item loaded, a recording device whose launch data a test sets, and
 // the app's package id unless a test names a stand-alone build's. Alerts are kept, not shown.
+// Its set-up and tear-down, and the quick-play tests' (QuickPlayFixture.h), are compiled once,
+// in games/cards/testing.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -60,77 +62,18 @@ inline std::string Shipped(const std::string& relative) {
 
 class CardScene : public quenbrook::testing::GameStandIn {
  protected:
-  void SetUp() override {
-    GameStandIn::SetUp();
-    Identify(quenbrook::QBConstants::kBundleIdentifier);
-    folders.writeResource("Quenbrook/jsons/gameitems", Shipped("Quenbrook/jsons/gameitems.json"));
-    // The shipped card figures and deck pictures, as the app has them.
-    for (const char* figure : {"Card_SkeletonData/AnswerCard", "Card_SkeletonData/CardFX", "Hand_SkeletonData/Hand"})
-      folders.writeResource(std::string("Tullimo/") + figure, Shipped(std::string("Tullimo/") + figure + ".json"));
-    for (const char* picture : {"Tullimo/Sprites/deck_list/say_what.png", "Tullimo/Sprites/deck_art/say_what.png"})
-      vintor::testing::AppFolders::write(folders.resources / picture, Shipped(picture));
-    quenbrook::GameItemManager::Instance()->Clear();
-    item = quenbrook::GameItemManager::GetGameWithGameCode("tl_cards");
-    ASSERT_TRUE(item);
-    quenbrook::GameLoader::SetLoadedItem(item);
-    vintor::Etcetera::UsePlatform(device);
-    facade.emplace(quenbrook::ShellFacadeParts());
-
-    env.GameCode = [] { return quenbrook::GameLoader::GameCode(); };
-    env.ShowDefaultAlert = [this](quenbrook::DefaultAlert alert) { alerts.push_back(std::move(alert)); };
-    env.UnloadGame = [] { quenbrook::GameLoader::UnloadGame(nullptr); };
-    matchClient = std::make_unique<quenbrook::QBMatchManager>(channel, env);
-    quenbrook::QBGameMatchManager::SetInstance(std::make_unique<quenbrook::QBGameMatchManager>(*matchClient, env));
-    quenbrook::PlayerProfile::SetId(me);
-
-    engine::SceneManager::registerScene(kEmptyScene, [] {});
-    engine::SceneManager::registerScene(quenbrook::QBConstants::MainScene,
-                                        [] { engine::GameObject::create(quenbrook::QBConstants::MainScene); });
-    RegisterCardScenes();
-    // The shared values are the process's: each test starts from the first ones.
-    AnalyticsEvents::APP_NAME = "Tullimo";
-    AnalyticsEvents::app_code = "tlm";
-    AnalyticsEvents::round_start_type = "new";
-    engine::setLogSink([this](engine::LogLevel, std::string_view line) { log.emplace_back(line); });
-  }
-
-  void TearDown() override {
-    engine::setLogSink(nullptr);
-    engine::SceneManager::loadScene(kEmptyScene);
-    engine.step(kFrame);
-    MatchEndAPIHelper::DestroyInstance();
-    quenbrook::QBGameMatchManager::DestroyInstance();
-    matchClient.reset();
-    facade.reset();
-    quenbrook::GameLoader::Reset();
-    quenbrook::GameItemManager::Instance()->Clear();
-    quenbrook::PlayerProfile::ResetForTests();
-    vintor::Etcetera::UsePlatform(std::make_shared<sdk::android::DesktopPlatform>());
-    GameStandIn::TearDown();
-  }
+  CardScene();
+  ~CardScene() override;
+  void SetUp() override;
+  void TearDown() override;
 
   // The app's folders again, under another package id.
-  void Identify(const std::string& identifier) {
-    engine::ApplicationSettings settings;
-    settings.dataPath = folders.data;
-    settings.cachePath = folders.cache;
-    settings.resourcesPath = folders.resources;
-    settings.identifier = identifier;
-    engine::Application::configure(settings);
-  }
+  void Identify(const std::string& identifier);
 
   // The scene loaded and started: its controller and state. Unless passSplash is cleared, the
   // meme game's splash is waited out and its fade into the mode selection finished (the
   // friends games stay on their splash: past it their loading panel would sign in).
-  void Open(const char* scene = kMainSceneName) {
-    engine::SceneManager::loadScene(scene);
-    Run(2 * kFrame);
-    controller = GameController::instance;
-    state = Tullimo::GameManager::Instance();
-    ASSERT_TRUE(controller);
-    ASSERT_TRUE(state);
-    if (passSplash && std::string_view(scene) == kMainSceneName) Run(SplashPanelScript::kMemeWait + kFadeTime);
-  }
+  void Open(const char* scene = kMainSceneName);
 
   void Run(double seconds) {
     for (double t = 0; t < seconds; t += kFrame) engine.step(kFrame);
@@ -158,26 +101,12 @@ class CardScene : public quenbrook::testing::GameStandIn {
 // The scene with pictures from the content host's stand-in, over TLS with its authority.
 class CardSceneWithPictures : public CardScene {
  protected:
-  void SetUp() override {
-    CardScene::SetUp();
-    vintor::HttpSettings http = vintor::HttpSettingsInUse();
-    http.caCertPem = content.CaPem();
-    vintor::ConfigureHttp(http);
-  }
-  void TearDown() override {
-    vintor::ConfigureHttp({});
-    CardScene::TearDown();
-  }
+  CardSceneWithPictures();
+  ~CardSceneWithPictures() override;
+  void SetUp() override;
+  void TearDown() override;
   // Frames on real time until `done`, bounded: the download runs on the network's thread.
-  bool RunUntil(const std::function<bool()>& done) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (std::chrono::steady_clock::now() < until) {
-      engine.step(kFrame);
-      if (done()) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return false;
-  }
+  bool RunUntil(const std::function<bool()>& done);
 
   quenbrook::testing::StandInContent content;
 };
