@@ -46,12 +46,19 @@ std::string addressOf(const std::string& host, int port) {
 
 // gRPC's built-in health service cannot be the only service of a server, so the stand-in
 // answers the protocol itself. It reports the server as a whole; named services are unknown.
-class HealthService final : public grpc::health::v1::Health::Service {
-  grpc::Status Check(grpc::ServerContext*, const grpc::health::v1::HealthCheckRequest* request,
-                     grpc::health::v1::HealthCheckResponse* response) override {
-    if (!request->service().empty()) return {grpc::StatusCode::NOT_FOUND, "unknown service"};
+// It answers on gRPC's own thread: it never blocks, so it needs no place in the call pool.
+class HealthService final : public grpc::health::v1::Health::CallbackService {
+  grpc::ServerUnaryReactor* Check(grpc::CallbackServerContext* context,
+                                  const grpc::health::v1::HealthCheckRequest* request,
+                                  grpc::health::v1::HealthCheckResponse* response) override {
+    grpc::ServerUnaryReactor* reactor = context->DefaultReactor();
+    if (!request->service().empty()) {
+      reactor->Finish({grpc::StatusCode::NOT_FOUND, "unknown service"});
+      return reactor;
+    }
     response->set_status(grpc::health::v1::HealthCheckResponse::SERVING);
-    return grpc::Status::OK;
+    reactor->Finish(grpc::Status::OK);
+    return reactor;
   }
 };
 
@@ -254,8 +261,8 @@ std::unique_ptr<grpc::Server> BackendServer::build(int port, int& boundPort) {
   builder.AddChannelArgument(GRPC_ARG_SERVER_HANDSHAKE_TIMEOUT_MS, static_cast<int>(kHandshakeTimeout.count()));
   builder.AddChannelArgument(GRPC_ARG_MAX_CONNECTION_IDLE_MS, static_cast<int>(kConnectionIdle.count()));
   builder.AddChannelArgument(GRPC_ARG_MAX_CONCURRENT_STREAMS, kStreamsPerConnection);
-  // However many clients call, the synchronous services run on a bounded pool of threads;
-  // the push streams hold none (PushHub.h).
+  // However many clients call, a synchronous service runs on a bounded pool of threads; the
+  // backend's own calls run on the call pool instead, and its streams hold none (PushHub.h).
   grpc::ResourceQuota quota("devserver");
   quota.SetMaxThreads(maxThreads());
   builder.SetResourceQuota(quota);

@@ -3,8 +3,8 @@
 //
 // It serves the standard health check (grpc.health.v1.Health/Check: SERVING for the server
 // as a whole, the empty service name) and every service handed to addService() before
-// start(). The backend's services join it that way, each an ordinary synchronous or callback
-// grpc::Service holding its state in memory:
+// start(). The backend's services join it that way, each a callback grpc::Service holding its
+// state in memory, whose unary calls run on the call pool:
 //
 //   devserver::BackendServer server({.certDir = dir});    // port 0: the system picks one
 //   server.addService(std::make_unique<PlayerService>());
@@ -26,9 +26,11 @@
 // what is held, which a test stepping frames counts as settled.
 //
 // Bounds: a connection must finish its TLS handshake within 5 s and is closed after 10
-// minutes idle, with at most 100 calls at once; the synchronous services share at most
-// maxThreads() threads (twice the cores), and a call beyond that is refused with
-// RESOURCE_EXHAUSTED rather than given a thread of its own.
+// minutes idle, with at most 100 calls at once. The backend's unary calls run on the call pool
+// (CallPool.h) of at most maxThreads() threads (twice the cores): a call beyond that waits its
+// turn, neither given a thread of its own nor refused. A synchronous service added here (a
+// test's) shares at most maxThreads() threads of gRPC's own, beyond which a call is refused
+// with RESOURCE_EXHAUSTED.
 //
 // Out of descriptors: gRPC's listener stops for good at the first accept the process has no
 // descriptor for, while every open connection goes on. A watchdog looks at the port's queue of

@@ -10,9 +10,13 @@ api::ErrorCode EventStore::Publish(const std::string& caller, const api::Publish
   return api::SUCCESS;
 }
 
-grpc::Status AnalyticsService::PublishEvents(grpc::ServerContext* c, const api::PublishEventsRequest* request,
-                                             api::PublishEventsReply* reply) {
-  return serveAsCaller(*players_, c, reply, [&](const std::string& caller) { return store_->Publish(caller, *request); });
+grpc::ServerUnaryReactor* AnalyticsService::PublishEvents(grpc::CallbackServerContext* c,
+                                                          const api::PublishEventsRequest* request,
+                                                          api::PublishEventsReply* reply) {
+  return serveInPool(c, [=, this]() -> grpc::Status {
+    return serveAsCaller(*players_, c, reply,
+                         [&](const std::string& caller) { return store_->Publish(caller, *request); });
+  });
 }
 
 }  // namespace devserver

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "backend/proto/Protos/anaytics.grpc.pb.h"
+#include "devserver/CallPool.h"
 #include "devserver/api/PlayerStore.h"
 #include "devserver/api/RecentLog.h"
 
@@ -24,13 +25,14 @@ class EventStore {
   RecentLog<api::PublishEventsRequest> events_;
 };
 
-class AnalyticsService final : public api::Analytics::Service {
+class AnalyticsService final : public api::Analytics::CallbackService {
  public:
   explicit AnalyticsService(std::shared_ptr<PlayerStore> players)
       : players_(std::move(players)), store_(std::make_shared<EventStore>()) {}
   const std::shared_ptr<EventStore>& store() const { return store_; }
 
-  grpc::Status PublishEvents(grpc::ServerContext*, const api::PublishEventsRequest*, api::PublishEventsReply*) override;
+  grpc::ServerUnaryReactor* PublishEvents(grpc::CallbackServerContext*, const api::PublishEventsRequest*,
+                                          api::PublishEventsReply*) override;
 
  private:
   std::shared_ptr<PlayerStore> players_;

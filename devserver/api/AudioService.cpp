@@ -186,36 +186,58 @@ grpc::Status AudioService::Serve(Context* context, const char* method, Reply* re
   return serveAsCaller(*players_, context, reply, handle);
 }
 
-grpc::Status AudioService::GenerateToken(Context* c, const api::GenerateTokenRequest* request,
-                                         api::GenerateTokenReply* reply) {
-  return Serve(c, "GenerateToken", reply, [&](const std::string& caller) { return store_->Token(caller, *request, *reply); });
+grpc::ServerUnaryReactor* AudioService::GenerateToken(Context* c, const api::GenerateTokenRequest* request,
+                                                      api::GenerateTokenReply* reply) {
+  return serveInPool(c, [=, this]() -> grpc::Status {
+    return Serve(c, "GenerateToken", reply,
+                 [&](const std::string& caller) { return store_->Token(caller, *request, *reply); });
+  });
 }
 
-grpc::Status AudioService::GenerateAgoraToken(Context* c, const api::GenerateAgoraTokenRequest* request,
-                                              api::GenerateAgoraTokenReply* reply) {
-  return Serve(c, "GenerateAgoraToken", reply,
-               [&](const std::string& caller) { return store_->AgoraToken(caller, *request, *reply); });
+grpc::ServerUnaryReactor* AudioService::GenerateAgoraToken(Context* c, const api::GenerateAgoraTokenRequest* request,
+                                                           api::GenerateAgoraTokenReply* reply) {
+  return serveInPool(c, [=, this]() -> grpc::Status {
+    return Serve(c, "GenerateAgoraToken", reply,
+                 [&](const std::string& caller) { return store_->AgoraToken(caller, *request, *reply); });
+  });
 }
 
-grpc::Status AudioService::StartCall(Context* c, const api::StartCallRequest* request, api::StartCallReply* reply) {
-  return Serve(c, "StartCall", reply, [&](const std::string& caller) { return store_->StartCall(caller, *request); });
+grpc::ServerUnaryReactor* AudioService::StartCall(Context* c, const api::StartCallRequest* request,
+                                                  api::StartCallReply* reply) {
+  return serveInPool(c, [=, this]() -> grpc::Status {
+    return Serve(c, "StartCall", reply, [&](const std::string& caller) { return store_->StartCall(caller, *request); });
+  });
 }
 
-grpc::Status AudioService::CallStatus(Context* c, const api::CallStatusRequest* request, api::CallStatusReply* reply) {
-  return Serve(c, "CallStatus", reply,
-               [&](const std::string& caller) { return store_->CallStatus(caller, *request, *reply); });
+grpc::ServerUnaryReactor* AudioService::CallStatus(Context* c, const api::CallStatusRequest* request,
+                                                   api::CallStatusReply* reply) {
+  return serveInPool(c, [=, this]() -> grpc::Status {
+    return Serve(c, "CallStatus", reply,
+                 [&](const std::string& caller) { return store_->CallStatus(caller, *request, *reply); });
+  });
 }
 
-grpc::Status AudioService::ClaimAdmin(Context* c, const api::ClaimAdminRequest* request, api::ClaimAdminReply* reply) {
-  return Serve(c, "ClaimAdmin", reply, [&](const std::string& caller) { return store_->ClaimAdmin(caller, *request); });
+grpc::ServerUnaryReactor* AudioService::ClaimAdmin(Context* c, const api::ClaimAdminRequest* request,
+                                                   api::ClaimAdminReply* reply) {
+  return serveInPool(c, [=, this]() -> grpc::Status {
+    return Serve(c, "ClaimAdmin", reply,
+                 [&](const std::string& caller) { return store_->ClaimAdmin(caller, *request); });
+  });
 }
 
-grpc::Status AudioService::UpdateCall(Context* c, const api::UpdateCallRequest* request, api::UpdateCallReply* reply) {
-  return Serve(c, "UpdateCall", reply, [&](const std::string& caller) { return store_->UpdateCall(caller, *request); });
+grpc::ServerUnaryReactor* AudioService::UpdateCall(Context* c, const api::UpdateCallRequest* request,
+                                                   api::UpdateCallReply* reply) {
+  return serveInPool(c, [=, this]() -> grpc::Status {
+    return Serve(c, "UpdateCall", reply,
+                 [&](const std::string& caller) { return store_->UpdateCall(caller, *request); });
+  });
 }
 
-grpc::Status AudioService::EndCall(Context* c, const api::EndCallRequest* request, api::EndCallReply* reply) {
-  return Serve(c, "EndCall", reply, [&](const std::string& caller) { return store_->EndCall(caller, *request); });
+grpc::ServerUnaryReactor* AudioService::EndCall(Context* c, const api::EndCallRequest* request,
+                                                api::EndCallReply* reply) {
+  return serveInPool(c, [=, this]() -> grpc::Status {
+    return Serve(c, "EndCall", reply, [&](const std::string& caller) { return store_->EndCall(caller, *request); });
+  });
 }
 
 }  // namespace devserver

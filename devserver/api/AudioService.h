@@ -41,6 +41,7 @@
 #include <vector>
 
 #include "backend/proto/Protos/audio.grpc.pb.h"
+#include "devserver/CallPool.h"
 #include "devserver/api/PlayerStore.h"
 #include "devserver/api/SessionCalls.h"
 
@@ -124,21 +125,22 @@ class CallStore {
   RecentLog<SeenCall> seen_;
 };
 
-class AudioService final : public api::Audio::Service {
+class AudioService final : public api::Audio::CallbackService {
  public:
   AudioService(std::shared_ptr<PlayerStore> players, CallStore::GroupMembers groups)
       : players_(std::move(players)), store_(std::make_shared<CallStore>(std::move(groups))) {}
   const std::shared_ptr<CallStore>& store() const { return store_; }
 
-  using Context = grpc::ServerContext;
-  grpc::Status GenerateToken(Context*, const api::GenerateTokenRequest*, api::GenerateTokenReply*) override;
-  grpc::Status GenerateAgoraToken(Context*, const api::GenerateAgoraTokenRequest*,
-                                  api::GenerateAgoraTokenReply*) override;
-  grpc::Status StartCall(Context*, const api::StartCallRequest*, api::StartCallReply*) override;
-  grpc::Status CallStatus(Context*, const api::CallStatusRequest*, api::CallStatusReply*) override;
-  grpc::Status ClaimAdmin(Context*, const api::ClaimAdminRequest*, api::ClaimAdminReply*) override;
-  grpc::Status UpdateCall(Context*, const api::UpdateCallRequest*, api::UpdateCallReply*) override;
-  grpc::Status EndCall(Context*, const api::EndCallRequest*, api::EndCallReply*) override;
+  using Context = grpc::CallbackServerContext;
+  grpc::ServerUnaryReactor* GenerateToken(Context*, const api::GenerateTokenRequest*,
+                                          api::GenerateTokenReply*) override;
+  grpc::ServerUnaryReactor* GenerateAgoraToken(Context*, const api::GenerateAgoraTokenRequest*,
+                                               api::GenerateAgoraTokenReply*) override;
+  grpc::ServerUnaryReactor* StartCall(Context*, const api::StartCallRequest*, api::StartCallReply*) override;
+  grpc::ServerUnaryReactor* CallStatus(Context*, const api::CallStatusRequest*, api::CallStatusReply*) override;
+  grpc::ServerUnaryReactor* ClaimAdmin(Context*, const api::ClaimAdminRequest*, api::ClaimAdminReply*) override;
+  grpc::ServerUnaryReactor* UpdateCall(Context*, const api::UpdateCallRequest*, api::UpdateCallReply*) override;
+  grpc::ServerUnaryReactor* EndCall(Context*, const api::EndCallRequest*, api::EndCallReply*) override;
 
  private:
   template <class Reply, class Handle>

@@ -145,17 +145,21 @@ api::ErrorCode RewardCalendars::Claim(const std::string& caller, const api::Cale
   return api::SUCCESS;
 }
 
-grpc::Status CalendarRewardService::GetCalendarRewardStatus(Context* context,
-                                                            const api::GetCalendarRewardStatusRequest* request,
-                                                            api::GetCalendarRewardStatusReply* reply) {
-  return serveAsCaller(*players_, *calendars_, context, reply,
-                   [&](const std::string& caller) { return calendars_->Status(caller, *request, *reply); });
+grpc::ServerUnaryReactor* CalendarRewardService::GetCalendarRewardStatus(
+    Context* context, const api::GetCalendarRewardStatusRequest* request, api::GetCalendarRewardStatusReply* reply) {
+  return serveInPool(context, [=, this]() -> grpc::Status {
+    return serveAsCaller(*players_, *calendars_, context, reply,
+                         [&](const std::string& caller) { return calendars_->Status(caller, *request, *reply); });
+  });
 }
 
-grpc::Status CalendarRewardService::CalendarRewardClaim(Context* context, const api::CalendarRewardClaimRequest* request,
-                                                        api::CalendarRewardClaimReply* reply) {
-  return serveAsCaller(*players_, *calendars_, context, reply,
-                   [&](const std::string& caller) { return calendars_->Claim(caller, *request, *reply); });
+grpc::ServerUnaryReactor* CalendarRewardService::CalendarRewardClaim(Context* context,
+                                                                     const api::CalendarRewardClaimRequest* request,
+                                                                     api::CalendarRewardClaimReply* reply) {
+  return serveInPool(context, [=, this]() -> grpc::Status {
+    return serveAsCaller(*players_, *calendars_, context, reply,
+                         [&](const std::string& caller) { return calendars_->Claim(caller, *request, *reply); });
+  });
 }
 
 }  // namespace devserver

@@ -23,6 +23,7 @@
 #include <string>
 
 #include "backend/proto/Protos/calendar_reward.grpc.pb.h"
+#include "devserver/CallPool.h"
 #include "devserver/api/PlayerStore.h"
 #include "devserver/api/Rewards.h"
 #include "devserver/api/SessionCalls.h"
@@ -69,17 +70,17 @@ class RewardCalendars : public StatusOmission {
   std::map<std::pair<std::string, std::string>, Calendars> calendars_;
 };
 
-class CalendarRewardService final : public api::CalendarReward::Service {
+class CalendarRewardService final : public api::CalendarReward::CallbackService {
  public:
   explicit CalendarRewardService(std::shared_ptr<PlayerStore> players)
       : players_(players), calendars_(std::make_shared<RewardCalendars>(std::move(players))) {}
   const std::shared_ptr<RewardCalendars>& calendars() const { return calendars_; }
 
-  using Context = grpc::ServerContext;
-  grpc::Status GetCalendarRewardStatus(Context*, const api::GetCalendarRewardStatusRequest*,
-                                       api::GetCalendarRewardStatusReply*) override;
-  grpc::Status CalendarRewardClaim(Context*, const api::CalendarRewardClaimRequest*,
-                                   api::CalendarRewardClaimReply*) override;
+  using Context = grpc::CallbackServerContext;
+  grpc::ServerUnaryReactor* GetCalendarRewardStatus(Context*, const api::GetCalendarRewardStatusRequest*,
+                                                    api::GetCalendarRewardStatusReply*) override;
+  grpc::ServerUnaryReactor* CalendarRewardClaim(Context*, const api::CalendarRewardClaimRequest*,
+                                                api::CalendarRewardClaimReply*) override;
 
  private:
   std::shared_ptr<PlayerStore> players_;

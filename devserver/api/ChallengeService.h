@@ -19,32 +19,34 @@
 #include <memory>
 
 #include "backend/proto/Protos/challenge.grpc.pb.h"
+#include "devserver/CallPool.h"
 #include "devserver/api/ContentService.h"
 #include "devserver/api/PlayerStore.h"
 
 namespace devserver {
 
-class ChallengeService final : public content::challenge::Challenge::Service {
+class ChallengeService final : public content::challenge::Challenge::CallbackService {
  public:
   ChallengeService(std::shared_ptr<PlayerStore> players, std::shared_ptr<ContentStore> store)
       : players_(std::move(players)), store_(std::move(store)) {}
 
   static constexpr size_t kCodeLength = 10;
 
-  grpc::Status GetChallenge(grpc::ServerContext* context, const content::challenge::GetChallengeRequest* request,
-                            content::challenge::GetChallengeReply* reply) override;
-  grpc::Status CreateChallenge(grpc::ServerContext* context,
-                               const content::challenge::CreateChallengeRequest* request,
-                               content::challenge::CreateChallengeReply* reply) override;
-  grpc::Status TackleChallenge(grpc::ServerContext* context,
-                               const content::challenge::TackleChallengeRequest* request,
-                               content::challenge::TackleChallengeReply* reply) override;
+  grpc::ServerUnaryReactor* GetChallenge(grpc::CallbackServerContext* context,
+                                         const content::challenge::GetChallengeRequest* request,
+                                         content::challenge::GetChallengeReply* reply) override;
+  grpc::ServerUnaryReactor* CreateChallenge(grpc::CallbackServerContext* context,
+                                            const content::challenge::CreateChallengeRequest* request,
+                                            content::challenge::CreateChallengeReply* reply) override;
+  grpc::ServerUnaryReactor* TackleChallenge(grpc::CallbackServerContext* context,
+                                            const content::challenge::TackleChallengeRequest* request,
+                                            content::challenge::TackleChallengeReply* reply) override;
 
  private:
   // Serves the call as the session's player, `answer(caller)` filling the reply, once the id
   // the request claims (empty claims nothing) is found to be that player's.
   template <class Reply, class Answer>
-  grpc::Status Serve(grpc::ServerContext& context, const google::protobuf::Message& request, const char* method,
+  grpc::Status Serve(grpc::ServerContextBase& context, const google::protobuf::Message& request, const char* method,
                      const std::string& claimedId, Reply& reply, Answer answer);
 
   std::shared_ptr<PlayerStore> players_;

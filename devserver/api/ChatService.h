@@ -19,16 +19,17 @@
 #include <memory>
 
 #include "backend/proto/Protos/chat.grpc.pb.h"
+#include "devserver/CallPool.h"
 #include "devserver/api/PlayerStore.h"
 #include "devserver/api/SessionCalls.h"
 #include "devserver/chat/ChatHub.h"
 
 namespace devserver {
 
-class ChatService final : public api::Chat::Service {
+class ChatService final : public api::Chat::CallbackService {
   // Serves as the caller and says in the Status why a call was refused.
   template <class Reply, class Handle>
-  grpc::Status serve(grpc::ServerContext* context, const char* method, Reply* reply, Handle handle) {
+  grpc::Status serve(grpc::ServerContextBase* context, const char* method, Reply* reply, Handle handle) {
     hub_->RecordBackendCall(seenCall(*context, std::string("/api.Chat/") + method));
     grpc::Status status = serveAsCaller(*players_, hub_->backendStatus, context, reply, std::move(handle));
     if (status.ok() && reply->has_status() && reply->status().code() != api::SUCCESS &&
@@ -43,41 +44,60 @@ class ChatService final : public api::Chat::Service {
   ChatService(std::shared_ptr<PlayerStore> players, std::shared_ptr<ChatHub> hub)
       : players_(std::move(players)), hub_(std::move(hub)) {}
 
-  grpc::Status UpdateChannel(grpc::ServerContext* context, const api::UpdateChannelRequest* request,
-                             api::UpdateChannelReply* reply) override {
-    return serve(context, "UpdateChannel", reply,
-                         [&](const std::string& caller) { return hub_->BackendUpdateChannel(caller, *request); });
-  }
-  grpc::Status JoinChannel(grpc::ServerContext* context, const api::JoinChannelRequest* request,
-                           api::JoinChannelReply* reply) override {
-    return serve(context, "JoinChannel", reply,
-                         [&](const std::string& caller) { return hub_->BackendJoin(caller, *request); });
-  }
-  grpc::Status DeleteChannel(grpc::ServerContext* context, const api::DeleteChannelRequest* request,
-                             api::DeleteChannelReply* reply) override {
-    return serve(context, "DeleteChannel", reply,
-                         [&](const std::string& caller) { return hub_->BackendDelete(caller, *request); });
-  }
-  grpc::Status UpdateMessage(grpc::ServerContext* context, const api::UpdateMessageRequest* request,
-                             api::UpdateMessageReply* reply) override {
-    return serve(context, "UpdateMessage", reply,
-                         [&](const std::string& caller) { return hub_->BackendUpdateMessage(caller, *request); });
-  }
-  grpc::Status FetchChannel(grpc::ServerContext* context, const api::FetchChannelRequest* request,
-                            api::FetchChannelReply* reply) override {
-    return serve(context, "FetchChannel", reply, [&](const std::string& caller) {
-      return hub_->BackendFetch(caller, request->channelurl(), *reply->mutable_channel());
+  grpc::ServerUnaryReactor* UpdateChannel(grpc::CallbackServerContext* context,
+                                          const api::UpdateChannelRequest* request,
+                                          api::UpdateChannelReply* reply) override {
+    return serveInPool(context, [=, this]() -> grpc::Status {
+      return serve(context, "UpdateChannel", reply,
+                   [&](const std::string& caller) { return hub_->BackendUpdateChannel(caller, *request); });
     });
   }
-  grpc::Status ListChannelsForPlayer(grpc::ServerContext* context, const api::ListChannelsForPlayerRequest*,
-                                     api::ListChannelsForPlayerReply* reply) override {
-    return serve(context, "ListChannelsForPlayer", reply,
-                         [&](const std::string& caller) { return hub_->BackendList(caller, *reply); });
+  grpc::ServerUnaryReactor* JoinChannel(grpc::CallbackServerContext* context, const api::JoinChannelRequest* request,
+                                        api::JoinChannelReply* reply) override {
+    return serveInPool(context, [=, this]() -> grpc::Status {
+      return serve(context, "JoinChannel", reply,
+                   [&](const std::string& caller) { return hub_->BackendJoin(caller, *request); });
+    });
   }
-  grpc::Status FetchOnlineStatus(grpc::ServerContext* context, const api::FetchOnlineStatusRequest* request,
-                                 api::FetchOnlineStatusReply* reply) override {
-    return serve(context, "FetchOnlineStatus", reply,
-                         [&](const std::string&) { return hub_->BackendOnline(*request, *reply); });
+  grpc::ServerUnaryReactor* DeleteChannel(grpc::CallbackServerContext* context,
+                                          const api::DeleteChannelRequest* request,
+                                          api::DeleteChannelReply* reply) override {
+    return serveInPool(context, [=, this]() -> grpc::Status {
+      return serve(context, "DeleteChannel", reply,
+                   [&](const std::string& caller) { return hub_->BackendDelete(caller, *request); });
+    });
+  }
+  grpc::ServerUnaryReactor* UpdateMessage(grpc::CallbackServerContext* context,
+                                          const api::UpdateMessageRequest* request,
+                                          api::UpdateMessageReply* reply) override {
+    return serveInPool(context, [=, this]() -> grpc::Status {
+      return serve(context, "UpdateMessage", reply,
+                   [&](const std::string& caller) { return hub_->BackendUpdateMessage(caller, *request); });
+    });
+  }
+  grpc::ServerUnaryReactor* FetchChannel(grpc::CallbackServerContext* context, const api::FetchChannelRequest* request,
+                                         api::FetchChannelReply* reply) override {
+    return serveInPool(context, [=, this]() -> grpc::Status {
+      return serve(context, "FetchChannel", reply, [&](const std::string& caller) {
+        return hub_->BackendFetch(caller, request->channelurl(), *reply->mutable_channel());
+      });
+    });
+  }
+  grpc::ServerUnaryReactor* ListChannelsForPlayer(grpc::CallbackServerContext* context,
+                                                  const api::ListChannelsForPlayerRequest*,
+                                                  api::ListChannelsForPlayerReply* reply) override {
+    return serveInPool(context, [=, this]() -> grpc::Status {
+      return serve(context, "ListChannelsForPlayer", reply,
+                   [&](const std::string& caller) { return hub_->BackendList(caller, *reply); });
+    });
+  }
+  grpc::ServerUnaryReactor* FetchOnlineStatus(grpc::CallbackServerContext* context,
+                                              const api::FetchOnlineStatusRequest* request,
+                                              api::FetchOnlineStatusReply* reply) override {
+    return serveInPool(context, [=, this]() -> grpc::Status {
+      return serve(context, "FetchOnlineStatus", reply,
+                   [&](const std::string&) { return hub_->BackendOnline(*request, *reply); });
+    });
   }
 
  private:

@@ -104,7 +104,7 @@ api::ErrorCode ConfigStore::Fetch(const api::FetchConfigRequest& request, api::F
 
 namespace {
 template <class Reply, class Handle>
-grpc::Status serveConfig(const PlayerStore& players, ConfigStore& store, grpc::ServerContext* context, Reply* reply,
+grpc::Status serveConfig(const PlayerStore& players, ConfigStore& store, grpc::ServerContextBase* context, Reply* reply,
                          Handle handle) {
   if (std::optional<grpc::Status> failure = store.Failure()) return *failure;
   grpc::Status status = serveCall(players, context, SessionRule::Optional, reply, [&](const std::string*) { return handle(); });
@@ -113,17 +113,22 @@ grpc::Status serveConfig(const PlayerStore& players, ConfigStore& store, grpc::S
 }
 }  // namespace
 
-grpc::Status ConfigService::GetStatus(grpc::ServerContext* context, const api::GetStatusRequest*,
-                                      api::GetStatusReply* reply) {
-  return serveConfig(*players_, *store_, context, reply, [&] {
-    store_->List(*reply);
-    return api::SUCCESS;
+grpc::ServerUnaryReactor* ConfigService::GetStatus(grpc::CallbackServerContext* context, const api::GetStatusRequest*,
+                                                   api::GetStatusReply* reply) {
+  return serveInPool(context, [=, this]() -> grpc::Status {
+    return serveConfig(*players_, *store_, context, reply, [&] {
+      store_->List(*reply);
+      return api::SUCCESS;
+    });
   });
 }
 
-grpc::Status ConfigService::FetchConfig(grpc::ServerContext* context, const api::FetchConfigRequest* request,
-                                        api::FetchConfigReply* reply) {
-  return serveConfig(*players_, *store_, context, reply, [&] { return store_->Fetch(*request, *reply); });
+grpc::ServerUnaryReactor* ConfigService::FetchConfig(grpc::CallbackServerContext* context,
+                                                     const api::FetchConfigRequest* request,
+                                                     api::FetchConfigReply* reply) {
+  return serveInPool(context, [=, this]() -> grpc::Status {
+    return serveConfig(*players_, *store_, context, reply, [&] { return store_->Fetch(*request, *reply); });
+  });
 }
 
 }  // namespace devserver

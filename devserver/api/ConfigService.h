@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "backend/proto/Protos/config.grpc.pb.h"
+#include "devserver/CallPool.h"
 #include "devserver/api/PlayerStore.h"
 #include "devserver/api/RecentLog.h"
 
@@ -70,16 +71,16 @@ class ConfigStore {
   int statusCalls_ = 0;
 };
 
-class ConfigService final : public api::Config::Service {
+class ConfigService final : public api::Config::CallbackService {
  public:
   explicit ConfigService(std::shared_ptr<PlayerStore> players)
       : players_(std::move(players)), store_(std::make_shared<ConfigStore>()) {}
   const std::shared_ptr<ConfigStore>& store() const { return store_; }
 
-  grpc::Status GetStatus(grpc::ServerContext* context, const api::GetStatusRequest* request,
-                         api::GetStatusReply* reply) override;
-  grpc::Status FetchConfig(grpc::ServerContext* context, const api::FetchConfigRequest* request,
-                           api::FetchConfigReply* reply) override;
+  grpc::ServerUnaryReactor* GetStatus(grpc::CallbackServerContext* context, const api::GetStatusRequest* request,
+                                      api::GetStatusReply* reply) override;
+  grpc::ServerUnaryReactor* FetchConfig(grpc::CallbackServerContext* context, const api::FetchConfigRequest* request,
+                                        api::FetchConfigReply* reply) override;
 
  private:
   std::shared_ptr<PlayerStore> players_;

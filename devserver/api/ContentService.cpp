@@ -67,7 +67,7 @@ void ContentStore::HoldReplies(bool hold) {
   released_.notify_all();
 }
 
-bool ContentStore::WaitWhileHeld(const grpc::ServerContext& context) {
+bool ContentStore::WaitWhileHeld(const grpc::ServerContextBase& context) {
   std::unique_lock lock(mutex_);
   while (held_) {
     if (context.IsCancelled()) return false;
@@ -128,58 +128,69 @@ std::vector<ContentStore::StoredChallenge> ContentStore::Challenges() const {
   return challenges_;
 }
 
-grpc::Status ContentService::GetBkrDecks(grpc::ServerContext* context, const api::BkrDecksRequest* request,
-                                         api::BkrDecksReply* reply) {
-  return serveContent(*store_, *context, *request, {.method = "/api.Content/GetBkrDecks"}, *reply, [&] {
-    const quiz::QuizContent content = store_->Content();
-    for (const quiz::QuizDeck& deck : content.decks) {
-      api::BkrDeck& out = *reply->add_decks();
-      out.set_deckid(deck.id);
-      out.set_name(deck.name);
-      out.set_unlocklevel(deck.unlockLvl);
-      out.set_iconurl(deck.icon);
-      out.set_description(deck.desc);
-      out.set_label(deck.label);
-      for (const std::string& tag : deck.searchTags) out.add_searchtags(tag);
-    }
-    if (!request->includecategories()) return;
-    for (const quiz::QuizCategory& category : content.categories) {
-      api::BkrCategory& out = *reply->add_categories();
-      out.set_id(category.id);
-      out.set_name(category.name);
-      out.set_color(category.color);
-      for (const std::string& id : category.deckIds) out.add_deckids(id);
-    }
+grpc::ServerUnaryReactor* ContentService::GetBkrDecks(grpc::CallbackServerContext* context,
+                                                      const api::BkrDecksRequest* request, api::BkrDecksReply* reply) {
+  return serveInPool(context, [=, this]() -> grpc::Status {
+    return serveContent(*store_, *context, *request, {.method = "/api.Content/GetBkrDecks"}, *reply, [&] {
+      const quiz::QuizContent content = store_->Content();
+      for (const quiz::QuizDeck& deck : content.decks) {
+        api::BkrDeck& out = *reply->add_decks();
+        out.set_deckid(deck.id);
+        out.set_name(deck.name);
+        out.set_unlocklevel(deck.unlockLvl);
+        out.set_iconurl(deck.icon);
+        out.set_description(deck.desc);
+        out.set_label(deck.label);
+        for (const std::string& tag : deck.searchTags) out.add_searchtags(tag);
+      }
+      if (!request->includecategories()) return;
+      for (const quiz::QuizCategory& category : content.categories) {
+        api::BkrCategory& out = *reply->add_categories();
+        out.set_id(category.id);
+        out.set_name(category.name);
+        out.set_color(category.color);
+        for (const std::string& id : category.deckIds) out.add_deckids(id);
+      }
+    });
   });
 }
 
-grpc::Status ContentService::GetBkrQuestions(grpc::ServerContext* context, const api::BkrQuestionsRequest* request,
-                                             api::BkrQuestionsReply* reply) {
-  ContentStore::Call call{.method = "/api.Content/GetBkrQuestions", .deckId = request->deckid(),
-                          .playerIds = {request->playerids().begin(), request->playerids().end()}};
-  return serveContent(*store_, *context, *request, std::move(call), *reply, [&] {
-    const quiz::QuizContent content = store_->Content();
-    const quiz::QuizDeck* deck = content.deck(request->deckid());
-    if (!deck) return reply->mutable_status()->set_code(api::CONTENT_BKR_INVALID_DECK);
-    if (request->count() <= 0) return reply->mutable_status()->set_code(api::CONTENT_BKR_INVALID_COUNT);
-    const size_t count = std::min(deck->questions.size(), static_cast<size_t>(request->count()));
-    for (size_t i = 0; i < count; ++i) {
-      fillBkrQuestion(deck->questions[i], *reply->add_questions());
-    }
+grpc::ServerUnaryReactor* ContentService::GetBkrQuestions(grpc::CallbackServerContext* context,
+                                                          const api::BkrQuestionsRequest* request,
+                                                          api::BkrQuestionsReply* reply) {
+  return serveInPool(context, [=, this]() -> grpc::Status {
+    ContentStore::Call call{.method = "/api.Content/GetBkrQuestions",
+                            .deckId = request->deckid(),
+                            .playerIds = {request->playerids().begin(), request->playerids().end()}};
+    return serveContent(*store_, *context, *request, std::move(call), *reply, [&] {
+      const quiz::QuizContent content = store_->Content();
+      const quiz::QuizDeck* deck = content.deck(request->deckid());
+      if (!deck) return reply->mutable_status()->set_code(api::CONTENT_BKR_INVALID_DECK);
+      if (request->count() <= 0) return reply->mutable_status()->set_code(api::CONTENT_BKR_INVALID_COUNT);
+      const size_t count = std::min(deck->questions.size(), static_cast<size_t>(request->count()));
+      for (size_t i = 0; i < count; ++i) {
+        fillBkrQuestion(deck->questions[i], *reply->add_questions());
+      }
+    });
   });
 }
 
-grpc::Status ContentService::GetBkrPrompt(grpc::ServerContext* context, const api::BkrPromptRequest* request,
-                                          api::BkrPromptReply* reply) {
-  return serveContent(*store_, *context, *request, {.method = "/api.Content/GetBkrPrompt"}, *reply, [] {});
+grpc::ServerUnaryReactor* ContentService::GetBkrPrompt(grpc::CallbackServerContext* context,
+                                                       const api::BkrPromptRequest* request,
+                                                       api::BkrPromptReply* reply) {
+  return serveInPool(context, [=, this]() -> grpc::Status {
+    return serveContent(*store_, *context, *request, {.method = "/api.Content/GetBkrPrompt"}, *reply, [] {});
+  });
 }
 
-grpc::Status ContentService::MarkBkrQuestionsAsSeen(grpc::ServerContext* context,
-                                                    const api::BkrQuestionSeenRequest* request,
-                                                    api::BkrQuestionSeenReply* reply) {
-  ContentStore::Call call{.method = "/api.Content/MarkBkrQuestionsAsSeen"};
-  for (const api::BkrQuestionSeen& seen : request->questionseens()) call.playerIds.push_back(seen.playerid());
-  return serveContent(*store_, *context, *request, std::move(call), *reply, [] {});
+grpc::ServerUnaryReactor* ContentService::MarkBkrQuestionsAsSeen(grpc::CallbackServerContext* context,
+                                                                 const api::BkrQuestionSeenRequest* request,
+                                                                 api::BkrQuestionSeenReply* reply) {
+  return serveInPool(context, [=, this]() -> grpc::Status {
+    ContentStore::Call call{.method = "/api.Content/MarkBkrQuestionsAsSeen"};
+    for (const api::BkrQuestionSeen& seen : request->questionseens()) call.playerIds.push_back(seen.playerid());
+    return serveContent(*store_, *context, *request, std::move(call), *reply, [] {});
+  });
 }
 
 }  // namespace devserver

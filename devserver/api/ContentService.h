@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "backend/proto/Protos/content.grpc.pb.h"
+#include "devserver/CallPool.h"
 #include "devserver/quiz/QuizContent.h"
 
 namespace devserver {
@@ -55,7 +56,7 @@ class ContentStore {
   // While held, calls wait before they answer, until released or given up by their caller.
   void HoldReplies(bool hold);
   // Waits while replies are held; false when the caller gave up meanwhile.
-  bool WaitWhileHeld(const grpc::ServerContext& context);
+  bool WaitWhileHeld(const grpc::ServerContextBase& context);
   // Every reply carries this code and nothing else; 0 answers normally again.
   void AnswerCode(int code);
   int Code() const;
@@ -98,8 +99,9 @@ class ContentStore {
 // waits out a hold, and answers the asked-for code or a missing status in place of `answer`,
 // which fills the reply otherwise. Cancelled when the caller gave up meanwhile.
 template <class Reply, class Answer>
-grpc::Status serveContent(ContentStore& store, grpc::ServerContext& context, const google::protobuf::Message& request,
-                          ContentStore::Call call, Reply& reply, Answer answer) {
+grpc::Status serveContent(ContentStore& store, grpc::ServerContextBase& context,
+                          const google::protobuf::Message& request, ContentStore::Call call, Reply& reply,
+                          Answer answer) {
   call.bodyBytes = request.ByteSizeLong();
   for (const auto& [key, value] : context.client_metadata())
     if (!isTransportHeader(std::string_view(key.data(), key.size()))) call.customMetadata.emplace_back(key.data(), key.size());
@@ -118,19 +120,21 @@ grpc::Status serveContent(ContentStore& store, grpc::ServerContext& context, con
 // A question of the quiz's decks as the content service's replies carry it.
 void fillBkrQuestion(const quiz::QuizQuestion& question, api::BkrQuestion& out);
 
-class ContentService final : public api::Content::Service {
+class ContentService final : public api::Content::CallbackService {
  public:
   ContentService() : store_(std::make_shared<ContentStore>()) {}
   const std::shared_ptr<ContentStore>& store() const { return store_; }
 
-  grpc::Status GetBkrDecks(grpc::ServerContext* context, const api::BkrDecksRequest* request,
-                           api::BkrDecksReply* reply) override;
-  grpc::Status GetBkrQuestions(grpc::ServerContext* context, const api::BkrQuestionsRequest* request,
-                               api::BkrQuestionsReply* reply) override;
-  grpc::Status GetBkrPrompt(grpc::ServerContext* context, const api::BkrPromptRequest* request,
-                            api::BkrPromptReply* reply) override;
-  grpc::Status MarkBkrQuestionsAsSeen(grpc::ServerContext* context, const api::BkrQuestionSeenRequest* request,
-                                      api::BkrQuestionSeenReply* reply) override;
+  grpc::ServerUnaryReactor* GetBkrDecks(grpc::CallbackServerContext* context, const api::BkrDecksRequest* request,
+                                        api::BkrDecksReply* reply) override;
+  grpc::ServerUnaryReactor* GetBkrQuestions(grpc::CallbackServerContext* context,
+                                            const api::BkrQuestionsRequest* request,
+                                            api::BkrQuestionsReply* reply) override;
+  grpc::ServerUnaryReactor* GetBkrPrompt(grpc::CallbackServerContext* context, const api::BkrPromptRequest* request,
+                                         api::BkrPromptReply* reply) override;
+  grpc::ServerUnaryReactor* MarkBkrQuestionsAsSeen(grpc::CallbackServerContext* context,
+                                                   const api::BkrQuestionSeenRequest* request,
+                                                   api::BkrQuestionSeenReply* reply) override;
 
  private:
   std::shared_ptr<ContentStore> store_;

@@ -8,6 +8,6 @@
 
 namespace devserver {
 
-class GroupService final : public api::Group::Service {};
+class GroupService final : public api::Group::CallbackService {};
 
 }  // namespace devserver

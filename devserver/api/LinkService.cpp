@@ -54,42 +54,51 @@ void LinkStore::ArmDeferred(const std::string& deviceId, const std::string& code
   armed_[deviceId] = code;
 }
 
-grpc::Status LinkService::Create(grpc::ServerContext* context, const jollivo::links::CreateRequest* request,
-                                 jollivo::links::CreateReply* reply) {
-  sdk::links::LinkParameters parameters = fromWire(request->parameters());
-  if (std::string error = sdk::links::checkLinkParameters(parameters); !error.empty())
-    return {grpc::StatusCode::INVALID_ARGUMENT, error};
-  std::optional<std::string> player;
-  if (!callerOf(*players_, *context, player)) return {grpc::StatusCode::UNAUTHENTICATED, "session token refused"};
-  {
-    std::lock_guard lock(quotaMutex_);
-    if (!made_.Take(quotaCallerOf(player, context->peer()), CallerQuota::Clock::now()))
-      return {grpc::StatusCode::RESOURCE_EXHAUSTED,
-              "a caller makes at most " + std::to_string(kLinksPerCaller) + " links an hour"};
-  }
-  reply->set_code(store_->Create(parameters));
-  return grpc::Status::OK;
+grpc::ServerUnaryReactor* LinkService::Create(grpc::CallbackServerContext* context,
+                                              const jollivo::links::CreateRequest* request,
+                                              jollivo::links::CreateReply* reply) {
+  return serveInPool(context, [=, this]() -> grpc::Status {
+    sdk::links::LinkParameters parameters = fromWire(request->parameters());
+    if (std::string error = sdk::links::checkLinkParameters(parameters); !error.empty())
+      return {grpc::StatusCode::INVALID_ARGUMENT, error};
+    std::optional<std::string> player;
+    if (!callerOf(*players_, *context, player)) return {grpc::StatusCode::UNAUTHENTICATED, "session token refused"};
+    {
+      std::lock_guard lock(quotaMutex_);
+      if (!made_.Take(quotaCallerOf(player, context->peer()), CallerQuota::Clock::now()))
+        return {grpc::StatusCode::RESOURCE_EXHAUSTED,
+                "a caller makes at most " + std::to_string(kLinksPerCaller) + " links an hour"};
+    }
+    reply->set_code(store_->Create(parameters));
+    return grpc::Status::OK;
+  });
 }
 
-grpc::Status LinkService::Resolve(grpc::ServerContext*, const jollivo::links::ResolveRequest* request,
-                                  jollivo::links::ResolveReply* reply) {
-  std::optional<sdk::links::LinkParameters> parameters = store_->Resolve(request->code());
-  if (!parameters) return {grpc::StatusCode::NOT_FOUND, "no link has that code"};
-  toWire(*parameters, *reply->mutable_parameters());
-  return grpc::Status::OK;
+grpc::ServerUnaryReactor* LinkService::Resolve(grpc::CallbackServerContext* context,
+                                               const jollivo::links::ResolveRequest* request,
+                                               jollivo::links::ResolveReply* reply) {
+  return serveInPool(context, [=, this]() -> grpc::Status {
+    std::optional<sdk::links::LinkParameters> parameters = store_->Resolve(request->code());
+    if (!parameters) return {grpc::StatusCode::NOT_FOUND, "no link has that code"};
+    toWire(*parameters, *reply->mutable_parameters());
+    return grpc::Status::OK;
+  });
 }
 
-grpc::Status LinkService::Deferred(grpc::ServerContext*, const jollivo::links::DeferredRequest* request,
-                                   jollivo::links::DeferredReply* reply) {
-  if (request->deviceid().empty()) return {grpc::StatusCode::INVALID_ARGUMENT, "a device id is needed"};
-  std::optional<std::string> code = store_->TakeDeferred(request->deviceid());
-  if (!code) return grpc::Status::OK;
-  std::optional<sdk::links::LinkParameters> parameters = store_->Resolve(*code);
-  if (!parameters) return grpc::Status::OK;  // the link was dropped meanwhile
-  reply->set_found(true);
-  reply->set_code(*code);
-  toWire(*parameters, *reply->mutable_parameters());
-  return grpc::Status::OK;
+grpc::ServerUnaryReactor* LinkService::Deferred(grpc::CallbackServerContext* context,
+                                                const jollivo::links::DeferredRequest* request,
+                                                jollivo::links::DeferredReply* reply) {
+  return serveInPool(context, [=, this]() -> grpc::Status {
+    if (request->deviceid().empty()) return {grpc::StatusCode::INVALID_ARGUMENT, "a device id is needed"};
+    std::optional<std::string> code = store_->TakeDeferred(request->deviceid());
+    if (!code) return grpc::Status::OK;
+    std::optional<sdk::links::LinkParameters> parameters = store_->Resolve(*code);
+    if (!parameters) return grpc::Status::OK;  // the link was dropped meanwhile
+    reply->set_found(true);
+    reply->set_code(*code);
+    toWire(*parameters, *reply->mutable_parameters());
+    return grpc::Status::OK;
+  });
 }
 
 }  // namespace devserver

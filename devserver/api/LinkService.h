@@ -19,6 +19,7 @@
 #include <optional>
 #include <string>
 
+#include "devserver/CallPool.h"
 #include "devserver/api/CallerQuota.h"
 #include "devserver/api/PlayerStore.h"
 #include "sdk/links/LinkParameters.h"
@@ -46,7 +47,7 @@ class LinkStore {
   std::map<std::string, std::string> armed_;  // device -> code, taken at its first ask
 };
 
-class LinkService final : public jollivo::links::Links::Service {
+class LinkService final : public jollivo::links::Links::CallbackService {
  public:
   static constexpr size_t kLinksPerCaller = 100;
   static constexpr std::chrono::hours kLinkWindow{1};
@@ -55,11 +56,12 @@ class LinkService final : public jollivo::links::Links::Service {
       : players_(std::move(players)), store_(std::make_shared<LinkStore>()) {}
   const std::shared_ptr<LinkStore>& store() const { return store_; }
 
-  grpc::Status Create(grpc::ServerContext* context, const jollivo::links::CreateRequest*, jollivo::links::CreateReply*) override;
-  grpc::Status Resolve(grpc::ServerContext*, const jollivo::links::ResolveRequest*,
-                       jollivo::links::ResolveReply*) override;
-  grpc::Status Deferred(grpc::ServerContext*, const jollivo::links::DeferredRequest*,
-                        jollivo::links::DeferredReply*) override;
+  grpc::ServerUnaryReactor* Create(grpc::CallbackServerContext* context, const jollivo::links::CreateRequest*,
+                                   jollivo::links::CreateReply*) override;
+  grpc::ServerUnaryReactor* Resolve(grpc::CallbackServerContext*, const jollivo::links::ResolveRequest*,
+                                    jollivo::links::ResolveReply*) override;
+  grpc::ServerUnaryReactor* Deferred(grpc::CallbackServerContext*, const jollivo::links::DeferredRequest*,
+                                     jollivo::links::DeferredReply*) override;
 
  private:
   std::shared_ptr<const PlayerStore> players_;

@@ -41,21 +41,26 @@ api::ErrorCode NoticeStore::Activities(api::CheckScheduledMaintenanceReply& repl
   return code_;
 }
 
-grpc::Status MaintenanceService::CheckScheduledMaintenance(grpc::ServerContext* context,
-                                                           const api::CheckScheduledMaintenanceRequest*,
-                                                           api::CheckScheduledMaintenanceReply* reply) {
-  grpc::Status status = serveCall(*players_, context, SessionRule::Optional, reply,
-                                  [&](const std::string*) { return store_->Activities(*reply); });
-  if (store_->OmitsStatus()) reply->clear_status();
-  return status;
+grpc::ServerUnaryReactor* MaintenanceService::CheckScheduledMaintenance(grpc::CallbackServerContext* context,
+                                                                        const api::CheckScheduledMaintenanceRequest*,
+                                                                        api::CheckScheduledMaintenanceReply* reply) {
+  return serveInPool(context, [=, this]() -> grpc::Status {
+    grpc::Status status = serveCall(*players_, context, SessionRule::Optional, reply,
+                                    [&](const std::string*) { return store_->Activities(*reply); });
+    if (store_->OmitsStatus()) reply->clear_status();
+    return status;
+  });
 }
 
-grpc::Status MaintenanceService::FetchUpdateInfo(grpc::ServerContext* context, const api::FetchUpdateInfoRequest*,
-                                                 api::FetchUpdateInfoReply* reply) {
-  grpc::Status status = serveCall(*players_, context, SessionRule::Optional, reply,
-                                  [&](const std::string*) { return store_->Updates(*reply); });
-  if (store_->OmitsStatus()) reply->clear_status();
-  return status;
+grpc::ServerUnaryReactor* MaintenanceService::FetchUpdateInfo(grpc::CallbackServerContext* context,
+                                                              const api::FetchUpdateInfoRequest*,
+                                                              api::FetchUpdateInfoReply* reply) {
+  return serveInPool(context, [=, this]() -> grpc::Status {
+    grpc::Status status = serveCall(*players_, context, SessionRule::Optional, reply,
+                                    [&](const std::string*) { return store_->Updates(*reply); });
+    if (store_->OmitsStatus()) reply->clear_status();
+    return status;
+  });
 }
 
 }  // namespace devserver

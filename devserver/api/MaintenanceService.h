@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "backend/proto/Protos/maintenance.grpc.pb.h"
+#include "devserver/CallPool.h"
 #include "devserver/api/PlayerStore.h"
 
 namespace devserver {
@@ -37,16 +38,17 @@ class NoticeStore {
   bool omitStatus_ = false;
 };
 
-class MaintenanceService final : public api::Maintenance::Service {
+class MaintenanceService final : public api::Maintenance::CallbackService {
  public:
   explicit MaintenanceService(std::shared_ptr<PlayerStore> players)
       : players_(std::move(players)), store_(std::make_shared<NoticeStore>()) {}
   const std::shared_ptr<NoticeStore>& store() const { return store_; }
 
-  grpc::Status CheckScheduledMaintenance(grpc::ServerContext* context, const api::CheckScheduledMaintenanceRequest*,
-                                         api::CheckScheduledMaintenanceReply* reply) override;
-  grpc::Status FetchUpdateInfo(grpc::ServerContext* context, const api::FetchUpdateInfoRequest*,
-                               api::FetchUpdateInfoReply* reply) override;
+  grpc::ServerUnaryReactor* CheckScheduledMaintenance(grpc::CallbackServerContext* context,
+                                                      const api::CheckScheduledMaintenanceRequest*,
+                                                      api::CheckScheduledMaintenanceReply* reply) override;
+  grpc::ServerUnaryReactor* FetchUpdateInfo(grpc::CallbackServerContext* context, const api::FetchUpdateInfoRequest*,
+                                            api::FetchUpdateInfoReply* reply) override;
 
  private:
   std::shared_ptr<PlayerStore> players_;

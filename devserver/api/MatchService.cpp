@@ -193,21 +193,28 @@ std::vector<api::EndMatchRequest> MatchLedger::EndsOf(const std::string& matchId
   return ends;
 }
 
-grpc::Status MatchService::StartMatch(Context* context, const api::StartMatchRequest* request,
-                                      api::StartMatchReply* reply) {
-  return serveAsCaller(*players_, *ledger_, context, reply,
-                   [&](const std::string& caller) { return ledger_->StartMatch(caller, *request, *reply); });
+grpc::ServerUnaryReactor* MatchService::StartMatch(Context* context, const api::StartMatchRequest* request,
+                                                   api::StartMatchReply* reply) {
+  return serveInPool(context, [=, this]() -> grpc::Status {
+    return serveAsCaller(*players_, *ledger_, context, reply,
+                         [&](const std::string& caller) { return ledger_->StartMatch(caller, *request, *reply); });
+  });
 }
 
-grpc::Status MatchService::ValidateMatch(Context* context, const api::ValidateMatchRequest* request,
-                                         api::ValidateMatchReply* reply) {
-  return serveAsCaller(*players_, *ledger_, context, reply,
-                   [&](const std::string& caller) { return ledger_->ValidateMatch(caller, *request, *reply); });
+grpc::ServerUnaryReactor* MatchService::ValidateMatch(Context* context, const api::ValidateMatchRequest* request,
+                                                      api::ValidateMatchReply* reply) {
+  return serveInPool(context, [=, this]() -> grpc::Status {
+    return serveAsCaller(*players_, *ledger_, context, reply,
+                         [&](const std::string& caller) { return ledger_->ValidateMatch(caller, *request, *reply); });
+  });
 }
 
-grpc::Status MatchService::EndMatch(Context* context, const api::EndMatchRequest* request, api::EndMatchReply* reply) {
-  return serveAsCaller(*players_, *ledger_, context, reply,
-                   [&](const std::string& caller) { return ledger_->EndMatch(caller, *request, *reply); });
+grpc::ServerUnaryReactor* MatchService::EndMatch(Context* context, const api::EndMatchRequest* request,
+                                                 api::EndMatchReply* reply) {
+  return serveInPool(context, [=, this]() -> grpc::Status {
+    return serveAsCaller(*players_, *ledger_, context, reply,
+                         [&](const std::string& caller) { return ledger_->EndMatch(caller, *request, *reply); });
+  });
 }
 
 }  // namespace devserver

@@ -36,6 +36,7 @@
 #include <vector>
 
 #include "backend/proto/Protos/match.grpc.pb.h"
+#include "devserver/CallPool.h"
 #include "devserver/api/BoardGameRules.h"
 #include "devserver/api/LaneBattleRules.h"
 #include "devserver/api/PlayerStore.h"
@@ -86,16 +87,17 @@ class MatchLedger : public StatusOmission {
   std::shared_ptr<const LaneBattleRules> lane_ = std::make_shared<const LaneBattleRules>(std::vector<LaneBattleRules::Arena>{});
 };
 
-class MatchService final : public api::Match::Service {
+class MatchService final : public api::Match::CallbackService {
  public:
   MatchService(std::shared_ptr<PlayerStore> players, std::shared_ptr<TournamentBoard> standings)
       : players_(players), ledger_(std::make_shared<MatchLedger>(std::move(players), std::move(standings))) {}
   const std::shared_ptr<MatchLedger>& ledger() const { return ledger_; }
 
-  using Context = grpc::ServerContext;
-  grpc::Status StartMatch(Context*, const api::StartMatchRequest*, api::StartMatchReply*) override;
-  grpc::Status ValidateMatch(Context*, const api::ValidateMatchRequest*, api::ValidateMatchReply*) override;
-  grpc::Status EndMatch(Context*, const api::EndMatchRequest*, api::EndMatchReply*) override;
+  using Context = grpc::CallbackServerContext;
+  grpc::ServerUnaryReactor* StartMatch(Context*, const api::StartMatchRequest*, api::StartMatchReply*) override;
+  grpc::ServerUnaryReactor* ValidateMatch(Context*, const api::ValidateMatchRequest*,
+                                          api::ValidateMatchReply*) override;
+  grpc::ServerUnaryReactor* EndMatch(Context*, const api::EndMatchRequest*, api::EndMatchReply*) override;
 
  private:
   std::shared_ptr<PlayerStore> players_;

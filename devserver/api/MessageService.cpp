@@ -97,24 +97,30 @@ api::ErrorCode MessageStore::Inbox(const std::string& caller, const api::GetMess
   return api::SUCCESS;
 }
 
-grpc::Status MessageService::SendPush(grpc::ServerContext* c, const api::SendPushRequest* request,
-                                      api::SendPushReply* reply) {
-  auto reaches = [this](const std::string& sender, const std::string& receiver) {
-    return social_->AreFriends(sender, receiver) || calls_->InCallTogether(sender, receiver);
-  };
-  return serveAsCaller(*players_, c, reply, [&](const std::string& caller) {
-    Answer answer = store_->SendPush(caller, *request, reaches);
-    // The backend answers for the sending: a receiver the hub can't reach is its record, not the sender's error.
-    if (answer == api::SUCCESS)
-      for (const std::string& to : request->toplayerids()) hub_->Send(to, players_->PushTokenOf(to), request->dataasjson());
-    return answer;
+grpc::ServerUnaryReactor* MessageService::SendPush(grpc::CallbackServerContext* c, const api::SendPushRequest* request,
+                                                   api::SendPushReply* reply) {
+  return serveInPool(c, [=, this]() -> grpc::Status {
+    auto reaches = [this](const std::string& sender, const std::string& receiver) {
+      return social_->AreFriends(sender, receiver) || calls_->InCallTogether(sender, receiver);
+    };
+    return serveAsCaller(*players_, c, reply, [&](const std::string& caller) {
+      Answer answer = store_->SendPush(caller, *request, reaches);
+      // The backend answers for the sending: a receiver the hub can't reach is its record, not the sender's error.
+      if (answer == api::SUCCESS)
+        for (const std::string& to : request->toplayerids())
+          hub_->Send(to, players_->PushTokenOf(to), request->dataasjson());
+      return answer;
+    });
   });
 }
 
-grpc::Status MessageService::GetMessages(grpc::ServerContext* c, const api::GetMessagesRequest* request,
-                                         api::GetMessagesReply* reply) {
-  return serveAsCaller(*players_, c, reply,
-                       [&](const std::string& caller) { return store_->Inbox(caller, *request, *reply); });
+grpc::ServerUnaryReactor* MessageService::GetMessages(grpc::CallbackServerContext* c,
+                                                      const api::GetMessagesRequest* request,
+                                                      api::GetMessagesReply* reply) {
+  return serveInPool(c, [=, this]() -> grpc::Status {
+    return serveAsCaller(*players_, c, reply,
+                         [&](const std::string& caller) { return store_->Inbox(caller, *request, *reply); });
+  });
 }
 
 }  // namespace devserver

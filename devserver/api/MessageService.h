@@ -32,9 +32,10 @@
 #include <vector>
 
 #include "backend/proto/Protos/message.grpc.pb.h"
+#include "devserver/CallPool.h"
+#include "devserver/api/AudioService.h"
 #include "devserver/api/PlayerStore.h"
 #include "devserver/api/PushHub.h"
-#include "devserver/api/AudioService.h"
 #include "devserver/api/RecentLog.h"
 #include "devserver/api/SessionCalls.h"
 #include "devserver/api/SocialGraph.h"
@@ -81,7 +82,7 @@ class MessageStore {
   int nextId_ = 1;
 };
 
-class MessageService final : public api::Message::Service {
+class MessageService final : public api::Message::CallbackService {
  public:
   MessageService(std::shared_ptr<PlayerStore> players, std::shared_ptr<PushHub> hub,
                  std::shared_ptr<SocialGraph> social, std::shared_ptr<CallStore> calls)
@@ -92,8 +93,10 @@ class MessageService final : public api::Message::Service {
         store_(std::make_shared<MessageStore>()) {}
   const std::shared_ptr<MessageStore>& store() const { return store_; }
 
-  grpc::Status SendPush(grpc::ServerContext*, const api::SendPushRequest*, api::SendPushReply*) override;
-  grpc::Status GetMessages(grpc::ServerContext*, const api::GetMessagesRequest*, api::GetMessagesReply*) override;
+  grpc::ServerUnaryReactor* SendPush(grpc::CallbackServerContext*, const api::SendPushRequest*,
+                                     api::SendPushReply*) override;
+  grpc::ServerUnaryReactor* GetMessages(grpc::CallbackServerContext*, const api::GetMessagesRequest*,
+                                        api::GetMessagesReply*) override;
 
  private:
   std::shared_ptr<PlayerStore> players_;

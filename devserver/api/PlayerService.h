@@ -24,12 +24,13 @@
 #include <string>
 
 #include "backend/proto/Protos/player.grpc.pb.h"
+#include "devserver/CallPool.h"
 #include "devserver/api/CallerQuota.h"
 #include "devserver/api/PlayerStore.h"
 
 namespace devserver {
 
-class PlayerService final : public api::Player::Service {
+class PlayerService final : public api::Player::CallbackService {
  public:
   static constexpr size_t kPasswordsPerCaller = 100;
   static constexpr std::chrono::minutes kPasswordWindow{10};
@@ -39,28 +40,39 @@ class PlayerService final : public api::Player::Service {
   PlayerService() : store_(std::make_shared<PlayerStore>()) {}
   const std::shared_ptr<PlayerStore>& store() const { return store_; }
 
-  using Context = grpc::ServerContext;
-  grpc::Status ValidateUsername(Context*, const api::ValidateUsernameRequest*, api::ValidateUsernameReply*) override;
-  grpc::Status RegisterProfile(Context*, const api::ProfileRegistrationRequest*, api::ProfileRegistrationReply*) override;
-  grpc::Status RestoreProfile(Context*, const api::ProfileRestoreRequest*, api::ProfileRestoreReply*) override;
-  grpc::Status GetOtp(Context*, const api::OtpRequest*, api::OtpReply*) override;
-  grpc::Status RegisterForGame(Context*, const api::GameRegistrationRequest*, api::GameRegistrationReply*) override;
-  grpc::Status CreateSession(Context*, const api::CreateSessionRequest*, api::CreateSessionReply*) override;
-  grpc::Status ValidateSession(Context*, const api::ValidateSessionRequest*, api::ValidateSessionReply*) override;
-  grpc::Status GetPlayer(Context*, const api::GetPlayerRequest*, api::GetPlayerReply*) override;
-  grpc::Status UpdatePlayer(Context*, const api::UpdatePlayerRequest*, api::UpdatePlayerReply*) override;
-  grpc::Status GetPlayerForGame(Context*, const api::GetPlayerForGameRequest*, api::GetPlayerForGameReply*) override;
-  grpc::Status UpdatePlayerForGame(Context*, const api::UpdatePlayerForGameRequest*,
-                                   api::UpdatePlayerForGameReply*) override;
-  grpc::Status SearchPlayers(Context*, const api::SearchPlayersRequest*, api::SearchPlayersReply*) override;
-  grpc::Status GenerateReferalCode(Context*, const api::ReferalCodeRequest*, api::ReferalCodeReply*) override;
-  grpc::Status ConsumeReferalCode(Context*, const api::ConsumeCodeRequest*, api::ConsumeCodeReply*) override;
-  grpc::Status GetClientManagedPlayer(Context*, const api::GetClientManagedPlayerRequest*,
-                                      api::GetClientManagedPlayerReply*) override;
-  grpc::Status UpdateClientManagedPlayer(Context*, const api::UpdateClientManagedPlayerRequest*,
-                                         api::UpdateClientManagedPlayerReply*) override;
-  grpc::Status DescribePlayers(Context*, const api::DescribePlayersRequest*, api::DescribePlayersReply*) override;
-  grpc::Status SyncContacts(Context*, const api::SyncContactsRequest*, api::SyncContactsReply*) override;
+  using Context = grpc::CallbackServerContext;
+  grpc::ServerUnaryReactor* ValidateUsername(Context*, const api::ValidateUsernameRequest*,
+                                             api::ValidateUsernameReply*) override;
+  grpc::ServerUnaryReactor* RegisterProfile(Context*, const api::ProfileRegistrationRequest*,
+                                            api::ProfileRegistrationReply*) override;
+  grpc::ServerUnaryReactor* RestoreProfile(Context*, const api::ProfileRestoreRequest*,
+                                           api::ProfileRestoreReply*) override;
+  grpc::ServerUnaryReactor* GetOtp(Context*, const api::OtpRequest*, api::OtpReply*) override;
+  grpc::ServerUnaryReactor* RegisterForGame(Context*, const api::GameRegistrationRequest*,
+                                            api::GameRegistrationReply*) override;
+  grpc::ServerUnaryReactor* CreateSession(Context*, const api::CreateSessionRequest*,
+                                          api::CreateSessionReply*) override;
+  grpc::ServerUnaryReactor* ValidateSession(Context*, const api::ValidateSessionRequest*,
+                                            api::ValidateSessionReply*) override;
+  grpc::ServerUnaryReactor* GetPlayer(Context*, const api::GetPlayerRequest*, api::GetPlayerReply*) override;
+  grpc::ServerUnaryReactor* UpdatePlayer(Context*, const api::UpdatePlayerRequest*, api::UpdatePlayerReply*) override;
+  grpc::ServerUnaryReactor* GetPlayerForGame(Context*, const api::GetPlayerForGameRequest*,
+                                             api::GetPlayerForGameReply*) override;
+  grpc::ServerUnaryReactor* UpdatePlayerForGame(Context*, const api::UpdatePlayerForGameRequest*,
+                                                api::UpdatePlayerForGameReply*) override;
+  grpc::ServerUnaryReactor* SearchPlayers(Context*, const api::SearchPlayersRequest*,
+                                          api::SearchPlayersReply*) override;
+  grpc::ServerUnaryReactor* GenerateReferalCode(Context*, const api::ReferalCodeRequest*,
+                                                api::ReferalCodeReply*) override;
+  grpc::ServerUnaryReactor* ConsumeReferalCode(Context*, const api::ConsumeCodeRequest*,
+                                               api::ConsumeCodeReply*) override;
+  grpc::ServerUnaryReactor* GetClientManagedPlayer(Context*, const api::GetClientManagedPlayerRequest*,
+                                                   api::GetClientManagedPlayerReply*) override;
+  grpc::ServerUnaryReactor* UpdateClientManagedPlayer(Context*, const api::UpdateClientManagedPlayerRequest*,
+                                                      api::UpdateClientManagedPlayerReply*) override;
+  grpc::ServerUnaryReactor* DescribePlayers(Context*, const api::DescribePlayersRequest*,
+                                            api::DescribePlayersReply*) override;
+  grpc::ServerUnaryReactor* SyncContacts(Context*, const api::SyncContactsRequest*, api::SyncContactsReply*) override;
 
  private:
   enum class Access { None, Optional, Session, Validate };

@@ -67,10 +67,13 @@ api::ErrorCode PurchaseCatalog::MakePurchase(const std::string& caller, const ap
   return api::SUCCESS;
 }
 
-grpc::Status PurchaseService::MakePurchase(grpc::ServerContext* context, const api::MakePurchaseRequest* request,
-                                           api::MakePurchaseReply* reply) {
-  return serveAsCaller(*players_, *catalog_, context, reply,
-                   [&](const std::string& caller) { return catalog_->MakePurchase(caller, *request, *reply); });
+grpc::ServerUnaryReactor* PurchaseService::MakePurchase(grpc::CallbackServerContext* context,
+                                                        const api::MakePurchaseRequest* request,
+                                                        api::MakePurchaseReply* reply) {
+  return serveInPool(context, [=, this]() -> grpc::Status {
+    return serveAsCaller(*players_, *catalog_, context, reply,
+                         [&](const std::string& caller) { return catalog_->MakePurchase(caller, *request, *reply); });
+  });
 }
 
 }  // namespace devserver

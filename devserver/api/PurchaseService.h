@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "backend/proto/Protos/purchase.grpc.pb.h"
+#include "devserver/CallPool.h"
 #include "devserver/api/PlayerStore.h"
 #include "devserver/api/SessionCalls.h"
 
@@ -76,13 +77,14 @@ class PurchaseCatalog : public StatusOmission {
   std::map<std::string, std::shared_ptr<GameWallet>> wallets_;
 };
 
-class PurchaseService final : public api::Purchase::Service {
+class PurchaseService final : public api::Purchase::CallbackService {
  public:
   explicit PurchaseService(std::shared_ptr<PlayerStore> players)
       : players_(players), catalog_(std::make_shared<PurchaseCatalog>(std::move(players))) {}
   const std::shared_ptr<PurchaseCatalog>& catalog() const { return catalog_; }
 
-  grpc::Status MakePurchase(grpc::ServerContext*, const api::MakePurchaseRequest*, api::MakePurchaseReply*) override;
+  grpc::ServerUnaryReactor* MakePurchase(grpc::CallbackServerContext*, const api::MakePurchaseRequest*,
+                                         api::MakePurchaseReply*) override;
 
  private:
   std::shared_ptr<PlayerStore> players_;

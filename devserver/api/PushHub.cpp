@@ -257,14 +257,17 @@ void PushStream::TakenOver(const std::string& why) {
   FinishLocked({grpc::StatusCode::ABORTED, why});
 }
 
-grpc::Status PushHubService::Register(grpc::ServerContext*, const jollivo::push::RegisterRequest* request,
-                                      jollivo::push::RegisterReply* reply) {
-  if (request->deviceid().empty() || request->deviceid().size() > 128)
-    return {grpc::StatusCode::INVALID_ARGUMENT, "a device id of 1 to 128 characters is needed"};
-  std::string token = hub_->Register(request->deviceid(), request->knowntoken());
-  if (token.empty()) return {grpc::StatusCode::RESOURCE_EXHAUSTED, "every device the hub keeps is listening"};
-  reply->set_token(token);
-  return grpc::Status::OK;
+grpc::ServerUnaryReactor* PushHubService::Register(grpc::CallbackServerContext* context,
+                                                   const jollivo::push::RegisterRequest* request,
+                                                   jollivo::push::RegisterReply* reply) {
+  return serveInPool(context, [=, this]() -> grpc::Status {
+    if (request->deviceid().empty() || request->deviceid().size() > 128)
+      return {grpc::StatusCode::INVALID_ARGUMENT, "a device id of 1 to 128 characters is needed"};
+    std::string token = hub_->Register(request->deviceid(), request->knowntoken());
+    if (token.empty()) return {grpc::StatusCode::RESOURCE_EXHAUSTED, "every device the hub keeps is listening"};
+    reply->set_token(token);
+    return grpc::Status::OK;
+  });
 }
 
 grpc::ServerWriteReactor<jollivo::push::Push>* PushHubService::Listen(grpc::CallbackServerContext*,

@@ -37,6 +37,7 @@
 #include <thread>
 #include <vector>
 
+#include "devserver/CallPool.h"
 #include "devserver/api/HubStream.h"
 #include "devserver/api/RecentLog.h"
 #include "sdk/push/proto/push.grpc.pb.h"
@@ -153,13 +154,13 @@ class PushStream : public HubStream<grpc::ServerWriteReactor<jollivo::push::Push
   const std::string token_;
 };
 
-class PushHubService final : public jollivo::push::PushHub::WithCallbackMethod_Listen<jollivo::push::PushHub::Service> {
+class PushHubService final : public jollivo::push::PushHub::CallbackService {
  public:
   PushHubService() : hub_(std::make_shared<PushHub>()) {}
   const std::shared_ptr<PushHub>& hub() const { return hub_; }
 
-  grpc::Status Register(grpc::ServerContext*, const jollivo::push::RegisterRequest*,
-                        jollivo::push::RegisterReply*) override;
+  grpc::ServerUnaryReactor* Register(grpc::CallbackServerContext*, const jollivo::push::RegisterRequest*,
+                                     jollivo::push::RegisterReply*) override;
   grpc::ServerWriteReactor<jollivo::push::Push>* Listen(grpc::CallbackServerContext*,
                                                         const jollivo::push::ListenRequest*) override;
 

@@ -6,19 +6,21 @@
 #include <memory>
 
 #include "backend/proto/Protos/request.grpc.pb.h"
+#include "devserver/CallPool.h"
 #include "devserver/api/SocialGraph.h"
 
 namespace devserver {
 
-class RequestService final : public api::Request::Service {
+class RequestService final : public api::Request::CallbackService {
  public:
   RequestService(std::shared_ptr<PlayerStore> players, std::shared_ptr<SocialGraph> graph)
       : players_(std::move(players)), graph_(std::move(graph)) {}
 
-  using Context = grpc::ServerContext;
-  grpc::Status Send(Context*, const api::SendRequest*, api::SendReply*) override;
-  grpc::Status Respond(Context*, const api::RespondRequest*, api::RespondReply*) override;
-  grpc::Status PendingRequests(Context*, const api::PendingRequestsRequest*, api::PendingRequestsReply*) override;
+  using Context = grpc::CallbackServerContext;
+  grpc::ServerUnaryReactor* Send(Context*, const api::SendRequest*, api::SendReply*) override;
+  grpc::ServerUnaryReactor* Respond(Context*, const api::RespondRequest*, api::RespondReply*) override;
+  grpc::ServerUnaryReactor* PendingRequests(Context*, const api::PendingRequestsRequest*,
+                                            api::PendingRequestsReply*) override;
 
  private:
   std::shared_ptr<PlayerStore> players_;

@@ -63,7 +63,7 @@ void setStatus(Reply& reply, api::ErrorCode code) {
 
 // The player of the call's session; none without a token. False when a token was
 // presented that is no session's.
-inline bool callerOf(const PlayerStore& players, const grpc::ServerContext& context,
+inline bool callerOf(const PlayerStore& players, const grpc::ServerContextBase& context,
                      std::optional<std::string>& player) {
   const auto& metadata = context.client_metadata();
   auto it = metadata.find("authorization");
@@ -80,7 +80,7 @@ inline bool callerOf(const PlayerStore& players, const grpc::ServerContext& cont
 // `handle(const std::string* caller)` gets the session's player (null when none is
 // required and none came) and returns the reply's code or a refusal.
 template <class Reply, class Handle>
-grpc::Status serveCall(const PlayerStore& players, grpc::ServerContext* context, SessionRule rule, Reply* reply,
+grpc::Status serveCall(const PlayerStore& players, grpc::ServerContextBase* context, SessionRule rule, Reply* reply,
                        Handle handle) {
   std::optional<std::string> caller;
   if (!callerOf(players, *context, caller) || (rule == SessionRule::Required && !caller))
@@ -94,7 +94,7 @@ grpc::Status serveCall(const PlayerStore& players, grpc::ServerContext* context,
 // The common case: a session is required and `handle(const std::string& caller)` acts as
 // its player.
 template <class Reply, class Handle>
-grpc::Status serveAsCaller(const PlayerStore& players, grpc::ServerContext* context, Reply* reply, Handle handle) {
+grpc::Status serveAsCaller(const PlayerStore& players, grpc::ServerContextBase* context, Reply* reply, Handle handle) {
   return serveCall(players, context, SessionRule::Required, reply,
                    [&](const std::string* caller) { return handle(*caller); });
 }
@@ -111,7 +111,7 @@ class StatusOmission {
 
 // serveAsCaller, with the Status left out while the service's control says so.
 template <class Reply, class Handle>
-grpc::Status serveAsCaller(const PlayerStore& players, const StatusOmission& control, grpc::ServerContext* context,
+grpc::Status serveAsCaller(const PlayerStore& players, const StatusOmission& control, grpc::ServerContextBase* context,
                            Reply* reply, Handle handle) {
   grpc::Status status = serveAsCaller(players, context, reply, std::move(handle));
   if (control.OmitsStatus()) reply->clear_status();
@@ -119,7 +119,7 @@ grpc::Status serveAsCaller(const PlayerStore& players, const StatusOmission& con
 }
 
 // What the server saw of the call's headers.
-inline SeenCall seenCall(const grpc::ServerContext& context, std::string method) {
+inline SeenCall seenCall(const grpc::ServerContextBase& context, std::string method) {
   auto value = [&](const char* key) -> std::optional<std::string> {
     auto it = context.client_metadata().find(key);
     if (it == context.client_metadata().end()) return std::nullopt;

@@ -258,49 +258,68 @@ api::ErrorCode TournamentBoard::Standing(const std::string& caller, const api::S
   return api::SUCCESS;
 }
 
-grpc::Status TournamentService::Fetch(Context* context, const api::FetchRequest* request, api::FetchReply* reply) {
-  return serveAsCaller(*players_, *board_, context, reply,
-                   [&](const std::string& caller) { return board_->Fetch(caller, *request, *reply); });
+grpc::ServerUnaryReactor* TournamentService::Fetch(Context* context, const api::FetchRequest* request,
+                                                   api::FetchReply* reply) {
+  return serveInPool(context, [=, this]() -> grpc::Status {
+    return serveAsCaller(*players_, *board_, context, reply,
+                         [&](const std::string& caller) { return board_->Fetch(caller, *request, *reply); });
+  });
 }
 
-grpc::Status TournamentService::FetchAvailable(Context* context, const api::FetchAvailableRequest* request,
-                                               api::FetchAvailableReply* reply) {
-  return serveAsCaller(*players_, *board_, context, reply,
-                   [&](const std::string& caller) { return board_->FetchAvailable(caller, *request, *reply); });
+grpc::ServerUnaryReactor* TournamentService::FetchAvailable(Context* context, const api::FetchAvailableRequest* request,
+                                                            api::FetchAvailableReply* reply) {
+  return serveInPool(context, [=, this]() -> grpc::Status {
+    return serveAsCaller(*players_, *board_, context, reply,
+                         [&](const std::string& caller) { return board_->FetchAvailable(caller, *request, *reply); });
+  });
 }
 
-grpc::Status TournamentService::Join(Context* context, const api::JoinRequest* request, api::JoinReply* reply) {
-  return serveAsCaller(*players_, *board_, context, reply,
-                   [&](const std::string& caller) { return board_->Join(caller, *request); });
+grpc::ServerUnaryReactor* TournamentService::Join(Context* context, const api::JoinRequest* request,
+                                                  api::JoinReply* reply) {
+  return serveInPool(context, [=, this]() -> grpc::Status {
+    return serveAsCaller(*players_, *board_, context, reply,
+                         [&](const std::string& caller) { return board_->Join(caller, *request); });
+  });
 }
 
-grpc::Status TournamentService::Leave(Context* context, const api::LeaveRequest* request, api::LeaveReply* reply) {
-  return serveAsCaller(*players_, *board_, context, reply,
-                   [&](const std::string& caller) { return board_->Leave(caller, *request); });
+grpc::ServerUnaryReactor* TournamentService::Leave(Context* context, const api::LeaveRequest* request,
+                                                   api::LeaveReply* reply) {
+  return serveInPool(context, [=, this]() -> grpc::Status {
+    return serveAsCaller(*players_, *board_, context, reply,
+                         [&](const std::string& caller) { return board_->Leave(caller, *request); });
+  });
 }
 
-grpc::Status TournamentService::PendingRewards(Context* context, const api::PendingRewardsRequest* request,
-                                               api::PendingRewardsReply* reply) {
-  return serveAsCaller(*players_, *board_, context, reply,
-                   [&](const std::string& caller) { return board_->PendingRewards(caller, *request, *reply); });
+grpc::ServerUnaryReactor* TournamentService::PendingRewards(Context* context, const api::PendingRewardsRequest* request,
+                                                            api::PendingRewardsReply* reply) {
+  return serveInPool(context, [=, this]() -> grpc::Status {
+    return serveAsCaller(*players_, *board_, context, reply,
+                         [&](const std::string& caller) { return board_->PendingRewards(caller, *request, *reply); });
+  });
 }
 
-grpc::Status TournamentService::ClaimReward(Context* context, const api::ClaimRewardRequest* request,
-                                            api::ClaimRewardReply* reply) {
-  return serveAsCaller(*players_, *board_, context, reply,
-                   [&](const std::string& caller) { return board_->ClaimReward(caller, *request); });
+grpc::ServerUnaryReactor* TournamentService::ClaimReward(Context* context, const api::ClaimRewardRequest* request,
+                                                         api::ClaimRewardReply* reply) {
+  return serveInPool(context, [=, this]() -> grpc::Status {
+    return serveAsCaller(*players_, *board_, context, reply,
+                         [&](const std::string& caller) { return board_->ClaimReward(caller, *request); });
+  });
 }
 
-grpc::Status TournamentService::Leaderboard(Context* context, const api::LeaderboardRequest* request,
-                                            api::LeaderboardReply* reply) {
-  return serveAsCaller(*players_, *board_, context, reply,
-                   [&](const std::string& caller) { return board_->Leaderboard(caller, *request, *reply); });
+grpc::ServerUnaryReactor* TournamentService::Leaderboard(Context* context, const api::LeaderboardRequest* request,
+                                                         api::LeaderboardReply* reply) {
+  return serveInPool(context, [=, this]() -> grpc::Status {
+    return serveAsCaller(*players_, *board_, context, reply,
+                         [&](const std::string& caller) { return board_->Leaderboard(caller, *request, *reply); });
+  });
 }
 
-grpc::Status TournamentService::Standing(Context* context, const api::StandingRequest* request,
-                                         api::StandingReply* reply) {
-  return serveAsCaller(*players_, *board_, context, reply,
-                   [&](const std::string& caller) { return board_->Standing(caller, *request, *reply); });
+grpc::ServerUnaryReactor* TournamentService::Standing(Context* context, const api::StandingRequest* request,
+                                                      api::StandingReply* reply) {
+  return serveInPool(context, [=, this]() -> grpc::Status {
+    return serveAsCaller(*players_, *board_, context, reply,
+                         [&](const std::string& caller) { return board_->Standing(caller, *request, *reply); });
+  });
 }
 
 }  // namespace devserver

@@ -42,6 +42,7 @@
 #include <vector>
 
 #include "backend/proto/Protos/tournament.grpc.pb.h"
+#include "devserver/CallPool.h"
 #include "devserver/api/PlayerStore.h"
 #include "devserver/api/SessionCalls.h"
 
@@ -119,21 +120,23 @@ class TournamentBoard : public StatusOmission, public PlayedMatches {
   Tournament unplayed_;  // what Find answers for a game's played standing before its first match
 };
 
-class TournamentService final : public api::Tournament::Service {
+class TournamentService final : public api::Tournament::CallbackService {
  public:
   explicit TournamentService(std::shared_ptr<PlayerStore> players)
       : players_(players), board_(std::make_shared<TournamentBoard>(std::move(players))) {}
   const std::shared_ptr<TournamentBoard>& board() const { return board_; }
 
-  using Context = grpc::ServerContext;
-  grpc::Status Fetch(Context*, const api::FetchRequest*, api::FetchReply*) override;
-  grpc::Status FetchAvailable(Context*, const api::FetchAvailableRequest*, api::FetchAvailableReply*) override;
-  grpc::Status Join(Context*, const api::JoinRequest*, api::JoinReply*) override;
-  grpc::Status Leave(Context*, const api::LeaveRequest*, api::LeaveReply*) override;
-  grpc::Status PendingRewards(Context*, const api::PendingRewardsRequest*, api::PendingRewardsReply*) override;
-  grpc::Status ClaimReward(Context*, const api::ClaimRewardRequest*, api::ClaimRewardReply*) override;
-  grpc::Status Leaderboard(Context*, const api::LeaderboardRequest*, api::LeaderboardReply*) override;
-  grpc::Status Standing(Context*, const api::StandingRequest*, api::StandingReply*) override;
+  using Context = grpc::CallbackServerContext;
+  grpc::ServerUnaryReactor* Fetch(Context*, const api::FetchRequest*, api::FetchReply*) override;
+  grpc::ServerUnaryReactor* FetchAvailable(Context*, const api::FetchAvailableRequest*,
+                                           api::FetchAvailableReply*) override;
+  grpc::ServerUnaryReactor* Join(Context*, const api::JoinRequest*, api::JoinReply*) override;
+  grpc::ServerUnaryReactor* Leave(Context*, const api::LeaveRequest*, api::LeaveReply*) override;
+  grpc::ServerUnaryReactor* PendingRewards(Context*, const api::PendingRewardsRequest*,
+                                           api::PendingRewardsReply*) override;
+  grpc::ServerUnaryReactor* ClaimReward(Context*, const api::ClaimRewardRequest*, api::ClaimRewardReply*) override;
+  grpc::ServerUnaryReactor* Leaderboard(Context*, const api::LeaderboardRequest*, api::LeaderboardReply*) override;
+  grpc::ServerUnaryReactor* Standing(Context*, const api::StandingRequest*, api::StandingReply*) override;
 
  private:
   std::shared_ptr<PlayerStore> players_;

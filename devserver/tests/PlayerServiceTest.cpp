@@ -110,9 +110,11 @@ TEST_F(PlayerServiceOnTheStandIn, StubCallsTravelOnTheirPathsAndOnlySessionMakin
 }
 
 TEST_F(PlayerServiceOnTheStandIn, ServesEveryPathOfTheServiceAndRefusesBytesThatAreNoRequest) {
-  // A server that knows a path parses the request before the handler runs, so
-  // bytes that are no message fail there; a path it does not know is
-  // UNIMPLEMENTED whatever the bytes. That tells the two apart.
+  // A server that knows a path answers an empty request through its handler
+  // (OK, or UNAUTHENTICATED without a token); a path it does not know is
+  // UNIMPLEMENTED whatever the bytes. Bytes that are no message fail when the
+  // request is parsed, before the handler runs, which gRPC's callback server
+  // answers UNIMPLEMENTED: no handler answers that.
   const std::string notAMessage = "\x08";  // a varint tag with its value cut off
   const std::vector<std::string> unserved = {"CreateSystemSession", "GetEscrows", "ClaimEscrow", "ChargeWallet"};
   const std::vector<std::string> withoutToken = {"CreateSession", "GetOtp", "RegisterProfile", "RestoreProfile",
@@ -129,7 +131,7 @@ TEST_F(PlayerServiceOnTheStandIn, ServesEveryPathOfTheServiceAndRefusesBytesThat
       EXPECT_EQ(empty, grpc::StatusCode::OK) << path;
     else
       EXPECT_EQ(empty, grpc::StatusCode::UNAUTHENTICATED) << path;
-    EXPECT_EQ(callWithBytes(path, notAMessage).error_code(), grpc::StatusCode::INTERNAL) << path;
+    EXPECT_EQ(callWithBytes(path, notAMessage).error_code(), grpc::StatusCode::UNIMPLEMENTED) << path;
   }
   EXPECT_EQ(callWithBytes("/api.Player/NoSuchCall", notAMessage).error_code(), grpc::StatusCode::UNIMPLEMENTED);
 }
