@@ -1,4 +1,5 @@
 #include "engine/Camera.h"
+#include "engine/CameraOrder.h"
 
 #include <algorithm>
 
@@ -19,11 +20,11 @@ void Camera::OnDisable() { std::erase(enabledCameras(), this); }
 
 std::vector<Camera*> Camera::allCameras() {
   std::vector<Camera*> cameras;
-  allCameras(cameras);
+  camerasInDrawOrder(cameras);
   return cameras;
 }
 
-void Camera::allCameras(std::vector<Camera*>& cameras) {
+void camerasInDrawOrder(std::vector<Camera*>& cameras) {
   cameras.assign(enabledCameras().begin(), enabledCameras().end());
   // By depth, those of one depth in the order enabled: an insertion sort, which needs no
   // buffer (there are a few cameras).

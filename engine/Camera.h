@@ -32,8 +32,6 @@ class Camera : public Behaviour {
   float nearClipPlane = 0.3f, farClipPlane = 1000;
 
   static std::vector<Camera*> allCameras();
-  // The same into `cameras`, whose storage is kept.
-  static void allCameras(std::vector<Camera*>& cameras);
   // The camera of the highest depth that sees `layer`, or nullptr.
   static Camera* forLayer(int layer);
   bool seesLayer(int layer) const { return layer >= 0 && layer < 32 && (cullingMask >> layer & 1); }

@@ -7,6 +7,7 @@
 
 #include "engine/Application.h"
 #include "engine/Camera.h"
+#include "engine/CameraOrder.h"
 #include "engine/Transform.h"
 #include "engine/ui/Atlases.h"
 #include "engine/ui/Canvas.h"
@@ -361,7 +362,7 @@ void buildDrawList(DrawList& list) {
   list.width = Application::screenWidth();
   list.height = Application::screenHeight();
   static std::vector<Camera*> cameras;  // kept: a build allocates nothing for them
-  Camera::allCameras(cameras);
+  camerasInDrawOrder(cameras);
   for (Camera* camera : cameras) {
     const Rect viewport = camera->pixelRect();
     Root* root = Root::of(camera->gameObject());
