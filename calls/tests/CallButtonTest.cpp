@@ -514,6 +514,23 @@ TEST_F(EngineUICallButton, ItsTapOpensThePanelThroughTheMenuButtonWhoseCloseBrin
   EXPECT_EQ(overlays.back(), true) << "and it calls back here no more";
 }
 
+// The twin at rest on a mini-game's canvas, its ring stopped: a window showing it builds no
+// draw list, as the ring's ripples stand still.
+TEST_F(EngineUICallButton, AtRestWithItsRingStoppedAWindowShowingItBuildsNoDrawList) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
+  engine::render::Renderer window(engine::render::Renderer::Mode::Window, 1080, 1920, 270, 480);
+  engine::render::Display display(run_.engine, window);
+  twin_->ShowRingingAnimation(true);
+  Pass(1);
+  ASSERT_GE(display.framesDrawn(), 1);
+  twin_->ShowRingingAnimation(false);
+  Pass(2);
+  const int built = display.listsBuilt();
+  Pass(3);
+  EXPECT_EQ(display.listsBuilt() - built, 0) << "lists built over 3 s at rest";
+}
+
 TEST_F(EngineUICallButton, StoppingTheRingLeavesAMiniGamesTweensRunning) {
   engine::Handle<engine::GameObject> runner = engine::GameObject::create("Runner");
   engine::anim::Tween race = engine::anim::moveX(runner->transform(), 100, 5).setId("race");
