@@ -24,6 +24,8 @@ class ShownChanges : public engine::Behaviour {
   void LateUpdate() override;
 
  private:
+  bool Unchanged() const;
+
   std::vector<std::string> shown_;  // the popups up at the last look, in sibling order
   engine::Event<engine::Scene, engine::LoadSceneMode>::Id loaded_ = 0;
 };

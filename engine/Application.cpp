@@ -164,10 +164,11 @@ std::string languageFromLocale() {
 }
 
 // A real platform answers from its own thread after a while; the answer must never come
-// inside the frame that asked, so it goes back on the queue until a later frame.
+// inside the frame that asked, so it goes back on the queue until a later frame (any other
+// frame is later: an engine made afresh counts its frames from the start again).
 void answerAdvertisingId(int64_t askedIn, std::string id, Application::AdvertisingIdCallback callback) {
   mainThreadQueue().post([askedIn, id = std::move(id), callback = std::move(callback)]() mutable {
-    if (Time::frameCount() <= askedIn) {
+    if (Time::frameCount() == askedIn) {
       answerAdvertisingId(askedIn, std::move(id), std::move(callback));
     } else if (id.empty()) {
       callback("", false, "advertising id not available on this device");

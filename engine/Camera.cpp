@@ -1,4 +1,5 @@
 #include "engine/Camera.h"
+#include "engine/CameraOrder.h"
 
 #include <algorithm>
 
@@ -18,9 +19,17 @@ void Camera::OnEnable() { enabledCameras().push_back(this); }
 void Camera::OnDisable() { std::erase(enabledCameras(), this); }
 
 std::vector<Camera*> Camera::allCameras() {
-  std::vector<Camera*> cameras = enabledCameras();
-  std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+  std::vector<Camera*> cameras;
+  camerasInDrawOrder(cameras);
   return cameras;
+}
+
+void camerasInDrawOrder(std::vector<Camera*>& cameras) {
+  cameras.assign(enabledCameras().begin(), enabledCameras().end());
+  // By depth, those of one depth in the order enabled: an insertion sort, which needs no
+  // buffer (there are a few cameras).
+  for (size_t i = 1; i < cameras.size(); ++i)
+    for (size_t j = i; j > 0 && cameras[j]->depth < cameras[j - 1]->depth; --j) std::swap(cameras[j], cameras[j - 1]);
 }
 
 Camera* Camera::forLayer(int layer) {

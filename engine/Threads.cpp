@@ -6,6 +6,7 @@
 #include <exception>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "engine/Clock.h"
 #include "engine/Log.h"
@@ -238,12 +239,19 @@ size_t MainThreadQueue::drain(Mark otherThreadsUpTo) {
     return 0;
   }
   std::unique_lock lock(mutex_);
-  // Most frames have nothing queued: they make no lists (a deque allocates as it is made).
   if (items_.empty()) return 0;
-  std::deque<Item> batch, later;
-  for (Item& item : items_)
-    (item.fromMainThread || item.sequence < otherThreadsUpTo ? batch : later).push_back(std::move(item));
-  items_.swap(later);
+  // The batch's storage is kept from drain to drain (a drain of another queue from inside an
+  // item finds none and makes its own), and the items left for later close up in place: a
+  // drain allocates nothing once the batch has held a frame's items.
+  static std::vector<Item> spare;
+  std::vector<Item> batch;
+  batch.swap(spare);
+  size_t later = 0;
+  for (Item& item : items_) {
+    if (item.fromMainThread || item.sequence < otherThreadsUpTo) batch.push_back(std::move(item));
+    else if (&items_[later++] != &item) items_[later - 1] = std::move(item);
+  }
+  items_.resize(later);
   lock.unlock();
   draining_ = true;
   for (Item& item : batch) {
@@ -251,7 +259,10 @@ size_t MainThreadQueue::drain(Mark otherThreadsUpTo) {
     item.fn = nullptr;
   }
   draining_ = false;
-  return batch.size();
+  const size_t ran = batch.size();
+  batch.clear();
+  spare.swap(batch);
+  return ran;
 }
 
 size_t MainThreadQueue::pending() const {

@@ -16,6 +16,7 @@
 #include <string>
 
 #include "app/Wiring.h"
+#include "app/tests/ShippedRun.h"
 #include "backend/clients/QBGameMatchManager.h"
 #include "backend/clients/BackendChannel.h"
 #include "backend/clients/QBMatchEndClient.h"
@@ -86,20 +87,7 @@ TEST(ScenePictures, EverySpriteOfEveryShippedSceneScreenAndPopupFindsAPicture) {
   engine::Engine engine(engine::Engine::Mode::Test);
   engine::testing::TempFolder folder;
   engine::testing::LogCapture log;
-  engine::ApplicationSettings folders;
-  folders.dataPath = folder.path / "data";
-  folders.cachePath = folder.path / "cache";
-  folders.resourcesPath = JOLLIVO_DEFAULT_RESOURCES;
-  folders.version = kAppVersion;
-  engine::Application::configure(folders);
-  engine::Application::setScreenSize(1080, 1920);
-  vintor::LocalStorage::Configure({});
-  vintor::Etcetera::UsePlatform(std::make_shared<sdk::android::ScriptedAndroid>());
-  engine::ui::Atlases::reset();
-  AppSettings settings;
-  settings.pingHost = "127.0.0.1";
-  settings.pingPort = engine::testing::closedLoopbackPort();
-  settings.popupAnswer = AppSettings::PopupAnswer::None;
+  const AppSettings settings = testing::ShippedRun(folder).settings;
 
   // sprite name -> where it was seen without a picture. A sprite that names no picture is a
   // plain widget (a cell's tap area, a holder), so only named ones count.

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <stdexcept>
 #include <string>
 #include <tuple>
@@ -15,6 +16,8 @@
 #include "calls/tests/CallScreensFixture.h"
 #include "calls/tests/RemoteSettings.h"
 #include "engine/Camera.h"
+#include "engine/render/Display.h"
+#include "engine/render/Renderer.h"
 #include "engine/Transform.h"
 #include "engine/ui/DrawList.h"
 #include "engine/ui/Root.h"
@@ -216,6 +219,21 @@ TEST_F(CallButton, ABannerOverItsPlacePushesItBelowTheCardUntilTheCardGoes) {
   card->transform().setLocalScale({1, 0, 1});
   run_.engine.step(1.0 / 60);
   EXPECT_NEAR(HeadOnScreen().y, button_->GetPointInWorldCoordinate(place).y, 1e-4) << "a tapped banner is hidden by scale";
+}
+
+// Resting on a screen, the button draws the same pixels frame after frame: a window showing it
+// neither builds its draw list nor draws again.
+TEST_F(CallButton, AtRestAWindowShowingItBuildsNoDrawList) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);  // the window in plain memory, not a GL texture
+  engine::render::Renderer window(engine::render::Renderer::Mode::Window, 1080, 1920, 270, 480);
+  engine::render::Display display(run_.engine, window);
+  Pass(2);
+  ASSERT_GE(display.framesDrawn(), 1);
+  const int built = display.listsBuilt(), drawn = display.framesDrawn();
+  Pass(3);
+  EXPECT_EQ(display.listsBuilt() - built, 0) << "lists built over 3 s at rest";
+  EXPECT_EQ(display.framesDrawn() - drawn, 0);
 }
 
 TEST_F(CallButton, TwoTapsOpenAndCloseThePanelAndABackgroundTapClosesItAsATapOfTheButton) {
@@ -494,6 +512,23 @@ TEST_F(EngineUICallButton, ItsTapOpensThePanelThroughTheMenuButtonWhoseCloseBrin
   EXPECT_TRUE(manager_->IsAudioUIOpen());
   Tap();
   EXPECT_EQ(overlays.back(), true) << "and it calls back here no more";
+}
+
+// The twin at rest on a mini-game's canvas, its ring stopped: a window showing it builds no
+// draw list, as the ring's ripples stand still.
+TEST_F(EngineUICallButton, AtRestWithItsRingStoppedAWindowShowingItBuildsNoDrawList) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
+  engine::render::Renderer window(engine::render::Renderer::Mode::Window, 1080, 1920, 270, 480);
+  engine::render::Display display(run_.engine, window);
+  twin_->ShowRingingAnimation(true);
+  Pass(1);
+  ASSERT_GE(display.framesDrawn(), 1);
+  twin_->ShowRingingAnimation(false);
+  Pass(2);
+  const int built = display.listsBuilt();
+  Pass(3);
+  EXPECT_EQ(display.listsBuilt() - built, 0) << "lists built over 3 s at rest";
 }
 
 TEST_F(EngineUICallButton, StoppingTheRingLeavesAMiniGamesTweensRunning) {

@@ -55,8 +55,8 @@ class AnimationStep {
   void run() {
     detail::World& world = detail::World::get();
     const float dt = Time::deltaTime();
-    std::vector<Handle<Animated>> order;
-    order.reserve(registry().size());
+    std::vector<Handle<Animated>>& order = order_;  // kept: a step allocates nothing for it
+    order.clear();
     for (int pass = 0; pass < 2; ++pass)
       for (Animated* a : registry())
         if (a->pass() == pass) order.emplace_back(a);
@@ -76,6 +76,7 @@ class AnimationStep {
   }
 
   std::vector<Pending> pending_;
+  std::vector<Handle<Animated>> order_;
   static inline AnimationStep* current_ = nullptr;
 };
 

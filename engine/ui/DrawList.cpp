@@ -7,6 +7,7 @@
 
 #include "engine/Application.h"
 #include "engine/Camera.h"
+#include "engine/CameraOrder.h"
 #include "engine/Transform.h"
 #include "engine/ui/Atlases.h"
 #include "engine/ui/Canvas.h"
@@ -122,8 +123,11 @@ class TreeWalk {
     const size_t count = list_->items.size() - from_;
     k.order.resize(count);
     for (size_t i = 0; i < count; ++i) k.order[i] = i;
-    std::stable_sort(k.order.begin(), k.order.end(),
-                     [&k](size_t a, size_t b) { return compareDrawOrder(k.keys[a], k.keys[b]) < 0; });
+    // Equal keys keep their tree order; std::sort needs no buffer, as a stable sort would.
+    std::sort(k.order.begin(), k.order.end(), [&k](size_t a, size_t b) {
+      const int order = compareDrawOrder(k.keys[a], k.keys[b]);
+      return order != 0 ? order < 0 : a < b;
+    });
     k.sorted.clear();
     for (size_t i : k.order) k.sorted.push_back(std::move(list_->items[from_ + i]));
     for (size_t i = 0; i < count; ++i) list_->items[from_ + i] = std::move(k.sorted[i]);
@@ -357,7 +361,9 @@ void buildDrawList(DrawList& list) {
   list.items.clear();
   list.width = Application::screenWidth();
   list.height = Application::screenHeight();
-  for (Camera* camera : Camera::allCameras()) {
+  static std::vector<Camera*> cameras;  // kept: a build allocates nothing for them
+  camerasInDrawOrder(cameras);
+  for (Camera* camera : cameras) {
     const Rect viewport = camera->pixelRect();
     Root* root = Root::of(camera->gameObject());
     if (!root) {

@@ -127,6 +127,7 @@ std::string Label::stripMarkup(std::string_view text) {
 }
 
 void Label::setText(std::string text) {
+  if (text == text_) return;  // the same text is laid out already: a frame that sets it again does nothing
   text_ = std::move(text);
   layout();
 }

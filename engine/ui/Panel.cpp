@@ -1,7 +1,7 @@
 #include "engine/ui/Panel.h"
 
 #include <algorithm>
-#include <unordered_map>
+#include <vector>
 
 #include "engine/Application.h"
 #include "engine/ui/Root.h"
@@ -10,20 +10,23 @@ namespace engine::ui {
 
 float alphaAbove(const GameObject& object) {
   // Each alpha, each panel and each parent moves the draw clock: while it reads the same, what
-  // an object's walk up found still holds (a frame's drawing asks it again and again).
-  static uint64_t foundAt = 0;
-  static std::unordered_map<const GameObject*, float> found;
-  if (foundAt != DrawChanges::now()) {
-    found.clear();
-    foundAt = DrawChanges::now();
-  }
-  if (auto it = found.find(&object); it != found.end()) return it->second;
+  // an object's walk up found still holds (a frame's drawing asks it again and again). Kept by
+  // the object's handle slot, so a frame that asks again allocates nothing.
+  struct Found {
+    uint64_t at = 0;  // the draw clock when found (it starts at 1: 0 is never)
+    float alpha = 1;
+  };
+  static std::vector<Found> found;
+  const uint64_t now = DrawChanges::now();
+  const size_t slot = object.handleId().index;
+  if (slot < found.size() && found[slot].at == now) return found[slot].alpha;
   float alpha = 1;
   for (const Transform* t = &object.transform(); t; t = t->parent()) {
     if (Handle<Widget> widget = t->gameObject().getComponent<Widget>()) alpha *= widget->alpha();
     if (Handle<Panel> panel = t->gameObject().getComponent<Panel>()) alpha *= panel->alpha();
   }
-  found.emplace(&object, alpha);
+  if (slot >= found.size()) found.resize(slot + 1);
+  found[slot] = {now, alpha};
   return alpha;
 }
 

@@ -143,7 +143,7 @@ void RoomClient::Read() {
 
 void RoomClient::Service() {
   engine::assertMainThread("RoomClient::Service");
-  std::deque<std::unique_ptr<Arrival>> ready;
+  std::vector<std::unique_ptr<Arrival>> ready;  // empty, it holds no storage: a quiet frame allocates nothing
   {
     std::lock_guard lock(mutex_);
     ready.swap(arrivals_);

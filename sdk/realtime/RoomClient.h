@@ -27,7 +27,6 @@
 
 #include <atomic>
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -188,7 +187,7 @@ class RoomClient {
   std::mutex writeMutex_;  // writes, and the stream's end
   bool writable_ = false;
   std::mutex mutex_;  // what the reader queues
-  std::deque<std::unique_ptr<Arrival>> arrivals_;
+  std::vector<std::unique_ptr<Arrival>> arrivals_;
   std::atomic<engine::NetworkActivity::StreamId> activity_{0};
   std::atomic<int64_t> sent_{0};
   // A connect counted in flight until the service answers it, a disconnect until the stream ends.

@@ -10,7 +10,8 @@
 // order, and over minutes of game time one side breaks through and the board empties; so,
 // outside the timed frames, every unit that has moved from its held place is put back and any
 // that has gone is placed again. "units_min" is the fewest units any timed frame started with;
-// "units_put_back" and "units_replaced" count the two.
+// "units_put_back" and "units_replaced" count the two. "allocations_frame" is what a frame of the
+// match allocates on the main thread (this program's operator new counts).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -32,6 +33,7 @@
 #include "engine/Scene.h"
 #include "engine/Threads.h"
 #include "engine/Time.h"
+#include "engine/ui/testing/AllocationCount.h"
 #include "framework/LocalStorage.h"
 #include "games/lane/core/Cards.h"
 #include "games/lane/core/Entry.h"
@@ -205,11 +207,16 @@ void MatchFrameAgainstTheSameObjectsWithoutItsBehaviours(benchmark::State& state
   if (std::string error = match.Error(); !error.empty()) return state.SkipWithError(error.c_str());
   Clock::duration ours{}, bare{};
   int fewest = int(match.held.size());
+  long allocations = 0;
   for (auto _ : state) {
     fewest = std::min(fewest, match.Hold());
     match.Enable(true);
     auto begin = Clock::now();
-    match.engine.step(kFrame);
+    {
+      engine::ui::testing::AllocationCount count;
+      match.engine.step(kFrame);
+      allocations += count.made();
+    }
     ours += Clock::now() - begin;
     match.Enable(false);
     begin = Clock::now();
@@ -225,6 +232,7 @@ void MatchFrameAgainstTheSameObjectsWithoutItsBehaviours(benchmark::State& state
   state.counters["logic_us"] = frameMicros - bareMicros;
   state.counters["ratio"] = bareMicros > 0 ? frameMicros / bareMicros : 0;
   state.counters["budget_share"] = (frameMicros - bareMicros) / 1000.0;
+  state.counters["allocations_frame"] = double(allocations) / frames;
   state.counters["units_min"] = fewest;
   state.counters["units_replaced"] = match.replaced;
   state.counters["units_put_back"] = match.putBack;

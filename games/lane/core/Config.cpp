@@ -15,8 +15,11 @@ const std::optional<std::vector<std::string>>& Config::TowerHealthList() {
 }
 
 std::shared_ptr<Config> ConfigManager::GetConfig_1() {
-  for (const std::shared_ptr<Config>& config : AllConfigs())
-    if (config->ConfigId() == kMatchConfigId) return config;
+  // Read in place, not through a copy of the list: a match asks every frame.
+  const std::shared_ptr<ItemList> items = Instance()->Items();
+  if (items)
+    for (const std::shared_ptr<Config>& config : *items)
+      if (config->ConfigId() == kMatchConfigId) return config;
   return nullptr;
 }
 

@@ -86,11 +86,21 @@ void HC_LaneScript::LightLane(bool on) {
   }
 }
 
-std::vector<HC_BullScript*> HC_LaneScript::LiveUnits() const {
-  std::vector<HC_BullScript*> units;
-  for (const auto& object : listOfBullInLane)
+namespace {
+
+// The lane's units still there, into `units`.
+void liveUnitsOf(const HC_LaneScript& lane, std::vector<HC_BullScript*>& units) {
+  units.clear();
+  for (const auto& object : lane.listOfBullInLane)
     if (object && !object->destroyed())
       if (auto unit = object->getComponent<HC_BullScript>()) units.push_back(unit.get());
+}
+
+}  // namespace
+
+std::vector<HC_BullScript*> HC_LaneScript::LiveUnits() const {
+  std::vector<HC_BullScript*> units;
+  liveUnitsOf(*this, units);
   return units;
 }
 
@@ -199,8 +209,13 @@ int HC_LaneScript::getRedTeamTotalWeight() {
 void HC_LaneScript::UpdateWeight() {
   fBlueFrontPosY = fRedFrontPosY = 0;
   float blueEdge = -3000, redEdge = 3000;
-  std::vector<HC_BullScript*> blue, red;
-  for (HC_BullScript* unit : LiveUnits()) {
+  // Kept from weighing to weighing (one runs at a time, on the main thread), so that a frame's
+  // weighing of the five lanes allocates nothing.
+  static std::vector<HC_BullScript*> units, blue, red;
+  blue.clear();
+  red.clear();
+  liveUnitsOf(*this, units);
+  for (HC_BullScript* unit : units) {
     (unit->isBlueTeam ? blue : red).push_back(unit);
     if (IsCard(*unit, "CDID_9") || !unit->card) continue;
     const float y = unit->gameObject().transform().localPosition().y;

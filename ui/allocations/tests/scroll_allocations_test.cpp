@@ -3,7 +3,9 @@
 // scroll view, the movement check and the recycling included.
 #include <gtest/gtest.h>
 
+#include "engine/Engine.h"
 #include "engine/Input.h"
+#include "engine/ui/DrawList.h"
 // This program's operator new and delete, which count.
 #include "engine/ui/testing/AllocationCount.h"
 #include "ui/tests/lists_support.h"
@@ -14,8 +16,9 @@ namespace {
 class ScrollAllocations : public ListScene {
  protected:
   static constexpr int kRows = 10'000, kFinger = 7;
+  static constexpr int kGestureFrames = 101;
 
-  // A gesture of 100 frames as a player's finger makes it: down on the list, 30 frames of
+  // A gesture of 101 frames as a player's finger makes it: down on the list, 30 frames of
   // dragging up at 30 pixels a frame, up, and 69 frames of the coast after it. Only the
   // engine's input calls and its frames: nothing of a test driver.
   void gesture(engine::Vector2 at) {
@@ -51,6 +54,34 @@ TEST_F(ScrollAllocations, ThreeHundredFramesOfScrollingAPopulatedListAllocateNot
   EXPECT_EQ(made, 0) << "allocations over 300 frames of scrolling";
   EXPECT_GT(grid->GetRow(0)->DataIndex, firstRow + 30) << "the rows were recycled as the list scrolled";
   EXPECT_GT(rebound - reboundBefore, 30);
+}
+
+// A window redraws each frame a list moves: its draw list, built again into its own storage
+// as a window's display builds it, allocates nothing either once it has held the rows.
+TEST_F(ScrollAllocations, AScrollingListsDrawListBuiltEveryFrameAllocatesNothing) {
+  makeList(1000, 100);
+  grid->Populate(kRows, 0, true, -1, -1);
+  engine::ui::DrawList list;
+  int builds = 0;
+  const engine::Engine::StageId stage = engine.addStageCallback(engine::FrameStage::Render, [&] {
+    engine::ui::buildDrawList(list);
+    ++builds;
+  });
+  ui.runFor(0.25);
+  const engine::Vector2 middle = engine::ui::testing::Driver::worldToScreen(
+      panel->gameObject(), (panel->worldCorners()[0] + panel->worldCorners()[2]) * 0.5f);
+  gesture(middle);
+  const int buildsBefore = builds;
+  const size_t items = list.items.size();
+
+  engine::ui::testing::AllocationCount count;
+  for (int i = 0; i < 3; ++i) gesture(middle);
+  const long made = count.made();
+  engine.removeStageCallback(stage);
+
+  EXPECT_EQ(made, 0) << "allocations over three gestures of scrolling, the draw list built each frame";
+  EXPECT_EQ(builds - buildsBefore, 3 * kGestureFrames);
+  EXPECT_GT(items, 5u) << "the list's rows are drawn";
 }
 
 }  // namespace

@@ -1,0 +1,81 @@
+// The shipped screens at rest, wired as the binary wires them over the shipped resources (no
+// backend: its calls fail) and shown in a window (SDL's offscreen driver): once settled, a
+// frame allocates nothing, the window's display, the engine's stages and every behaviour of
+// the screen included.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+#include "app/Wiring.h"
+#include "app/tests/ShippedRun.h"
+#include "base/ui/ScreenType.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Scene.h"
+#include "engine/render/Display.h"
+#include "engine/render/Renderer.h"
+#include "engine/tests/foundation_support.h"
+// This program's operator new and delete, which count.
+#include "engine/ui/testing/AllocationCount.h"
+#include "shell/screens/ScreenManager.h"
+#include "ui/startup/SplashScript.h"
+
+namespace app {
+namespace {
+
+constexpr int kWidth = 1080, kHeight = 1920;  // the shipped run's screen
+constexpr double kFrame = 1.0 / 60;
+
+class RestAllocations : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::setLogSink([](engine::LogLevel, std::string_view) {});
+    wiring_.emplace(testing::ShippedRun(folder_).settings);
+    // SDL's offscreen driver keeps the window in plain memory (through a GL texture, the GL
+    // driver it loads leaves allocations behind when SDL unloads it).
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
+    window_.emplace(engine::render::Renderer::Mode::Window, kWidth, kHeight, kWidth / 4, kHeight / 4);
+    display_.emplace(engine_, *window_);
+  }
+  void TearDown() override {
+    display_.reset();
+    window_.reset();
+    wiring_.reset();
+    engine::setLogSink(nullptr);
+  }
+  void run(double seconds) { engine_.runFor(seconds, kFrame); }
+
+  // Allocations of `frames` frames, after as many to settle what the screen keeps.
+  long allocationsOver(int frames) {
+    engine_.runFrames(frames, kFrame);
+    engine::ui::testing::AllocationCount count;
+    engine_.runFrames(frames, kFrame);
+    return count.made();
+  }
+
+  engine::Engine engine_{engine::Engine::Mode::Test};
+  engine::testing::TempFolder folder_;
+  std::optional<Wiring> wiring_;
+  std::optional<engine::render::Renderer> window_;
+  std::optional<engine::render::Display> display_;
+};
+
+TEST_F(RestAllocations, HomeAtRestAllocatesNothingAFrame) {
+  engine::SceneManager::loadScene(quenbrook::startup::kMainSceneName);
+  run(1);
+  quenbrook::ScreenManager::Instance().ShowScreen(quenbrook::ScreenType::Home, false, {}, true, false);
+  run(3);
+  EXPECT_EQ(allocationsOver(60), 0) << "over 60 frames";
+}
+
+TEST_F(RestAllocations, AMiniGamesStartAtRestAllocatesNothingAFrame) {
+  engine::SceneManager::loadScene("Twinpeek_Game");
+  run(3);
+  EXPECT_EQ(allocationsOver(60), 0) << "over 60 frames";
+}
+
+}  // namespace
+}  // namespace app
