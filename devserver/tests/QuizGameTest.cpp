@@ -568,6 +568,10 @@ TEST_P(QuizVerdicts, EachRunnerStandsOnItsSideAndTheWrongSideOrNoneIsOutForTheRo
     EXPECT_EQ(userData(code, id).getBool("ISDEAD"), false) << id;
     EXPECT_FALSE(userData(code, id).getUtfString("GPOS")) << id;
   }
+  // Nobody answers the second round; the game's end credits the one right answer ann gave.
+  runTo(code, 111);
+  EXPECT_EQ(game->record(annId)->xp, s.xpPerRightAnswer);
+  EXPECT_EQ(game->record(bobId)->xp, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, QuizVerdicts, ::testing::Values("YEVO", "QUIB"));

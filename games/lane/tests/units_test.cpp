@@ -522,6 +522,14 @@ INSTANTIATE_TEST_SUITE_P(
                       RateCase{"health_rule_off_whatever_the_health", -5, "-1", "-1", false, false, 1, nullptr}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(Units, AFullBarStaysExactlyFullThroughTheRefill) {
+  LoadMatch();
+  PastCountdown();
+  blue->fCurrentFillMana = 10;
+  Frames(1);
+  EXPECT_FLOAT_EQ(blue->fCurrentFillMana, 10);
+}
+
 TEST_F(Units, AManaPickupNeverFillsPastFull) {
   LoadMatch();
   blue->fCurrentFillMana = 9.9f;
