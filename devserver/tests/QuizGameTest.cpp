@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 
 #include "devserver/ServerClock.h"
 #include "devserver/api/PlayerStore.h"
@@ -50,12 +51,12 @@ class QuizGames : public ::testing::Test {
     s.botRightPercent = 50;
     return s;
   }
-  void start(QuizSettings s) {
+  void start(QuizSettings s, QuizContent content = decks()) {
     if (server) server->stop();
     frame_ = 0;
     ServerClock::setManual(0, kStart);
     now_ = kStart;
-    game = std::make_shared<QuizGame>(decks(), s);
+    game = std::make_shared<QuizGame>(std::move(content), s);
     board = std::make_shared<TournamentBoard>(players);
     game->setLedger(board);
     server = std::make_unique<ZoneRoomServer>(ZoneRoomServerOptions{.players = players, .resumeMillis = 30000, .seed = 7});
@@ -491,6 +492,89 @@ TEST_F(QuizGames, AFriendsRoomWaitsAtDeckSelectionForTheAdminsDeckThenItsNextRou
   EXPECT_EQ(annRoom->variables.getInt("RNDX"), 2);
   EXPECT_EQ(annRoom->variables.getUtfString("CQUES"), "Is the sun a star?");
 }
+
+// Each runner stands in a cell of the side it chose, two to a row in joining order, the
+// seventh row back at the first; one who chose no side stands on the wrong answer's. The wrong
+// side and no side are out for the round: at its next question they stay out where they fell,
+// whatever they answer, and the next round brings them back. A runner ranks one below those
+// who scored more. Both answers, so neither lane is the right one by chance.
+class QuizVerdicts : public QuizGames, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(QuizVerdicts, EachRunnerStandsOnItsSideAndTheWrongSideOrNoneIsOutForTheRound) {
+  const std::string right = GetParam(), wrong = right == "YEVO" ? "QUIB" : "YEVO";
+  const std::string rightLane = right == "YEVO" ? "L" : "R", wrongLane = right == "YEVO" ? "R" : "L";
+  QuizSettings s = settings();
+  s.strangerBots = 13;  // on the right side with ann: one past its sixth row
+  s.botRightPercent = 100;
+  s.minPlayers = 16;
+  QuizContent content;
+  content.decks = {{.id = "one", .name = "One", .unlockLvl = 1,
+                    .questions = {{"q1", "First?", "", 0, right}, {"q2", "Second?", "", 0, right}}}};
+  start(s, content);
+  Player ann, bob, cat;
+  const std::string annId = enter(ann, "ann"), bobId = enter(bob, "bob"), catId = enter(cat, "cat");
+  const std::string code = resultOf(ask(ann, "STRANGER_MODE", Payload().putInt("TOBS", 3))).getUtfString("roomCode").value_or("");
+  for (Player* p : {&bob, &cat})
+    EXPECT_EQ(resultOf(ask(*p, "STRANGER_MODE", Payload().putInt("TOBS", 3))).getUtfString("roomCode"), code);
+  seeState({&ann, &bob, &cat}, code, 101);
+  RoomPtr annRoom = ann.client.roomByName(code), catRoom = cat.client.roomByName(code);
+
+  // Each member as "cell in|out question-score #rank"; the bots by their number.
+  auto standings = [&] {
+    std::map<std::string, std::string> all;
+    const Payload everyone = *roomVars(code)->getObject("USER_DATA");
+    for (const std::string& id : everyone.keys()) {
+      const Payload u = userData(code, id);
+      const std::string profile = u.getUtfString("PROFILE").value_or("");
+      const size_t bot = profile.find("Bot ");
+      const std::string who = id == annId ? "ann" : id == bobId ? "bob" : id == catId ? "cat" : profile.substr(bot, profile.find('"', bot) - bot);
+      all[who] = u.getUtfString("GPOS").value_or("-") + (u.getBool("ISDEAD") == true ? " out " : " in ") +
+                 std::to_string(u.getInt("QSCORE").value_or(-1)) + " #" + std::to_string(u.getInt("CRANK").value_or(-1));
+    }
+    return all;
+  };
+  const char* botCells[] = {"11", "12", "21", "22", "31", "32", "41", "42", "51", "52", "61", "62", "11"};
+  auto expected = [&](const std::string& ann, const std::string& bob, const std::string& cat) {
+    std::map<std::string, std::string> all{{"ann", ann}, {"bob", bob}, {"cat", cat}};
+    for (int i = 0; i < 13; ++i) all["Bot " + std::to_string(i + 1)] = rightLane + botCells[i] + " in 100 #1";
+    return all;
+  };
+  auto answer = [&](Player& p, const std::string& side) { p.client.setUserVariables(Payload().putUtfString("CPOS", side)); };
+  auto chosen = [&](RoomPtr room, const std::string& id) {
+    UserPtr user = room->userByName(id);
+    return user ? user->variables.getUtfString("CPOS").value_or("") : "";
+  };
+
+  runTo(code, 114);
+  answer(ann, right);
+  answer(bob, wrong);  // cat chooses no side
+  ASSERT_TRUE(pumpUntil({&ann, &bob, &cat}, [&] { return chosen(catRoom, annId) == right && chosen(catRoom, bobId) == wrong; }));
+  runTo(code, 106);
+  EXPECT_EQ(standings(), expected(rightLane + "12 in 100 #1", wrongLane + "11 out 0 #15", wrongLane + "12 out 0 #15"));
+
+  runTo(code, 114);
+  answer(ann, wrong);
+  answer(bob, right);
+  answer(cat, right);
+  ASSERT_TRUE(pumpUntil({&ann, &bob, &cat}, [&] {
+    return chosen(catRoom, annId) == wrong && chosen(catRoom, bobId) == right && chosen(annRoom, catId) == right;
+  }));
+  runTo(code, 106);
+  EXPECT_EQ(standings(), expected(wrongLane + "11 out 0 #14", wrongLane + "11 out 0 #15", wrongLane + "12 out 0 #15"));
+
+  runTo(code, 104);
+  EXPECT_EQ(roomVars(code)->getInt("RNDX"), 2);
+  for (const std::string& id : {annId, bobId, catId}) {
+    EXPECT_EQ(userData(code, id).getBool("ISDEAD"), false) << id;
+    EXPECT_FALSE(userData(code, id).getUtfString("GPOS")) << id;
+  }
+  // Nobody answers the second round; the game's end credits the one right answer ann gave.
+  runTo(code, 111);
+  EXPECT_EQ(game->record(annId)->xp, s.xpPerRightAnswer);
+  EXPECT_EQ(game->record(bobId)->xp, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, QuizVerdicts, ::testing::Values("YEVO", "QUIB"));
 
 TEST_F(QuizGames, ARevealSpendsFromTheRecordOnceAndIsToldToTheRoom) {
   Player ann, bob;

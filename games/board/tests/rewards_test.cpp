@@ -7,6 +7,7 @@
 
 #include "base/texts/MessageTexts.h"
 #include "engine/Collider.h"
+#include "devserver/ServerClock.h"
 #include "devserver/api/CalendarRewardService.h"
 #include "devserver/api/Rewards.h"
 #include "framework/LocalStorage.h"
@@ -31,6 +32,10 @@ class DailyRewards : public testing::WholeGame {
   void SetUp() override {
     WholeGame::SetUp();
     api.calendars->SetTime(1'767'225'600);  // a UTC midnight
+  }
+  void TearDown() override {
+    devserver::ServerClock::useSystem();  // a test stopped while the stand-ins' clock was held
+    WholeGame::TearDown();
   }
   // The menu with the record registered and the first 1.5 s passed, the panel left as it came.
   void OpenTheMenu() {
@@ -284,11 +289,19 @@ TEST_F(DailyRewards, ClaimsKeptOnTheDeviceGoOneAtATimeAsSyncClaimsUpToTheFirstDa
     return std::count_if(paths.begin(), paths.end(), [](const std::string& path) { return path.ends_with("/CalendarRewardClaim"); });
   };
   const auto before = claimsTaken();
+  // The network goes while the stand-in holds day 1's granted claim's reply: a claim sent with
+  // it would still go; one sent only after its reply finds no network and stays on the device.
+  // The hold keeps a reply that comes at once from taking the next claim out before the
+  // network goes.
+  const std::string claim = "/api.CalendarReward/CalendarRewardClaim";
+  devserver::ServerClock::setManual(0, devserver::ServerClock::unixMillis());
+  server.delayReplies(claim, 1);
   Calendar::Instance().GetDailyRewardStatusFromServer(nullptr);
-  // The network goes once day 1's claim has reached the stand-in: a claim sent with it would
-  // still go; one sent only after its reply finds no network and stays on the device.
-  ASSERT_TRUE(Pump([&] { return claimsTaken() > before; }));
+  ASSERT_TRUE(Pump([&] { return server.heldReplies() == 1; })) << "day 1's claim granted, its reply held";
   engine::Application::setInternetReachability(engine::Reachability::NotReachable);
+  server.delayReplies(claim, 0);
+  devserver::ServerClock::setManual(2, devserver::ServerClock::unixMillis());  // the reply goes
+  devserver::ServerClock::useSystem();
   ASSERT_TRUE(Pump([&] { return !store->HasKey("DRI-01_Claimed"); })) << "day 1's claim succeeded";
   Pump([] { return false; }, std::chrono::milliseconds(200));
   engine::Application::setInternetReachability(engine::Reachability::ViaLocalNetwork);

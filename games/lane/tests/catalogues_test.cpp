@@ -120,6 +120,9 @@ TEST_F(Catalogues, AValueThatDoesNotParseIsALoadErrorNamingDocumentItemAndKey) {
        "Hornclash/Config: item Cnfg_01: key towerHealth"},
       {"Hornclash/Config", R"({"Config": [{"Id": "Cnfg_01", "towerHealth": "1000,1000"}]})",
        "Hornclash/Config: item Cnfg_01: key towerHealth"},
+      // Only the first three count: a fourth integer does not make up for a bad one among them.
+      {"Hornclash/Config", R"({"Config": [{"Id": "Cnfg_01", "towerHealth": "1000,x,1000,1000"}]})",
+       "Hornclash/Config: item Cnfg_01: key towerHealth"},
       {"Hornclash/Cards", R"({"Cards": [{"Id": "CDID_1", "mana": "two"}]})", "Hornclash/Cards: item CDID_1: key mana"},
       {"Hornclash/Cards", R"({"Cards": [{"Id": "CDID_6", "ispc": "yes"}]})", "Hornclash/Cards: item CDID_6: key ispc"},
       {"Hornclash/playerlevels", R"({"levels": [{"lv": 1, "xf": 0, "xt": "lots"}]})",

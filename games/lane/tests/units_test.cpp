@@ -517,8 +517,18 @@ INSTANTIATE_TEST_SUITE_P(
                       RateCase{"health_rule_off", 50, "-1", "0", true, false, 2, "2x"},
                       RateCase{"both_off_in_overtime", 50, "-1", "-1", true, false, 1, nullptr},
                       RateCase{"booster", 65, "-1", "0", false, true, 1.5f, "1.5x"},
-                      RateCase{"base", 150, "100", "0", false, false, 1, nullptr}),
+                      RateCase{"base", 150, "100", "0", false, false, 1, nullptr},
+                      RateCase{"health_at_the_bound_is_not_below", 100, "100", "-1", false, false, 1, nullptr},
+                      RateCase{"health_rule_off_whatever_the_health", -5, "-1", "-1", false, false, 1, nullptr}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Units, AFullBarStaysExactlyFullThroughTheRefill) {
+  LoadMatch();
+  PastCountdown();
+  blue->fCurrentFillMana = 10;
+  Frames(1);
+  EXPECT_FLOAT_EQ(blue->fCurrentFillMana, 10);
+}
 
 TEST_F(Units, AManaPickupNeverFillsPastFull) {
   LoadMatch();
