@@ -15,6 +15,7 @@
 #include <span>
 
 #include "framework/Errors.h"
+#include "framework/JsonPieces.h"
 #include "framework/Utf16.h"
 
 namespace vintor {
@@ -52,11 +53,25 @@ std::size_t nextToEscape(std::string_view text, std::size_t from) {
 
 // The writer's end of its text: bytes go straight into the string's own buffer, which is
 // grown ahead of them (to twice its size at least, so a long document grows it a few times)
-// and cut to what was written when the writer is done.
+// and cut to what was written when the writer is done. With a sink the buffer is one piece:
+// when it is full, what it holds up to its last ASCII byte is handed on and the rest (part of
+// a character at most) moves to its front.
 class TextOut {
  public:
   explicit TextOut(std::string& out) : out_(out), at_(out.data() + out.size()), end_(at_) {}
-  ~TextOut() { out_.resize(static_cast<std::size_t>(at_ - out_.data())); }
+  TextOut(std::string& piece, JsonTextSink& sink) : out_(piece), sink_(&sink) {
+    out_.resize(kPieceBytes);
+    at_ = out_.data();
+    end_ = at_ + out_.size();
+  }
+  ~TextOut() {
+    if (sink_) {
+      // The text ends after its closing quote, bracket or digit: nothing is left over.
+      if (at_ != out_.data()) sink_->take(std::string_view(out_.data(), static_cast<std::size_t>(at_ - out_.data())));
+      return;
+    }
+    out_.resize(static_cast<std::size_t>(at_ - out_.data()));
+  }
   TextOut(const TextOut&) = delete;
   TextOut& operator=(const TextOut&) = delete;
 
@@ -79,14 +94,31 @@ class TextOut {
   void append(std::string_view text) { append(text.data(), text.size()); }
 
  private:
+  static constexpr std::size_t kPieceBytes = 16 << 10;
+
   [[gnu::noinline]] void grow(std::size_t count) {
+    if (sink_) handOn();
     const std::size_t used = static_cast<std::size_t>(at_ - out_.data());
+    if (static_cast<std::size_t>(end_ - at_) >= count) return;
     out_.resize(std::max(2 * out_.size(), used + count));
     at_ = out_.data() + used;
     end_ = out_.data() + out_.size();
   }
 
+  void handOn() {
+    char* const begin = out_.data();
+    char* cut = at_;
+    while (cut != begin && static_cast<unsigned char>(cut[-1]) >= 0x80) --cut;
+    // A piece of nothing but non-ASCII bytes is kept whole and the buffer grows instead.
+    if (cut == begin) return;
+    sink_->take(std::string_view(begin, static_cast<std::size_t>(cut - begin)));
+    const std::size_t rest = static_cast<std::size_t>(at_ - cut);
+    std::memmove(begin, cut, rest);
+    at_ = begin + rest;
+  }
+
   std::string& out_;
+  JsonTextSink* sink_ = nullptr;
   char* at_;   // the next byte to write
   char* end_;  // the end of the buffer's room
 };
@@ -512,6 +544,12 @@ void writeValue(TextOut& out, const JsonValue& value, ControlChars control, Memb
 
 void AppendJson(std::string& out, const JsonValue& value, ControlChars control, MemberOrder order) {
   TextOut text(out);
+  writeValue(text, value, control, order);
+}
+
+void WriteJsonInPieces(const JsonValue& value, JsonTextSink& sink, ControlChars control, MemberOrder order) {
+  std::string piece;
+  TextOut text(piece, sink);
   writeValue(text, value, control, order);
 }
 

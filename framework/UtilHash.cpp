@@ -6,10 +6,12 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <stdexcept>
 #include <vector>
 
 #include "framework/Errors.h"
+#include "framework/JsonPieces.h"
 #include "framework/JsonText.h"
 #include "framework/Utf16.h"
 
@@ -76,14 +78,30 @@ JsonValue NormalizeJSONValue(const JsonValue& value) {
 std::optional<std::string> SortAndGenerateHash(const JsonValue& value) {
   if (value.isNull()) return std::nullopt;
   // Written in canonical order straight away: the same text as NormalizeJSONValue's copy
-  // written out, without building the copy. Into a buffer the thread keeps, since syncs
-  // hash documents of much the same size again and again.
-  thread_local std::string text;
-  text.clear();
-  AppendJson(text, value, ControlChars::Raw, MemberOrder::Canonical);
-  // SHA1Encode's digest, the text turned into its units where it lies rather than copied.
-  utf16::MakeAsciiUnits(text);
-  return digest(EVP_sha1(), text);
+  // written out, without building the copy, and digested piece by piece as it is written,
+  // so that a large document's text is never held whole. SHA1Encode's digest: a piece that
+  // is not all ASCII is turned into its units first, in a buffer kept for the purpose.
+  struct Digest final : JsonTextSink {
+    std::unique_ptr<EVP_MD_CTX, void (*)(EVP_MD_CTX*)> context{EVP_MD_CTX_new(), &EVP_MD_CTX_free};
+    std::string units;
+
+    void take(std::string_view piece) override {
+      if (utf16::AsciiRunEnd(piece) != piece.size()) {
+        units.assign(piece);
+        utf16::MakeAsciiUnits(units);
+        piece = units;
+      }
+      if (EVP_DigestUpdate(context.get(), piece.data(), piece.size()) != 1) throw std::runtime_error("digest failed");
+    }
+  } digest;
+  if (!digest.context || EVP_DigestInit_ex(digest.context.get(), EVP_sha1(), nullptr) != 1) {
+    throw std::runtime_error("digest failed");
+  }
+  WriteJsonInPieces(value, digest, ControlChars::Raw, MemberOrder::Canonical);
+  unsigned char out[EVP_MAX_MD_SIZE];
+  unsigned int length = 0;
+  if (EVP_DigestFinal_ex(digest.context.get(), out, &length) != 1) throw std::runtime_error("digest failed");
+  return hex(out, length);
 }
 
 std::optional<std::string> GenerateHashFromDictionary(const JsonObjectPtr& document) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "framework/Errors.h"
+#include "framework/JsonPieces.h"
 #include "framework/JsonText.h"
 
 namespace vintor {
@@ -118,6 +119,45 @@ TEST(JsonText, ValueTextOfANodeIsItsJsonSoItParsesAgain) {
   EXPECT_EQ(ValueText(doc->at("s")), "x");
   EXPECT_EQ(ValueText(doc->at("t")), "True");
   EXPECT_EQ(ValueText(doc->at("z")), "");
+}
+
+TEST(JsonText, TextInPiecesIsTheWrittenTextCutOnlyBetweenCharacters) {
+  // Characters of two, three and four bytes at every offset, so that pieces fill up inside
+  // each of them; and one run of non-ASCII text longer than a piece, with nowhere to cut.
+  auto items = JsonArray::make();
+  std::string mixed;
+  for (int i = 0; i < 3000; ++i) {
+    mixed += std::string(static_cast<std::size_t>(i % 4), 'a') + "\xC3\xA9\xE4\xB8\xAD\xF0\x9F\x98\x80";
+    if (i % 97 == 0) {
+      items->push_back(mixed);
+      mixed.clear();
+    }
+  }
+  std::string wide;
+  for (int i = 0; i < 12000; ++i) wide += "\xE4\xB8\xAD";
+  items->push_back(wide);
+  auto doc = JsonObject::make();
+  doc->set("\xC3\xA9tiquettes", items);
+  doc->set("Z", "tail \n");
+
+  struct Pieces final : JsonTextSink {
+    std::vector<std::string> pieces;
+    void take(std::string_view piece) override { pieces.emplace_back(piece); }
+  };
+  for (MemberOrder order : {MemberOrder::Document, MemberOrder::Canonical}) {
+    Pieces out;
+    WriteJsonInPieces(doc, out, ControlChars::Escaped, order);
+    ASSERT_GE(out.pieces.size(), 3u);
+    std::string joined;
+    for (const std::string& piece : out.pieces) {
+      ASSERT_FALSE(piece.empty());
+      // A piece starts at a character's first byte and ends after its last.
+      EXPECT_NE(static_cast<unsigned char>(piece.front()) & 0xC0, 0x80);
+      EXPECT_LT(static_cast<unsigned char>(piece.back()), 0x80);
+      joined += piece;
+    }
+    EXPECT_EQ(joined, WriteJson(doc, ControlChars::Escaped, order));
+  }
 }
 
 TEST(JsonModel, AChildHandleStaysTheLiveChildWhileItsParentGrows) {

@@ -78,6 +78,21 @@ TEST(SortAndGenerateHash, OrdersKeysByUtf16CodeUnitsOfTheirLowerCase) {
   EXPECT_EQ(WriteJson(many, ControlChars::Raw, MemberOrder::Canonical), expected);
 }
 
+TEST(SortAndGenerateHash, ALargeDocumentWithNonAsciiTextDigestsItsWholeCanonicalText) {
+  // Far more text than the writer holds at once, non-ASCII characters all through it.
+  auto items = JsonArray::make();
+  for (int i = 0; i < 2000; ++i) {
+    auto item = JsonObject::make();
+    item->set("tl", std::string(static_cast<std::size_t>(i % 5), 'x') + "Caf\xC3\xA9 \xF0\x9F\x98\x80 " + std::to_string(i));
+    item->set("Id", i);
+    item->set("\xE4\xB8\xAD", i % 2 == 0);
+    items->push_back(item);
+  }
+  auto doc = JsonObject::make();
+  doc->set("items", items);
+  EXPECT_EQ(Util::SortAndGenerateHash(doc), Util::SHA1Encode(WriteJson(Util::NormalizeJSONValue(doc))));
+}
+
 TEST(SHA1Encode, HashesOneAsciiBytePerCodeUnit) {
   EXPECT_EQ(Util::SHA1Encode("abc"), "a9993e364706816aba3e25717850c26c9cd0d89d");
   EXPECT_EQ(Util::SHA1Encode(""), "da39a3ee5e6b4b0d3255bfef95601890afd80709");
