@@ -65,12 +65,13 @@ class TextOut {
     end_ = at_ + out_.size();
   }
   ~TextOut() {
-    if (sink_) {
-      // The text ends after its closing quote, bracket or digit: nothing is left over.
-      if (at_ != out_.data()) sink_->take(std::string_view(out_.data(), static_cast<std::size_t>(at_ - out_.data())));
-      return;
-    }
-    out_.resize(static_cast<std::size_t>(at_ - out_.data()));
+    if (!sink_) out_.resize(static_cast<std::size_t>(at_ - out_.data()));
+  }
+  // With a sink, at the text's end: hands on what is left (the text ends in ASCII, so whole
+  // characters). Not in the destructor, since the sink may throw.
+  void finish() {
+    if (at_ != out_.data()) sink_->take(std::string_view(out_.data(), static_cast<std::size_t>(at_ - out_.data())));
+    at_ = out_.data();
   }
   TextOut(const TextOut&) = delete;
   TextOut& operator=(const TextOut&) = delete;
@@ -551,6 +552,7 @@ void WriteJsonInPieces(const JsonValue& value, JsonTextSink& sink, ControlChars 
   std::string piece;
   TextOut text(piece, sink);
   writeValue(text, value, control, order);
+  text.finish();
 }
 
 std::string WriteJson(const JsonValue& value, ControlChars control, MemberOrder order) {

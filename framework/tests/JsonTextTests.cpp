@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <optional>
+#include <stdexcept>
 #include <thread>
 #include <vector>
 
@@ -158,6 +159,12 @@ TEST(JsonText, TextInPiecesIsTheWrittenTextCutOnlyBetweenCharacters) {
     }
     EXPECT_EQ(joined, WriteJson(doc, ControlChars::Escaped, order));
   }
+  // A sink that fails, on a middle piece or on the last one, fails the writing.
+  struct Failing final : JsonTextSink {
+    void take(std::string_view) override { throw std::runtime_error("sink failed"); }
+  } failing;
+  EXPECT_THROW(WriteJsonInPieces(doc, failing), std::runtime_error);
+  EXPECT_THROW(WriteJsonInPieces(ParseJson(R"({"a":1})"), failing), std::runtime_error);
 }
 
 TEST(JsonModel, AChildHandleStaysTheLiveChildWhileItsParentGrows) {
