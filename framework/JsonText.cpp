@@ -258,9 +258,23 @@ bool orderLess(const OrderKey& a, const OrderKey& b) {
   return a.size() < b.size();
 }
 
+// Insertion sort: stable, and without a buffer; for short runs.
+void insertionSort(std::span<OrderKey> keys) {
+  for (std::size_t next = 1; next < keys.size(); ++next) {
+    OrderKey moving = keys[next];
+    std::size_t at = next;
+    for (; at > 0 && orderLess(moving, keys[at - 1]); --at) keys[at] = keys[at - 1];
+    keys[at] = moving;
+  }
+}
+
+constexpr std::size_t kInsertionRun = 16;
+
 // Fills `keys` (one slot per member) with the object's members in canonical order; the
-// lowered texts of non-ASCII keys are kept in `lowered`, which must outlive the keys.
-void sortMembers(const JsonObject& object, std::span<OrderKey> keys, std::vector<std::u16string>& lowered) {
+// lowered texts of non-ASCII keys are kept in `lowered`, which must outlive the keys. More
+// than kInsertionRun keys are merge-sorted through `buffer`, which holds as many as `keys`.
+void sortMembers(const JsonObject& object, std::span<OrderKey> keys, std::vector<std::u16string>& lowered,
+                 std::span<OrderKey> buffer = {}) {
   std::size_t i = 0;
   for (const auto& member : object) {
     const std::string& key = member.first;
@@ -274,17 +288,29 @@ void sortMembers(const JsonObject& object, std::span<OrderKey> keys, std::vector
     }
     keys[i++].setHead();
   }
-  if (keys.size() > 16) {
-    std::stable_sort(keys.begin(), keys.end(), orderLess);
-    return;
+  const std::size_t count = keys.size();
+  for (std::size_t from = 0; from < count; from += kInsertionRun) {
+    insertionSort(keys.subspan(from, std::min(kInsertionRun, count - from)));
   }
-  // Insertion sort: stable, and without the buffer std::stable_sort takes.
-  for (std::size_t next = 1; next < keys.size(); ++next) {
-    OrderKey moving = keys[next];
-    std::size_t at = next;
-    for (; at > 0 && orderLess(moving, keys[at - 1]); --at) keys[at] = keys[at - 1];
-    keys[at] = moving;
+  if (count <= kInsertionRun) return;
+  // Stable merges of ever longer runs, back and forth between the keys and the buffer.
+  OrderKey* from = keys.data();
+  OrderKey* to = buffer.data();
+  for (std::size_t width = kInsertionRun; width < count; width *= 2) {
+    for (std::size_t low = 0; low < count; low += 2 * width) {
+      const std::size_t middle = std::min(low + width, count), high = std::min(low + 2 * width, count);
+      std::merge(from + low, from + middle, from + middle, from + high, to + low, orderLess);
+    }
+    std::swap(from, to);
   }
+  if (from != keys.data()) std::copy(from, from + count, keys.data());
+}
+
+// The keys of the large objects being written on this thread, nested ones after those of
+// the objects around them: two slots a member, one to sort in and one to merge through.
+std::vector<OrderKey>& largeObjectKeys() {
+  thread_local std::vector<OrderKey> keys;
+  return keys;
 }
 
 }  // namespace
@@ -444,9 +470,9 @@ struct JsonReader {
 };
 
 std::vector<const JsonObject::Member*> CanonicalMemberOrder(const JsonObject& object) {
-  std::vector<OrderKey> keys(object.size());
+  std::vector<OrderKey> keys(object.size()), buffer(object.size());
   std::vector<std::u16string> lowered;
-  sortMembers(object, keys, lowered);
+  sortMembers(object, keys, lowered, buffer);
   std::vector<const JsonObject::Member*> members;
   members.reserve(keys.size());
   for (const OrderKey& key : keys) members.push_back(key.member);
@@ -506,15 +532,33 @@ void writeValue(TextOut& out, const JsonValue& value, ControlChars control, Memb
       };
       out.put('{');
       if (order == MemberOrder::Canonical) {
-        // Most objects are small: their keys are sorted on the stack.
-        std::array<OrderKey, 16> small;
-        std::vector<OrderKey> large(object.size() > small.size() ? object.size() : 0);
-        std::span<OrderKey> keys = large.empty() ? std::span<OrderKey>(small.data(), object.size()) : large;
         std::vector<std::u16string> lowered;
-        sortMembers(object, keys, lowered);
-        for (std::size_t i = 0; i < keys.size(); ++i) {
-          if (i > 0) out.put(',');
-          appendMember(*keys[i].member);
+        if (object.size() <= kInsertionRun) {
+          // Most objects are small: their keys are sorted on the stack.
+          std::array<OrderKey, kInsertionRun> small;
+          std::span<OrderKey> keys(small.data(), object.size());
+          sortMembers(object, keys, lowered);
+          for (std::size_t i = 0; i < keys.size(); ++i) {
+            if (i > 0) out.put(',');
+            appendMember(*keys[i].member);
+          }
+        } else {
+          // A large object's keys go on the thread's stack of them, which the objects inside
+          // it may grow: each key is read from it afresh, by its place.
+          std::vector<OrderKey>& stack = largeObjectKeys();
+          const std::size_t base = stack.size(), count = object.size();
+          struct Pop {
+            std::vector<OrderKey>& stack;
+            std::size_t base;
+            ~Pop() { stack.resize(base); }
+          } pop{stack, base};
+          stack.resize(base + 2 * count);
+          sortMembers(object, std::span<OrderKey>(stack.data() + base, count), lowered,
+                      std::span<OrderKey>(stack.data() + base + count, count));
+          for (std::size_t i = 0; i < count; ++i) {
+            if (i > 0) out.put(',');
+            appendMember(*stack[base + i].member);
+          }
         }
       } else {
         bool first = true;

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "framework/Errors.h"
 #include "framework/JsonText.h"
@@ -76,6 +78,49 @@ TEST(SortAndGenerateHash, OrdersKeysByUtf16CodeUnitsOfTheirLowerCase) {
     expected += "\"Key" + number + "\":" + std::to_string(i) + (i < 17 ? "," : "}");
   }
   EXPECT_EQ(WriteJson(many, ControlChars::Raw, MemberOrder::Canonical), expected);
+}
+
+TEST(SortAndGenerateHash, LargeObjectsInsideLargeObjectsAreEachOrderedWhole) {
+  // Keys given backwards, some equal but for case, some not ASCII; an inner object far larger
+  // than the one around it; sizes on both sides of each run the sort merges.
+  auto outer = JsonObject::make();
+  for (int i = 40; i >= 0; --i) {
+    auto inner = JsonObject::make();
+    const int size = i % 2 == 0 ? 300 : 17 + i;
+    for (int k = size; k >= 0; --k) {
+      inner->set((k % 4 == 0 ? "K" : "k") + std::to_string(k % 150) + (k % 7 == 0 ? "\xC3\x89" : ""), k);
+    }
+    outer->set((i % 3 == 0 ? "Item" : "item") + std::to_string(i % 20), inner);
+  }
+  // The order worked out here: ASCII letters and "\xC3\x89" lowered, then a stable sort of
+  // the bytes, which for these keys orders as their UTF-16 units do.
+  auto lowered = [](std::string key) {
+    for (char& c : key) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c);
+    if (auto at = key.find("\xC3\x89"); at != std::string::npos) key.replace(at, 2, "\xC3\xA9");
+    return key;
+  };
+  auto inOrder = [&](const JsonObject& object) {
+    std::vector<const JsonObject::Member*> members;
+    for (const auto& member : object) members.push_back(&member);
+    std::stable_sort(members.begin(), members.end(),
+                     [&](const auto* a, const auto* b) { return lowered(a->first) < lowered(b->first); });
+    return members;
+  };
+  std::string expected = "{";
+  for (const JsonObject::Member* item : inOrder(*outer)) {
+    if (expected.size() > 1) expected += ',';
+    expected += "\"" + item->first + "\":{";
+    bool first = true;
+    for (const JsonObject::Member* member : inOrder(*item->second.object())) {
+      expected += (first ? "\"" : ",\"") + member->first + "\":" + std::to_string(member->second.asInteger());
+      first = false;
+    }
+    expected += '}';
+  }
+  expected += '}';
+  EXPECT_EQ(WriteJson(outer, ControlChars::Raw, MemberOrder::Canonical), expected);
+  EXPECT_EQ(WriteJson(Util::NormalizeJSONValue(outer)), expected);
+  EXPECT_EQ(Util::SortAndGenerateHash(outer), Util::SHA1Encode(expected));
 }
 
 TEST(SortAndGenerateHash, ALargeDocumentWithNonAsciiTextDigestsItsWholeCanonicalText) {
