@@ -1,11 +1,17 @@
-// The JSON parser over any text: a document or JsonParseError, never a crash.
+// The JSON parser over any text: a document or JsonParseError, never a crash. A document's
+// digest, made as its canonical text is written, is the digest of that text written whole.
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <string_view>
 
 #include "framework/JsonText.h"
+#include "framework/UtilHash.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  (void)vintor::TryParseJson(std::string_view(reinterpret_cast<const char*>(data), size));
+  auto doc = vintor::TryParseJson(std::string_view(reinterpret_cast<const char*>(data), size));
+  if (!doc || doc->isNull()) return 0;
+  const std::string canonical = vintor::WriteJson(*doc, vintor::ControlChars::Raw, vintor::MemberOrder::Canonical);
+  if (vintor::Util::SortAndGenerateHash(*doc) != vintor::Util::SHA1Encode(canonical)) std::abort();
   return 0;
 }
