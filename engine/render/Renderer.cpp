@@ -63,20 +63,12 @@ std::shared_ptr<Texture> readPixelsOf(SDL_Renderer* renderer, int width, int hei
 // One drawing surface with its SDL renderer, its uploaded pictures and its rendered texts.
 class Canvas {
  public:
-  // A software surface of its own.
-  Canvas(int width, int height) : width_(std::max(width, 1)), height_(std::max(height, 1)) {
-    surface_ = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_RGBA32);
-    if (!surface_) throw RenderError(std::string("SDL surface: ") + SDL_GetError());
-    renderer_ = SDL_CreateSoftwareRenderer(surface_);
-    if (!renderer_) {
-      SDL_FreeSurface(surface_);
-      throw RenderError(std::string("SDL software renderer: ") + SDL_GetError());
-    }
-    pictures_ = std::make_unique<PictureCache>(renderer_);
-    calls_ = std::make_unique<DrawCalls>(renderer_);
-    setUp();
-  }
+  // A software surface of its own, made when the canvas is first drawn on or read: a run
+  // offscreen that never captures a screen never fills a frame's pixels nor loads its fonts.
+  // Until then the canvas reads as its surface would, cleared.
+  Canvas(int width, int height) : width_(std::max(width, 1)), height_(std::max(height, 1)) {}
   ~Canvas() {
+    if (!renderer_) return;
     pictures_.reset();
     clearTexts();
     SDL_DestroyRenderer(renderer_);
@@ -89,17 +81,25 @@ class Canvas {
   int height() const { return height_; }
   // What the last draw left, finished, as the surface's pixels (top row first).
   const SDL_Surface& finished() {
+    made();
     SDL_RenderFlush(renderer_);
     return *surface_;
   }
 
-  void clear(Color color) { calls_->clear(sdlColor(color)); }
-  DrawCalls& calls() { return *calls_; }
+  void clear(Color color) {
+    made();
+    calls_->clear(sdlColor(color));
+  }
+  DrawCalls& calls() {
+    made();
+    return *calls_;
+  }
 
   // Three passes: what each item's quads take (a plain fill, a copy, triangles), which items
   // a later opaque one covers whole (those are not drawn: nothing of them would show), then
   // the drawing of the rest, back to front.
   void draw(const ui::DrawList& list) {
+    made();
     pictures_->beginDraw();
     plan(list);
     hideCovered(list);
@@ -118,7 +118,10 @@ class Canvas {
     calls_->clip(nullptr);
   }
 
-  std::shared_ptr<Texture> read() { return readPixelsOf(renderer_, width_, height_); }
+  std::shared_ptr<Texture> read() {
+    made();
+    return readPixelsOf(renderer_, width_, height_);
+  }
 
  private:
   struct Text {
@@ -143,7 +146,19 @@ class Canvas {
     size_t first = 0, count = 0;  // its quads in quads_
   };
 
-  void setUp() {
+  void made() {
+    if (renderer_) return;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) throw RenderError(std::string("SDL surface: ") + SDL_GetError());
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    if (!renderer) {
+      SDL_FreeSurface(surface);
+      throw RenderError(std::string("SDL software renderer: ") + SDL_GetError());
+    }
+    surface_ = surface;
+    renderer_ = renderer;
+    pictures_ = std::make_unique<PictureCache>(renderer_);
+    calls_ = std::make_unique<DrawCalls>(renderer_);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     (void)LabelFaces::get();
   }

@@ -282,6 +282,19 @@ TEST_F(RenderTest, ALabelsInkLiesInsideItsRectInItsMarkupColour) {
   EXPECT_GT(red, 20);  // the first line is red
 }
 
+TEST_F(RenderTest, ACanvasNotYetDrawnOnHasItsSizeAndReadsCleared) {
+  EXPECT_EQ(renderer.width(), 360);
+  EXPECT_EQ(renderer.height(), 640);
+  renderer.drawAgain();
+  std::shared_ptr<Texture> unseen = renderer.readPixels();
+  ASSERT_EQ(unseen->width(), 360);
+  ASSERT_EQ(unseen->height(), 640);
+  EXPECT_TRUE(std::all_of(unseen->pixels().begin(), unseen->pixels().end(),
+                          [](Color32 pixel) { return pixel.r == 0 && pixel.g == 0 && pixel.b == 0 && pixel.a == 0; }));
+  sprite("Red", 200, 200, 0, 0)->setColor(kRed);
+  EXPECT_EQ(at(*frame(), 0, 0), kRed32);
+}
+
 TEST_F(RenderTest, AChangedTextureIsUploadedAgain) {
   auto picture = std::make_shared<Texture>(1, 1);
   picture->setPixel(0, 0, kRed32);
