@@ -15,6 +15,8 @@ using core::ChatHeadPosition;
 constexpr float kBelowTitleBar = 0.85f;
 // - below the mini-games' pause button, at their match shell's top right;
 constexpr float kBelowMiniGamePause = 0.83f, kBelowLandscapeMiniGamePause = 0.7f;
+// - below Pennyvault's opponent's picture in the top left, across from their objective panel;
+constexpr float kBelowPennyvaultPicture = 0.86f;
 // - below Genieflip's row of the opponent's items across the top;
 constexpr float kBelowGenieflipRow = 0.72f;
 // - below the board menu's daily reward, gift and profile column down its right edge, and on
@@ -37,7 +39,7 @@ constexpr std::array<std::pair<std::string_view, CallButtonPlace>, 13> kPlaces =
     {"Slicehaul_Game", {ChatHeadPosition::eTopRight, kBelowMiniGamePause}},
     {"Twinpeek_Game", {ChatHeadPosition::eTopRight, kBelowMiniGamePause}},
     {"ScurrierRun_Game", {ChatHeadPosition::eTopRight, kBelowMiniGamePause}},
-    {"JV_Pennyvault", {ChatHeadPosition::eTopRight, kBelowMiniGamePause}},
+    {"JV_Pennyvault", {ChatHeadPosition::eTopLeft, kBelowPennyvaultPicture}},
     {"Genieflip_Game", {ChatHeadPosition::eTopRight, kBelowGenieflipRow}},
     {"Fusecheck_Game", {ChatHeadPosition::eTopRight, kBelowMiniGamePause}},
     {"Halteron_Game", {ChatHeadPosition::eTopRight, kBelowLandscapeMiniGamePause}},

@@ -32,6 +32,7 @@ using engine::Handle;
 constexpr const char* kItemNames[] = {"collar", "bone", "ball", "flower"};
 constexpr float kScreenHeight = 1280, kScreenWidth = 720;
 constexpr int kButtonSize = 140;
+constexpr float kAvatarX = 280, kAvatarY = 585;
 
 Handle<GameObject> Spot(const std::string& name, GameObject& parent, engine::Vector3 at) {
   Handle<GameObject> spot = GameObject::create(name, parent);
@@ -142,10 +143,13 @@ void BuildGenieflipScene(bool withShell) {
   ui->mHintGlowSpinAnimPlayer = Glow("HintGlowPlayer", *game);
   ui->mHintGlowSpinAnimOpponent = Glow("HintGlowOpponent", *game);
 
+  // Each player's picture between their row and their edge of the screen (clear of a button
+  // grown by the hint), at the far end of the row from the shell's pause button and the call
+  // button below it.
   ui->mPlayerAvatar = GameObject::create("PlayerAvatar", *game)->addComponent<engine::ui::TextureWidget>();
-  ui->mPlayerAvatar->transform().setLocalPosition({-280, -400, 0});
+  ui->mPlayerAvatar->transform().setLocalPosition({kAvatarX, -kAvatarY, 0});
   ui->mOpponentAvatar = GameObject::create("OpponentAvatar", *game)->addComponent<engine::ui::TextureWidget>();
-  ui->mOpponentAvatar->transform().setLocalPosition({280, 400, 0});
+  ui->mOpponentAvatar->transform().setLocalPosition({-kAvatarX, kAvatarY, 0});
 
   Handle<GameObject> tooLate = GameObject::create("TooLateText", *game);
   ui->mTooLateText = tooLate->addComponent<engine::ui::Label>();
