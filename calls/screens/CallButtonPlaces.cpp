@@ -26,7 +26,8 @@ constexpr float kBelowBoardMenuColumn = 0.325f;
 //   its right arrow;
 constexpr float kBelowLaneMenuSettings = 0.83f;
 // - above the board match's pause and seats, and above the lane battle's field, which fills
-//   the screen but for its two players' bars: as high as the screen lets the head go.
+//   the screen but for its two players' bars: as high as the screen lets the head go (on the
+//   lane field over the opponent's bar at the end away from their name, picture and health).
 constexpr float kScreenTop = 1;
 
 constexpr std::array<std::pair<std::string_view, CallButtonPlace>, 13> kPlaces = {{
@@ -35,7 +36,7 @@ constexpr std::array<std::pair<std::string_view, CallButtonPlace>, 13> kPlaces =
     {"DQ_MainMenu", {ChatHeadPosition::eTopRight, kBelowBoardMenuColumn}},
     {"DQ_LudoInGame", {ChatHeadPosition::eTopLeft, kScreenTop}},
     {"HC_MainMenu", {ChatHeadPosition::eTopRight, kBelowLaneMenuSettings}},
-    {"HC_InGame", {ChatHeadPosition::eTopRight, kScreenTop}},
+    {"HC_InGame", {ChatHeadPosition::eTopLeft, kScreenTop}},
     {"Slicehaul_Game", {ChatHeadPosition::eTopRight, kBelowMiniGamePause}},
     {"Twinpeek_Game", {ChatHeadPosition::eTopRight, kBelowMiniGamePause}},
     {"ScurrierRun_Game", {ChatHeadPosition::eTopRight, kBelowMiniGamePause}},
