@@ -15,6 +15,8 @@ using core::ChatHeadPosition;
 constexpr float kBelowTitleBar = 0.85f;
 // - below the mini-games' pause button, at their match shell's top right;
 constexpr float kBelowMiniGamePause = 0.83f, kBelowLandscapeMiniGamePause = 0.7f;
+// - below Pennyvault's opponent's picture in the top left, across from their objective panel;
+constexpr float kBelowPennyvaultPicture = 0.86f;
 // - below Genieflip's row of the opponent's items across the top;
 constexpr float kBelowGenieflipRow = 0.72f;
 // - below the board menu's daily reward, gift and profile column down its right edge, and on
@@ -24,7 +26,8 @@ constexpr float kBelowBoardMenuColumn = 0.325f;
 //   its right arrow;
 constexpr float kBelowLaneMenuSettings = 0.83f;
 // - above the board match's pause and seats, and above the lane battle's field, which fills
-//   the screen but for its two players' bars: as high as the screen lets the head go.
+//   the screen but for its two players' bars: as high as the screen lets the head go (on the
+//   lane field over the opponent's bar at the end away from their name, picture and health).
 constexpr float kScreenTop = 1;
 
 constexpr std::array<std::pair<std::string_view, CallButtonPlace>, 13> kPlaces = {{
@@ -33,11 +36,11 @@ constexpr std::array<std::pair<std::string_view, CallButtonPlace>, 13> kPlaces =
     {"DQ_MainMenu", {ChatHeadPosition::eTopRight, kBelowBoardMenuColumn}},
     {"DQ_LudoInGame", {ChatHeadPosition::eTopLeft, kScreenTop}},
     {"HC_MainMenu", {ChatHeadPosition::eTopRight, kBelowLaneMenuSettings}},
-    {"HC_InGame", {ChatHeadPosition::eTopRight, kScreenTop}},
+    {"HC_InGame", {ChatHeadPosition::eTopLeft, kScreenTop}},
     {"Slicehaul_Game", {ChatHeadPosition::eTopRight, kBelowMiniGamePause}},
     {"Twinpeek_Game", {ChatHeadPosition::eTopRight, kBelowMiniGamePause}},
     {"ScurrierRun_Game", {ChatHeadPosition::eTopRight, kBelowMiniGamePause}},
-    {"JV_Pennyvault", {ChatHeadPosition::eTopRight, kBelowMiniGamePause}},
+    {"JV_Pennyvault", {ChatHeadPosition::eTopLeft, kBelowPennyvaultPicture}},
     {"Genieflip_Game", {ChatHeadPosition::eTopRight, kBelowGenieflipRow}},
     {"Fusecheck_Game", {ChatHeadPosition::eTopRight, kBelowMiniGamePause}},
     {"Halteron_Game", {ChatHeadPosition::eTopRight, kBelowLandscapeMiniGamePause}},

@@ -3,12 +3,15 @@
 // after it, the chat tab, the call panel open, the mini-games' start and play, the quiz's
 // round, the board game's menu and match, the card game's modes and the lane battle's field),
 // no button drawn on the screen, and no lane of the lane battle, lies under the rectangle of
-// the call button drawn there (the menu one, or a mini-game's own). Each screen is captured
-// into the folder JOLLIVO_CALL_SHOTS names, when set, to look at.
+// the call button drawn there (the menu one, or a mini-game's own); in play, the figures,
+// prices, scores and names a player reads lie under neither it nor a button, and the scores
+// print at a size that reads. Each screen is captured into the folder JOLLIVO_CALL_SHOTS
+// names, when set, to look at.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -53,15 +56,71 @@ std::vector<std::string> UnderTheCallButton(const std::vector<std::string>& dump
   return under;
 }
 
+// What a player needs on a screen in play: none of it lies under the call button or under a
+// button (the shell's pause button, a row of the game's own), and the scores among it print at
+// least kScoreHeight pixels high.
+struct Needs {
+  std::vector<std::string> clear;
+  std::vector<std::string> scores;
+};
+// A score 30 pixels high in a 1280 x 800 window, which shows the screen's 1920 rows in 800.
+constexpr float kScoreHeight = 72;
+const std::map<std::string, Needs>& NeedsOf() {
+  static const std::map<std::string, Needs> needs = {
+      {"QB-015 play",
+       {.clear = {"JV_Pennyvault/Game/OpponentEnd/ObjectivePanel/Item", "JV_Pennyvault/Game/OpponentEnd/ObjectivePanel/Price",
+                  "JV_Pennyvault/Game/OpponentEnd/Avatar", "JV_Pennyvault/Game/PlayerEnd/ObjectivePanel/Item",
+                  "JV_Pennyvault/Game/PlayerEnd/ObjectivePanel/Price", "JV_Pennyvault/Game/PlayerEnd/Avatar"},
+        .scores = {"JV_Pennyvault/Game/OpponentEnd/ObjectivePanel/Price", "JV_Pennyvault/Game/PlayerEnd/ObjectivePanel/Price"}}},
+      {"QB-016 play",
+       {.clear = {"Genieflip_Game/Game/OpponentAvatar", "Genieflip_Game/Game/PlayerAvatar", "Genieflip_Game/Game/Tobble"}}},
+      {"QB-017 play",
+       {.clear = {"Fusecheck_Game/Game/OpponentCorner/Score", "Fusecheck_Game/Game/OpponentCorner/Avatar",
+                  "Fusecheck_Game/Game/PlayerCorner/Score", "Fusecheck_Game/Game/PlayerCorner/Avatar"},
+        .scores = {"Fusecheck_Game/Game/OpponentCorner/Score", "Fusecheck_Game/Game/PlayerCorner/Score"}}},
+      {"lane field", {.clear = {"HC_InGame/OpponentScript/Panel/Name", "HC_InGame/OpponentScript/Panel/Avatar"}}},
+  };
+  return needs;
+}
+
+// What covers `item`: the call button drawn on the screen, or a button other than the item.
+std::vector<std::string> Covering(const std::vector<std::string>& dump, const std::string& item) {
+  const std::optional<DrawnItem> drawn = DrawnAt(dump, item);
+  if (!drawn) return {"(" + item + " not drawn)"};
+  std::vector<std::string> over;
+  for (const std::string& line : dump) {
+    const std::string path = line.substr(0, line.find(' '));
+    const bool call = path == kCallButton || path.ends_with("/EngineUICallButton/CallButton");
+    const bool button = line.find(" button enabled") != std::string::npos || line.find(" button disabled") != std::string::npos;
+    if (path == item || !(call || button)) continue;
+    if (std::optional<DrawnItem> other = DrawnAt(dump, path); other && other->overlaps(*drawn)) over.push_back(line);
+  }
+  return over;
+}
+
 struct Walk {
   Party& party;
   AppProcess& app() { return party.player(0); }
   void step(int frames) { app().command(R"({"cmd":"step","n":)" + std::to_string(frames) + "}"); }
-  // The screen as it stands is captured under `name` and has nothing under the call button.
+  // The screen as it stands is captured under `name` and has nothing under the call button;
+  // what a player needs on it lies clear.
   void look(const std::string& name) {
     app().command(R"({"cmd":"capture","name":")" + name + R"("})");
-    for (const std::string& line : UnderTheCallButton(DumpOf(app())))
+    const std::vector<std::string> dump = DumpOf(app());
+    for (const std::string& line : UnderTheCallButton(dump))
       ADD_FAILURE() << "on " << name << ", under the call button: " << line;
+    const auto needs = NeedsOf().find(name);
+    if (needs == NeedsOf().end()) return;
+    for (const std::string& item : needs->second.clear)
+      for (const std::string& line : Covering(dump, item)) ADD_FAILURE() << "on " << name << ", over " << item << ": " << line;
+    for (const std::string& score : needs->second.scores) {
+      // The rectangle is the printed text's own (a glyph half as wide as a line is high), not a
+      // box that smaller text sits in, so its height is the text's.
+      const std::optional<DrawnItem> drawn = DrawnAt(dump, score);
+      ASSERT_TRUE(drawn) << "on " << name << ", " << score << " drawn";
+      EXPECT_GE(drawn->h, kScoreHeight) << "on " << name << ", " << score << " reads at its size";
+      EXPECT_LE(drawn->w, float(drawn->text.size()) * drawn->h / 2 + 1) << "on " << name << ", " << score << " is its text";
+    }
   }
   // From home, by a link to the game's item, until the path shows; then the screen settles.
   void open(const std::string& item, const std::string& path) {

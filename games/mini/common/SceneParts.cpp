@@ -64,6 +64,16 @@ void WidenHitArea(engine::ui::Sprite& sprite, engine::Vector2 least) {
   box->size = {std::max(opposite.x - corner.x, least.x), std::max(opposite.y - corner.y, least.y), 0};
 }
 
+Handle<engine::ui::Label> MakeScoreLabel(const std::string& name, GameObject& parent, engine::Vector3 at, int depth) {
+  Handle<GameObject> object = GameObject::create(name, parent);
+  object->transform().setLocalPosition(at);
+  Handle<engine::ui::Label> label = object->addComponent<engine::ui::Label>();
+  label->setOverflow(engine::ui::Label::Overflow::ResizeFreely);
+  label->setFontSize(kScoreFontSize);
+  label->setDepth(depth);
+  return label;
+}
+
 void BuildMatchShell(GameObject& top) {
   Handle<GameObject> holder = GameObject::create("Shell", top);
   Handle<InstructionManager> shell = holder->addComponent<InstructionManager>();

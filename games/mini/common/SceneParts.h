@@ -7,6 +7,7 @@
 #include "engine/GameObject.h"
 #include "engine/Handle.h"
 #include "engine/math/Vector3.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 
 namespace jollivo::common {
@@ -32,6 +33,14 @@ engine::Handle<engine::ui::Sprite> MakeTappable(const std::string& name, engine:
 void WidenHitArea(engine::ui::Sprite& sprite, engine::Vector2 least);
 // The least side of a hit area, in UI pixels: 44 pixels of the smallest window a desktop gives.
 inline constexpr float kFingerSize = 60;
+
+// A label that prints a match's score (or a price) at kScoreFontSize, its rectangle the
+// printed text's.
+engine::Handle<engine::ui::Label> MakeScoreLabel(const std::string& name, engine::GameObject& parent, engine::Vector3 at,
+                                                 int depth = 0);
+// A score's font size in UI pixels: 30 pixels high in the smallest window a desktop gives, read
+// from across the table.
+inline constexpr int kScoreFontSize = 48;
 
 // The shell's pieces on a game's screen, under `top`: the session timer, the GO banners (off
 // screen until a round opens), the pause button and the pause menu with home, replay, resume

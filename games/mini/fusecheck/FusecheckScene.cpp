@@ -27,6 +27,9 @@ using engine::Handle;
 using C = FCGameConstants;
 
 constexpr int kLockerWidth = 200;
+// A side's corner: its picture and score along the outer edge of its area.
+constexpr float kCornerY = 590, kAvatarX = 160, kScoreX = 280;
+constexpr int kAvatarSize = 100;
 
 void BoardLayer() {
   engine::LayerMask::setLayerName(kBoardLayer, kBoardLayerName);
@@ -73,13 +76,16 @@ Handle<GameObject> LockerTemplate(GameObject& holder, Handle<GameObject> item) {
   return Handle<GameObject>(&body->gameObject());
 }
 
-Handle<engine::ui::Label> ScoreLabel(GameObject& parent, const char* name, engine::Vector3 at, bool turned) {
-  Handle<GameObject> object = GameObject::create(name, parent);
-  object->transform().setLocalPosition(at);
-  if (turned) object->transform().setLocalRotation(engine::Quaternion::euler({0, 0, 180}));
-  Handle<engine::ui::Label> label = object->addComponent<engine::ui::Label>();
-  label->setDepth(10);
-  return label;
+// One side's score and picture in the corner of its area, the opponent's the player's turned
+// half round: the player's at the bottom right, the opponent's at the top left, clear of the
+// shell's pause button and the call button down the right of the top.
+Handle<engine::ui::Label> SideCorner(GameObject& parent, bool player, Handle<engine::ui::TextureWidget>& avatar) {
+  Handle<GameObject> corner = GameObject::create(player ? "PlayerCorner" : "OpponentCorner", parent);
+  if (!player) corner->transform().setLocalRotation(engine::Quaternion::euler({0, 0, 180}));
+  avatar = GameObject::create("Avatar", *corner)->addComponent<engine::ui::TextureWidget>();
+  avatar->transform().setLocalPosition({kAvatarX, -kCornerY, 0});
+  avatar->setSize(kAvatarSize, kAvatarSize);
+  return common::MakeScoreLabel("Score", *corner, {kScoreX, -kCornerY, 0}, 10);
 }
 
 }  // namespace
@@ -132,10 +138,7 @@ void BuildFusecheckScene(bool withShell) {
 
   Handle<FCUIManager> ui = top->addComponent<FCUIManager>();
   ui->mGamePlayController = controller;
-  ui->mScoreHolders = {ScoreLabel(*game, "PlayerScore", {-280, -600, 0}, false),
-                       ScoreLabel(*game, "OpponentScore", {280, 600, 0}, true)};
-  ui->mPlayerAvatar = GameObject::create("PlayerAvatar", *game)->addComponent<engine::ui::TextureWidget>();
-  ui->mOpponentAvatar = GameObject::create("OpponentAvatar", *game)->addComponent<engine::ui::TextureWidget>();
+  ui->mScoreHolders = {SideCorner(*game, true, ui->mPlayerAvatar), SideCorner(*game, false, ui->mOpponentAvatar)};
 
   if (withShell) common::BuildMatchShell(*top);
 }

@@ -12,6 +12,7 @@
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/math/Quaternion.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/FigureWidget.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Root.h"
 #include "engine/ui/Sprite.h"
@@ -32,6 +33,8 @@ using engine::Handle;
 constexpr const char* kItemNames[] = {"collar", "bone", "ball", "flower"};
 constexpr float kScreenHeight = 1280, kScreenWidth = 720;
 constexpr int kButtonSize = 140;
+constexpr float kAvatarX = 280, kAvatarY = 585;
+constexpr int kTobbleSize = 200;
 
 Handle<GameObject> Spot(const std::string& name, GameObject& parent, engine::Vector3 at) {
   Handle<GameObject> spot = GameObject::create(name, parent);
@@ -95,6 +98,10 @@ void Tobble(GFGamePlayManager& play, GameObject& parent) {
     vintor::QBDebug::LogError("Genieflip: Tobble's figure \"" + std::string(kTobbleData) + "\": " + loaded.error);
   }
   play.mTobbleAnimation = figure;
+  // Drawn among the widgets, under his wish bubble: the scene's camera frames only the UI tree.
+  Handle<engine::ui::FigureWidget> drawn = tobble->addComponent<engine::ui::FigureWidget>();
+  drawn->setDepth(7);
+  drawn->setSize(kTobbleSize, kTobbleSize);
   play.mTobbleWishBubble = common::MakeSprite("WishBubble", *tobble, "wish_bubble", 120, 120, {0, 130, 0}, 8);
   play.mTobbleWishBubble->gameObject().setActive(false);
   for (int i = 0; i < 4; ++i) play.mWishItemSprites[size_t(i)] = std::string("wish_") + kItemNames[i];
@@ -142,10 +149,13 @@ void BuildGenieflipScene(bool withShell) {
   ui->mHintGlowSpinAnimPlayer = Glow("HintGlowPlayer", *game);
   ui->mHintGlowSpinAnimOpponent = Glow("HintGlowOpponent", *game);
 
+  // Each player's picture between their row and their edge of the screen (clear of a button
+  // grown by the hint), at the far end of the row from the shell's pause button and the call
+  // button below it.
   ui->mPlayerAvatar = GameObject::create("PlayerAvatar", *game)->addComponent<engine::ui::TextureWidget>();
-  ui->mPlayerAvatar->transform().setLocalPosition({-280, -400, 0});
+  ui->mPlayerAvatar->transform().setLocalPosition({kAvatarX, -kAvatarY, 0});
   ui->mOpponentAvatar = GameObject::create("OpponentAvatar", *game)->addComponent<engine::ui::TextureWidget>();
-  ui->mOpponentAvatar->transform().setLocalPosition({280, 400, 0});
+  ui->mOpponentAvatar->transform().setLocalPosition({-kAvatarX, kAvatarY, 0});
 
   Handle<GameObject> tooLate = GameObject::create("TooLateText", *game);
   ui->mTooLateText = tooLate->addComponent<engine::ui::Label>();

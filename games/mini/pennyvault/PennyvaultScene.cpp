@@ -31,8 +31,12 @@ using P = CPParticipantType;
 
 constexpr int kItemPictures = 8;
 // The opponent's panel is the player's turned half round: it keeps clear of the shell's pause
-// button in the top corner.
-constexpr float kPanelX = 250, kPanelY = 370, kStarY = 600, kStarSpacing = 70, kAvatarX = 250, kAvatarY = 590;
+// button in the top corner (its price, between the item and the screen's edge, just below the
+// button), and the call button stands in the other top corner, below the opponent's picture.
+// The stars' row keeps between the tray and the screen's edge, the opponent's below the
+// session timer.
+constexpr float kPriceBelow = 110;
+constexpr float kPanelX = 250, kPanelY = 360, kStarY = 535, kStarSpacing = 70, kAvatarX = 250, kAvatarY = 590;
 
 Handle<GameObject> BoardObject(const std::string& name, GameObject& parent, engine::Vector2 at) {
   Handle<GameObject> object = GameObject::create(name, parent);
@@ -75,10 +79,7 @@ void PlayerEnd(CPUIManager& screen, bool player, GameObject& game,
   panel->addComponent<CPMiniObjectiveAnimatorListener>();
   screen.mMiniObjectiveAnimators[player ? 0 : 1] = animator;
   Handle<engine::ui::Sprite> item = common::MakeSprite("Item", *panel, "item_0", 160, 160, {}, 4);
-  Handle<GameObject> priceObject = GameObject::create("Price", *panel);
-  priceObject->transform().setLocalPosition({0, -110, 0});
-  Handle<engine::ui::Label> price = priceObject->addComponent<engine::ui::Label>();
-  price->setDepth(6);
+  Handle<engine::ui::Label> price = common::MakeScoreLabel("Price", *panel, {0, -kPriceBelow, 0}, 6);
   const float trayY = kPlayerTrayY - kBoardHeight / 2;
   Handle<engine::ui::Sprite> mask = common::MakeSprite("RedGlow", *end, "tray_red_glow", 280, 280, {0, trayY, 0}, 3);
   mask->gameObject().setActive(false);
@@ -97,7 +98,8 @@ void PlayerEnd(CPUIManager& screen, bool player, GameObject& game,
     screen.mPlayerObjectiveCost = price;
     screen.mPlayerRedMask = Handle<GameObject>(&mask->gameObject());
     screen.mPlayerAvatar = avatar;
-    Handle<engine::ui::Sprite> glow = common::MakeSprite("PriceHintGlow", *panel, "price_hint_glow", 120, 60, {0, -110, 0}, 5);
+    Handle<engine::ui::Sprite> glow =
+        common::MakeSprite("PriceHintGlow", *panel, "price_hint_glow", 120, 60, {0, -kPriceBelow, 0}, 5);
     glow->gameObject().setActive(false);
     screen.mPlayerCostHintGlow = Handle<GameObject>(&glow->gameObject());
     Handle<engine::ui::Sprite> hint = common::MakeSprite("HintText", *end, "hint_drag_coins", 300, 60, {0, -150, 0}, 8);

@@ -6,9 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/Input.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/DrawList.h"
+#include "engine/ui/Label.h"
 #include "games/mini/common/tests/HostedGameFixture.h"
 #include "games/mini/pennyvault/CPCoin.h"
 #include "games/mini/pennyvault/CPGamePlayController.h"
@@ -170,6 +175,32 @@ TEST_F(Hosted, APlayerWhoBuysOneItemWinsWhenTheSessionTimerRunsOut) {
   ASSERT_TRUE(AwaitEnds(1));
   ASSERT_EQ(Ledger().size(), 1u);
   LeaveHome();
+}
+
+// Every star a side can win, all shown at once, lies clear of the shell's session timer's text
+// and pause button and of both trays.
+TEST_F(Hosted, EveryStarSlotLiesClearOfTheSessionTimerThePauseButtonAndTheTrays) {
+  Enter();
+  Choose(/*bot=*/false);
+  for (const auto* slots : {&Screen().mPlayerScoreHolder, &Screen().mOppoScoreHolder})
+    for (const engine::Handle<engine::GameObject>& star : *slots) star->setActive(true);
+  std::vector<std::pair<std::string, engine::Rect>> stars, others;
+  for (const engine::ui::DrawItem& item : engine::ui::buildDrawList().items) {
+    if (!item.object) continue;
+    const std::string name = item.object->name();
+    if (name.starts_with("Star"))
+      stars.emplace_back(item.object->transform().parent()->gameObject().name() + "/" + name, item.rect);
+    if (name == "Pause" || name.ends_with("Tray")) others.emplace_back(name, item.rect);
+    if (const engine::ui::Label* timer = engine::ui::labelOf(item); timer && name == "SessionTimer") {
+      const engine::Vector2 printed{float(timer->printedWidth()) * item.scale, float(timer->printedHeight()) * item.scale};
+      const engine::Vector2 middle = item.rect.center();
+      others.emplace_back(name, engine::Rect{middle.x - printed.x / 2, middle.y - printed.y / 2, printed.x, printed.y});
+    }
+  }
+  ASSERT_EQ(stars.size(), 6u);
+  ASSERT_EQ(others.size(), 4u) << "the timer, the pause button and the two trays";
+  for (const auto& [star, at] : stars)
+    for (const auto& [other, rect] : others) EXPECT_FALSE(at.overlaps(rect)) << star << " over " << other;
 }
 
 }  // namespace
