@@ -31,7 +31,8 @@ using engine::GameObject;
 using engine::Handle;
 
 constexpr float kSlotOffset = 45;
-constexpr float kScoreRowY = 590;
+constexpr float kScoreRowY = 450;
+constexpr float kDeliveredY = kPlateRowY - 150;  // over the side's plates, towards the middle
 constexpr float kWormFigureScale = 60;
 
 void addTrigger(GameObject& object, float side) {
@@ -130,7 +131,7 @@ void scoreHolder(SHUIManager& ui, SHAnimationController& tutorial, GameObject& p
   bar->fillDirection = engine::ui::Sprite::FillDirection::Horizontal;
   Handle<engine::ui::Sprite> van = common::MakeSprite("Van", *holder, "delivery_van", 90, 60, {260, 0, 0}, 7);
   Handle<engine::ui::Sprite> delivered = common::MakeSprite("Delivered", parent, "delivery_indicator", 300, 120,
-                                                            {0, player ? -280.0f : 280.0f, 0}, 40);
+                                                            {0, player ? -kDeliveredY : kDeliveredY, 0}, 40);
   if (!player) delivered->transform().setLocalRotation(engine::Quaternion::euler({0, 0, 180}));
   (player ? ui.mPlayerScoreIndicator : ui.mOpponentScoreIndicator) = bar;
   (player ? ui.mPlayerDeliveryVan : ui.mOppoDeliveryVan) = Handle<GameObject>(&van->gameObject());
