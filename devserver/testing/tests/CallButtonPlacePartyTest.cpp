@@ -59,7 +59,8 @@ std::vector<std::string> Covered(const std::vector<std::string>& dump, const std
                            path.starts_with("HC_InGame/Lanes/Lane-");
       const bool piece = std::ranges::any_of(pieces, [&](const std::string& prefix) { return path.starts_with(prefix); });
       if (!control && !piece) continue;
-      std::optional<DrawnItem> drawn = DrawnAt(dump, path);
+      // The line's own rectangle: a figure draws several items under one path.
+      std::optional<DrawnItem> drawn = DrawnAt({line}, path);
       if (!drawn || drawn->w <= 0 || drawn->h <= 0) continue;
       // A screen that is all one button (a splash's tap to go on), or a background that fills
       // it, leaves no place free.

@@ -143,14 +143,20 @@ void scoreHolder(SHUIManager& ui, SHAnimationController& tutorial, GameObject& p
   (player ? tutorial.mPlayerScoreHolder : tutorial.mOpponentScoreHolder) = holder;
 }
 
-// The drag tutorial: an arrow from the middle generator plate to each side's plates.
+// The drag tutorial: an arrow from the middle generator plate to each side's plates, across
+// the gap between them (the generator's plates reach 80 units from the middle).
 void tutorialPanel(SHAnimationController& tutorial, GameObject& parent) {
+  constexpr float kFrom = 80, kTo = kPlateRowY - kPlateSize / 2;
+  constexpr int kLength = int(kTo - kFrom), kWidth = kLength / 2;
+  constexpr float kArrowY = (kFrom + kTo) / 2;
   tutorial.mTutorialPanel = GameObject::create("DragTutorial", parent);
-  common::MakeSprite("PlayerArrow", *tutorial.mTutorialPanel, "tutorial_arrow", 80, 240, {0, -215, 0}, 50);
-  tutorial.mOpponentArrow =
-      Handle<GameObject>(&common::MakeSprite("OpponentArrow", *tutorial.mTutorialPanel, "tutorial_arrow", 80, 240, {0, 215, 0}, 50)
-                              ->gameObject());
-  tutorial.mOpponentArrow->transform().setLocalRotation(engine::Quaternion::euler({0, 0, 180}));
+  // The art points up: the far side's arrow as it is, the near side's turned to point down.
+  Handle<engine::ui::Sprite> near =
+      common::MakeSprite("PlayerArrow", *tutorial.mTutorialPanel, "tutorial_arrow", kWidth, kLength, {0, -kArrowY, 0}, 50);
+  near->transform().setLocalRotation(engine::Quaternion::euler({0, 0, 180}));
+  tutorial.mOpponentArrow = Handle<GameObject>(
+      &common::MakeSprite("OpponentArrow", *tutorial.mTutorialPanel, "tutorial_arrow", kWidth, kLength, {0, kArrowY, 0}, 50)
+           ->gameObject());
   tutorial.mTutorialPanel->setActive(false);
 }
 
