@@ -14,7 +14,7 @@ using core::ChatHeadPosition;
 //   pause button;
 constexpr float kBelowTitleBar = 0.85f;
 // - below the mini-games' pause button, at their match shell's top right;
-constexpr float kBelowMiniGamePause = 0.83f, kBelowLandscapeMiniGamePause = 0.7f;
+constexpr float kBelowMiniGamePause = 0.83f;
 // - below Pennyvault's opponent's picture in the top left, across from their objective panel;
 constexpr float kBelowPennyvaultPicture = 0.86f;
 // - below Genieflip's row of the opponent's items across the top;
@@ -25,9 +25,11 @@ constexpr float kBelowBoardMenuColumn = 0.325f;
 // - below the lane battle menu's settings button, beside its arena carousel's card and above
 //   its right arrow;
 constexpr float kBelowLaneMenuSettings = 0.83f;
-// - above the board match's pause and seats, and above the lane battle's field, which fills
-//   the screen but for its two players' bars: as high as the screen lets the head go (on the
-//   lane field over the opponent's bar at the end away from their name, picture and health).
+// - above the board match's pause and seats, above the lane battle's field, which fills the
+//   screen but for its two players' bars (there over the opponent's bar at the end away from
+//   their name, picture and health), and in the top strip that Slicehaul, Scurrier and
+//   Halteron keep for the match shell (the timer in the middle, the pause button at the right,
+//   the game below): as high as the screen lets the head go.
 constexpr float kScreenTop = 1;
 
 constexpr std::array<std::pair<std::string_view, CallButtonPlace>, 13> kPlaces = {{
@@ -37,13 +39,13 @@ constexpr std::array<std::pair<std::string_view, CallButtonPlace>, 13> kPlaces =
     {"DQ_LudoInGame", {ChatHeadPosition::eTopLeft, kScreenTop}},
     {"HC_MainMenu", {ChatHeadPosition::eTopRight, kBelowLaneMenuSettings}},
     {"HC_InGame", {ChatHeadPosition::eTopLeft, kScreenTop}},
-    {"Slicehaul_Game", {ChatHeadPosition::eTopRight, kBelowMiniGamePause}},
+    {"Slicehaul_Game", {ChatHeadPosition::eTopLeft, kScreenTop}},
     {"Twinpeek_Game", {ChatHeadPosition::eTopRight, kBelowMiniGamePause}},
-    {"ScurrierRun_Game", {ChatHeadPosition::eTopRight, kBelowMiniGamePause}},
+    {"ScurrierRun_Game", {ChatHeadPosition::eTopLeft, kScreenTop}},
     {"JV_Pennyvault", {ChatHeadPosition::eTopLeft, kBelowPennyvaultPicture}},
     {"Genieflip_Game", {ChatHeadPosition::eTopRight, kBelowGenieflipRow}},
     {"Fusecheck_Game", {ChatHeadPosition::eTopRight, kBelowMiniGamePause}},
-    {"Halteron_Game", {ChatHeadPosition::eTopRight, kBelowLandscapeMiniGamePause}},
+    {"Halteron_Game", {ChatHeadPosition::eTopLeft, kScreenTop}},
 }};
 
 }  // namespace

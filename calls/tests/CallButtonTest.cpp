@@ -148,7 +148,8 @@ TEST_F(CallButton, EachSceneRestsItInItsSafeCornerAndAnOpenPanelHoldsItAboveItsT
   };
   for (const Case c : {Case{"QBMain", 0.92f, 0.85f}, Case{"DQ_MainMenu", 0.92f, 0.325f},
                        Case{"DQ_LudoInGame", 0.075f, 1 - kHalfHigh}, Case{"Genieflip_Game", 0.92f, 0.72f},
-                       Case{"ScurrierRun_Game", 0.92f, 0.83f}, Case{"HC_MainMenu", 0.92f, 0.83f},
+                       Case{"ScurrierRun_Game", 0.075f, 1 - kHalfHigh}, Case{"Twinpeek_Game", 0.92f, 0.83f},
+                       Case{"HC_MainMenu", 0.92f, 0.83f},
                        Case{"TL_Main", 0.92f, 0.9f}}) {
     SCOPED_TRACE(c.scene);
     manager_->PlaceCallButtonFor(c.scene);

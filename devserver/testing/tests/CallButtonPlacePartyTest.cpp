@@ -3,13 +3,16 @@
 // after it, the chat tab, the call panel open, the mini-games' start and play, the quiz's
 // round, the board game's menu and match, the card game's modes and the lane battle's field),
 // no button drawn on the screen, and no lane of the lane battle, lies under the rectangle of
-// the call button drawn there (the menu one, or a mini-game's own); in play, the figures,
-// prices, scores and names a player reads lie under neither it nor a button, and the scores
-// print at a size that reads. Each screen is captured into the folder JOLLIVO_CALL_SHOTS
-// names, when set, to look at.
+// the call button drawn there (the menu one, or a mini-game's own). In a mini-game's match
+// whose pieces are listed, none of them (what its players read and tap) lies under the call
+// button, the shell's pause button or its session timer either, and the timer counts the
+// round down. In play, the figures, prices, scores and names a player reads lie under neither
+// the call button nor a button, and the scores print at a size that reads. Each screen is
+// captured into the folder JOLLIVO_CALL_SHOTS names, when set, to look at.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <optional>
@@ -27,31 +30,45 @@ namespace {
 
 constexpr DrawnItem kScreen{.w = 1080, .h = 1080};  // the short side of both orientations
 
-// What lies under the call button drawn on the screen: each button (or lane of the lane
-// battle's field) named with its rectangle; "no call button drawn" when none is.
-std::vector<std::string> UnderTheCallButton(const std::vector<std::string>& dump) {
-  std::string callPath;
-  std::optional<DrawnItem> call;
+std::string PathOf(const std::string& line) { return line.substr(0, line.find(' ')); }
+
+// What a player needs that lies under the call button drawn on the screen, or under one of
+// `covers` (the paths of other items drawn over a game): each button (or lane of the lane
+// battle's field), and each item whose path starts with one of `pieces`, named with what
+// covers it; "no call button drawn" when none is.
+std::vector<std::string> Covered(const std::vector<std::string>& dump, const std::vector<std::string>& covers = {},
+                                 const std::vector<std::string>& pieces = {}) {
+  struct Cover {
+    std::string drawn, owner;  // the item drawn over others; the subtree that is its own
+  };
+  std::vector<Cover> over;
   for (const std::string& line : dump) {
-    const std::string path = line.substr(0, line.find(' '));
+    const std::string path = PathOf(line);
     if (path != kCallButton && !path.ends_with("/EngineUICallButton/CallButton")) continue;
-    if (std::optional<DrawnItem> drawn = DrawnAt(dump, path); drawn && drawn->w > 0 && drawn->h > 0) {
-      call = drawn;
-      callPath = path.substr(0, path.rfind('/'));
-    }
+    if (std::optional<DrawnItem> drawn = DrawnAt(dump, path); drawn && drawn->w > 0 && drawn->h > 0)
+      over = {{path, path.substr(0, path.rfind('/'))}};
   }
-  if (!call) return {"no call button drawn"};
+  if (over.empty()) return {"no call button drawn"};
+  for (const std::string& cover : covers) over.push_back({cover, cover});
   std::vector<std::string> under;
-  for (const std::string& line : dump) {
-    const std::string path = line.substr(0, line.find(' '));
-    if (path.starts_with(callPath + "/")) continue;
-    const bool control = line.find(" button enabled") != std::string::npos || line.find(" button disabled") != std::string::npos ||
-                         path.starts_with("HC_InGame/Lanes/Lane-");
-    if (!control) continue;
-    // A screen that is all one button (a splash's tap to go on) leaves no place free.
-    std::optional<DrawnItem> drawn = DrawnAt(dump, path);
-    if (drawn && drawn->x <= 0 && drawn->y <= 0 && drawn->w >= kScreen.w && drawn->h >= kScreen.h) continue;
-    if (drawn && drawn->overlaps(*call)) under.push_back(line);
+  for (const Cover& cover : over) {
+    const std::optional<DrawnItem> rect = DrawnAt(dump, cover.drawn);
+    if (!rect) continue;
+    for (const std::string& line : dump) {
+      const std::string path = PathOf(line);
+      if (path == cover.owner || path.starts_with(cover.owner + "/")) continue;
+      const bool control = line.find(" button enabled") != std::string::npos || line.find(" button disabled") != std::string::npos ||
+                           path.starts_with("HC_InGame/Lanes/Lane-");
+      const bool piece = std::ranges::any_of(pieces, [&](const std::string& prefix) { return path.starts_with(prefix); });
+      if (!control && !piece) continue;
+      // The line's own rectangle: a figure draws several items under one path.
+      std::optional<DrawnItem> drawn = DrawnAt({line}, path);
+      if (!drawn || drawn->w <= 0 || drawn->h <= 0) continue;
+      // A screen that is all one button (a splash's tap to go on), or a background that fills
+      // it, leaves no place free.
+      if (drawn->x <= 0 && drawn->y <= 0 && drawn->w >= kScreen.w && drawn->h >= kScreen.h) continue;
+      if (drawn->overlaps(*rect)) under.push_back(line + " (under " + cover.drawn + ")");
+    }
   }
   return under;
 }
@@ -98,17 +115,24 @@ std::vector<std::string> Covering(const std::vector<std::string>& dump, const st
   return over;
 }
 
+// The session timer's "mm:ss" and its seconds.
+int SecondsOf(const std::string& clock) { return std::stoi(clock.substr(0, 2)) * 60 + std::stoi(clock.substr(3, 2)); }
+std::string ClockText(int seconds) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%02d:%02d", seconds / 60, seconds % 60);
+  return text;
+}
+
 struct Walk {
   Party& party;
   AppProcess& app() { return party.player(0); }
   void step(int frames) { app().command(R"({"cmd":"step","n":)" + std::to_string(frames) + "}"); }
-  // The screen as it stands is captured under `name` and has nothing under the call button;
-  // what a player needs on it lies clear.
-  void look(const std::string& name) {
+  // The screen as it stands is captured under `name` and has nothing a player needs under the
+  // call button or `covers`; what a player needs on it in play lies clear.
+  void look(const std::string& name, const std::vector<std::string>& covers = {}, const std::vector<std::string>& pieces = {}) {
     app().command(R"({"cmd":"capture","name":")" + name + R"("})");
     const std::vector<std::string> dump = DumpOf(app());
-    for (const std::string& line : UnderTheCallButton(dump))
-      ADD_FAILURE() << "on " << name << ", under the call button: " << line;
+    for (const std::string& line : Covered(dump, covers, pieces)) ADD_FAILURE() << "on " << name << ": " << line;
     const auto needs = NeedsOf().find(name);
     if (needs == NeedsOf().end()) return;
     for (const std::string& item : needs->second.clear)
@@ -140,8 +164,12 @@ struct Walk {
 
 struct MiniGame {
   const char* item;
+  const char* scene;
   const char* opponent;  // the start overlay's button that starts the match
   bool landscape = false;
+  // What the match draws for its players (all but a background that fills the screen), kept
+  // clear of the shell's pause button and timer.
+  std::vector<std::string> pieces = {};
 };
 
 TEST(CallButtonPlaceParty, NoButtonOfAScreenAPlayerReachesLiesUnderTheCallButton) {
@@ -175,15 +203,42 @@ TEST(CallButtonPlaceParty, NoButtonOfAScreenAPlayerReachesLiesUnderTheCallButton
   walk.app().command(tap(kCallButton));
   walk.step(30);
 
-  for (const MiniGame& game : {MiniGame{"QB-011", "Bot"}, MiniGame{"QB-012", "Bot"}, MiniGame{"QB-013", "Bot"},
-                               MiniGame{"QB-014", "Bot", true}, MiniGame{"QB-015", "Friend"}, MiniGame{"QB-016", "Bot"},
-                               MiniGame{"QB-017", "Friend"}}) {
+  const std::vector<MiniGame> miniGames = {
+      {"QB-011", "Slicehaul_Game", "Bot", false, {"Slicehaul_Game/Game/"}},
+      {"QB-012", "Twinpeek_Game", "Bot"},
+      {"QB-013", "ScurrierRun_Game", "Bot", false, {"ScurrierRun_Game/Game/"}},
+      {"QB-014", "Halteron_Game", "Bot", true, {"Halteron_Game/Game/"}},
+      {"QB-015", "JV_Pennyvault", "Friend"},
+      {"QB-016", "Genieflip_Game", "Bot"},
+      {"QB-017", "Fusecheck_Game", "Friend"}};
+  for (const MiniGame& game : miniGames) {
     const std::string buttons = std::string("PopupManager/GameStart") + (game.landscape ? "_Landscape" : "") + "/Buttons/";
+    const std::string shell = std::string(game.scene) + "/Shell/";
     walk.open(game.item, buttons + game.opponent);
     walk.look(std::string(game.item) + " start");
     walk.app().command(tap(buttons + game.opponent));
-    walk.step(360);  // the countdown and the GO banner: the match plays
-    walk.look(std::string(game.item) + " play");
+    // The round plays once its timer counts: a landscape game's intro and every GO banner come
+    // first, while the timer rests at "00:00".
+    std::string time = "00:00";
+    for (int waited = 0; time == "00:00" && waited < 1200; waited += 30) {
+      walk.step(30);
+      time = TextOf(walk.app(), shell + "SessionTimer");
+    }
+    EXPECT_NE(time, "00:00") << game.item << ": the round never started its timer";
+    walk.step(90);  // the GO banner gone, the first moves made
+    if (game.pieces.empty()) {
+      walk.look(std::string(game.item) + " play");
+    } else {
+      walk.look(std::string(game.item) + " play", {shell + "Pause", shell + "SessionTimer"}, game.pieces);
+      // The timer counts the round down a second each 60 frames: from just after one tick, the
+      // next comes 60 frames on, give or take one.
+      const std::string timer = shell + "SessionTimer";
+      const int left = SecondsOf(TextOf(walk.app(), timer));
+      EXPECT_NO_THROW(walk.app().command(untilText(timer, ClockText(left - 1), 61))) << game.item;
+      walk.step(58);
+      EXPECT_EQ(TextOf(walk.app(), timer), ClockText(left - 1)) << game.item << ": a tick too soon";
+      EXPECT_NO_THROW(walk.app().command(untilText(timer, ClockText(left - 2), 3))) << game.item << ": no tick in a second";
+    }
     walk.home();
   }
 

@@ -30,7 +30,11 @@ using engine::GameObject;
 using engine::Handle;
 
 constexpr float kButtonX = 480, kButtonY = -250;
-constexpr float kWizardX = 540, kWizardY = 40;
+// Past the finish line, between the two tracks, and below the shell's pause button at the top
+// right with the gem above him; the flames flank the field below the shell's top strip (the
+// call button at the left, the pause button at the right).
+constexpr float kWizardX = 525, kWizardY = -60;
+constexpr float kFlameX = 600, kFlameY = 130;
 constexpr float kBoltHeight = 420;
 
 Handle<GameObject> figure(const std::string& name, GameObject& parent, const char* data, engine::Vector3 at) {
@@ -92,8 +96,8 @@ void BuildHalteronScene(bool withShell) {
   manager->OverlayCanvas = {game};
   manager->OuterBG = Handle<GameObject>(&common::MakeSprite("OuterBG", *game, "halteron_background", 1280, 720)->gameObject());
   common::MakeSprite("FinishLine", *game, "halteron_finish_line", 12, 320, {HTGameManager::kFinishX, 0, 0}, 1);
-  manager->Fire1 = figure("Fire1", *game, kDecorationData, {-600, 250, 0});
-  manager->Fire2 = figure("Fire2", *game, kDecorationData, {600, 250, 0});
+  manager->Fire1 = figure("Fire1", *game, kDecorationData, {-kFlameX, kFlameY, 0});
+  manager->Fire2 = figure("Fire2", *game, kDecorationData, {kFlameX, kFlameY, 0});
   manager->GemStone = figure("GemStone", *game, kDecorationData, {kWizardX, kWizardY + 200, 0});
 
   manager->TheHalteron = figure("TheHalteron", *game, kWizardData, {kWizardX, kWizardY, 0});

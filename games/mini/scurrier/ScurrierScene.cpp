@@ -27,7 +27,7 @@ constexpr const char* kColourNames[] = {"Red", "Green", "Blue"};
 constexpr float kRingRadius = 190;
 constexpr float kButtonSpacing = 700;  // in the row's own units
 constexpr float kRowScale = 0.33f;
-constexpr float kRowY = 520;
+constexpr float kRowY = 460;  // the far row clear of the top strip the match shell keeps (timer, pause, call)
 const engine::Color kCaptionInk{0.08f, 0.08f, 0.1f, 1};  // dark: reads on each colour, lit or not
 
 Handle<engine::anim::SkeletonAnimation> runner(const std::string& name, GameObject& parent, const char* data) {

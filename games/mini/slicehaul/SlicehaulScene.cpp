@@ -31,7 +31,8 @@ using engine::GameObject;
 using engine::Handle;
 
 constexpr float kSlotOffset = 45;
-constexpr float kScoreRowY = 590;
+constexpr float kScoreRowY = 450;
+constexpr float kDeliveredY = kPlateRowY - 150;  // over the side's plates, towards the middle
 constexpr float kWormFigureScale = 60;
 
 void addTrigger(GameObject& object, float side) {
@@ -130,7 +131,7 @@ void scoreHolder(SHUIManager& ui, SHAnimationController& tutorial, GameObject& p
   bar->fillDirection = engine::ui::Sprite::FillDirection::Horizontal;
   Handle<engine::ui::Sprite> van = common::MakeSprite("Van", *holder, "delivery_van", 90, 60, {260, 0, 0}, 7);
   Handle<engine::ui::Sprite> delivered = common::MakeSprite("Delivered", parent, "delivery_indicator", 300, 120,
-                                                            {0, player ? -280.0f : 280.0f, 0}, 40);
+                                                            {0, player ? -kDeliveredY : kDeliveredY, 0}, 40);
   if (!player) delivered->transform().setLocalRotation(engine::Quaternion::euler({0, 0, 180}));
   (player ? ui.mPlayerScoreIndicator : ui.mOpponentScoreIndicator) = bar;
   (player ? ui.mPlayerDeliveryVan : ui.mOppoDeliveryVan) = Handle<GameObject>(&van->gameObject());
@@ -142,14 +143,20 @@ void scoreHolder(SHUIManager& ui, SHAnimationController& tutorial, GameObject& p
   (player ? tutorial.mPlayerScoreHolder : tutorial.mOpponentScoreHolder) = holder;
 }
 
-// The drag tutorial: an arrow from the middle generator plate to each side's plates.
+// The drag tutorial: an arrow from the middle generator plate to each side's plates, across
+// the gap between them (the generator's plates reach 80 units from the middle).
 void tutorialPanel(SHAnimationController& tutorial, GameObject& parent) {
+  constexpr float kFrom = 80, kTo = kPlateRowY - kPlateSize / 2;
+  constexpr int kLength = int(kTo - kFrom), kWidth = kLength / 2;
+  constexpr float kArrowY = (kFrom + kTo) / 2;
   tutorial.mTutorialPanel = GameObject::create("DragTutorial", parent);
-  common::MakeSprite("PlayerArrow", *tutorial.mTutorialPanel, "tutorial_arrow", 80, 240, {0, -215, 0}, 50);
-  tutorial.mOpponentArrow =
-      Handle<GameObject>(&common::MakeSprite("OpponentArrow", *tutorial.mTutorialPanel, "tutorial_arrow", 80, 240, {0, 215, 0}, 50)
-                              ->gameObject());
-  tutorial.mOpponentArrow->transform().setLocalRotation(engine::Quaternion::euler({0, 0, 180}));
+  // The art points up: the far side's arrow as it is, the near side's turned to point down.
+  Handle<engine::ui::Sprite> near =
+      common::MakeSprite("PlayerArrow", *tutorial.mTutorialPanel, "tutorial_arrow", kWidth, kLength, {0, -kArrowY, 0}, 50);
+  near->transform().setLocalRotation(engine::Quaternion::euler({0, 0, 180}));
+  tutorial.mOpponentArrow = Handle<GameObject>(
+      &common::MakeSprite("OpponentArrow", *tutorial.mTutorialPanel, "tutorial_arrow", kWidth, kLength, {0, kArrowY, 0}, 50)
+           ->gameObject());
   tutorial.mTutorialPanel->setActive(false);
 }
 

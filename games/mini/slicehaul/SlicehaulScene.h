@@ -18,7 +18,9 @@
 namespace jollivo::slicehaul {
 
 inline constexpr float kPlateSpacing = 235;  // plates of a row are 200 wide: a 35-unit gap between them
-inline constexpr float kPlateRowY = 430;
+// The far side's score row and plates sit below the top strip the match shell keeps for its
+// timer, pause button and call button (the top 140 units); the near side mirrors them.
+inline constexpr float kPlateRowY = 300;
 inline constexpr float kPlateSize = 200, kItemSize = 120;
 inline constexpr const char* kPizzaBoxControllerPath = "Slicehaul/Animations/pizza_box_controller";
 
