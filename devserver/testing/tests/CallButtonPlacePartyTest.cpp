@@ -28,7 +28,7 @@
 namespace devserver::testing {
 namespace {
 
-constexpr DrawnItem kScreen{.w = 1080, .h = 1080};  // the short side of both orientations
+constexpr float kScreenSide = 1080;  // the short side of both orientations
 
 std::string PathOf(const std::string& line) { return line.substr(0, line.find(' ')); }
 
@@ -66,7 +66,7 @@ std::vector<std::string> Covered(const std::vector<std::string>& dump, const std
       if (!drawn || drawn->w <= 0 || drawn->h <= 0) continue;
       // A screen that is all one button (a splash's tap to go on), or a background that fills
       // it, leaves no place free.
-      if (drawn->x <= 0 && drawn->y <= 0 && drawn->w >= kScreen.w && drawn->h >= kScreen.h) continue;
+      if (drawn->x <= 0 && drawn->y <= 0 && drawn->w >= kScreenSide && drawn->h >= kScreenSide) continue;
       if (drawn->overlaps(*rect)) under.push_back(line + " (under " + cover.drawn + ")");
     }
   }
@@ -77,8 +77,8 @@ std::vector<std::string> Covered(const std::vector<std::string>& dump, const std
 // button (the shell's pause button, a row of the game's own), and the scores among it print at
 // least kScoreHeight pixels high.
 struct Needs {
-  std::vector<std::string> clear;
-  std::vector<std::string> scores;
+  std::vector<std::string> clear = {};
+  std::vector<std::string> scores = {};
 };
 // A score 30 pixels high in a 1280 x 800 window, which shows the screen's 1920 rows in 800.
 constexpr float kScoreHeight = 72;
