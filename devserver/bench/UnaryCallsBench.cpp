@@ -1,22 +1,32 @@
 // The stand-in's services under 200 clients, each on a connection of its own: the health check
 // and GetPlayer, and on their streams the room service's ping and the chat hub's send. The
 // shipped jollivo-devserver (its session check, its store, its bounded pool of threads, its
-// hubs' locks and queues) beside a bare grpc++ server in this process that answers the same
-// calls with answers of the same shape over the same kind of TLS. Reported for each call: each
+// hubs' locks and queues) beside a bare grpc++ server, in a process of its own as the stand-in
+// is, that answers the same calls with answers of the same shape over the same kind of TLS. Reported for each call: each
 // side's median and 99th percentile of a round trip and their ratio, each side's calls a second
 // and the stand-in's share of the bare server's, the calls that failed on each side (the first
-// failure's status is printed), and the threads the stand-in runs under the load against the
+// failure's status is printed), and the threads each server runs under the load against the
 // machine's cores.
 #include <benchmark/benchmark.h>
 #include <grpcpp/grpcpp.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/prctl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <initializer_list>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -357,32 +367,90 @@ CallOn chatSend(const Streams<ChatStream>& streams, const std::map<const grpc::C
   };
 }
 
-// A bare grpc++ server on loopback under certificates of the stand-in's kind, serving the given
-// services, and a channel of its own to it each time it is asked.
+// The bare server's process: this program again, with kBareFolder naming a folder that holds
+// the profile its GetPlayer answers with. It serves every bare service on loopback under
+// certificates of the stand-in's kind, writes its authority's certificate and then its port
+// there, and serves until it is stopped or this program's first process ends.
+constexpr const char* kBareFolder = "JOLLIVO_BARE_SERVER_FOLDER";
+
+void BareServerProcess(benchmark::State& state) {
+  prctl(PR_SET_PDEATHSIG, SIGTERM);
+  const std::filesystem::path folder = std::getenv(kBareFolder);
+  api::GetPlayerReply profile;
+  {
+    std::ifstream given(folder / "profile", std::ios::binary);
+    profile.ParseFromIstream(&given);
+  }
+  BarePlayers players(profile);
+  BareHealth health;
+  BareRooms rooms;
+  BareChat chat;
+  CertificateResult ca = makeCertificateAuthority("bench CA");
+  CertificateResult certificate = makeServerCertificate(ca.value);
+  grpc::SslServerCredentialsOptions credentials;
+  credentials.pem_key_cert_pairs.push_back({certificate.value.keyPem, certificate.value.certPem});
+  int port = 0;
+  grpc::ServerBuilder builder;
+  builder.AddListeningPort("127.0.0.1:0", grpc::SslServerCredentials(credentials), &port);
+  for (grpc::Service* service : std::initializer_list<grpc::Service*>{&players, &health, &rooms, &chat})
+    builder.RegisterService(service);
+  std::unique_ptr<grpc::Server> server = builder.BuildAndStart();
+  std::ofstream(folder / "ca.pem") << ca.value.certPem;
+  std::ofstream(folder / "port.partial") << port;
+  std::filesystem::rename(folder / "port.partial", folder / "port");
+  for (auto _ : state) pause();
+}
+[[maybe_unused]] const bool kBareServerProcess =
+    std::getenv(kBareFolder) && benchmark::RegisterBenchmark("BareServerProcess", BareServerProcess)->Iterations(1);
+
+// The bare server in a process of its own, as the stand-in is, so it shares neither this
+// process's gRPC threads nor its scheduling with the clients; a channel of its own to it each
+// time one is asked for.
 class BareServer {
  public:
-  explicit BareServer(const std::vector<grpc::Service*>& services) : ca_(makeCertificateAuthority("bench CA")) {
-    CertificateResult certificate = makeServerCertificate(ca_.value);
-    grpc::SslServerCredentialsOptions credentials;
-    credentials.pem_key_cert_pairs.push_back({certificate.value.keyPem, certificate.value.certPem});
-    grpc::ServerBuilder builder;
-    builder.AddListeningPort("127.0.0.1:0", grpc::SslServerCredentials(credentials), &port_);
-    for (grpc::Service* service : services) builder.RegisterService(service);
-    server_ = builder.BuildAndStart();
+  explicit BareServer(const api::GetPlayerReply& profile) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "jollivo-bare-server-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) return;
+    folder_ = pattern;
+    {
+      std::ofstream written(folder_ / "profile", std::ios::binary);
+      profile.SerializeToOstream(&written);
+    }
+    setenv(kBareFolder, folder_.c_str(), 1);  // the child's, read once it runs
+    process_.emplace(std::vector<std::string>{"--benchmark_filter=^BareServerProcess/"}, folder_ / "log", 0,
+                     "/proc/self/exe");
+    unsetenv(kBareFolder);
+    for (auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+         port_ == 0 && std::chrono::steady_clock::now() < until;) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      std::ifstream(folder_ / "port") >> port_;
+    }
+    std::ifstream ca(folder_ / "ca.pem");
+    caPem_.assign(std::istreambuf_iterator<char>(ca), std::istreambuf_iterator<char>());
   }
-  ~BareServer() { server_->Shutdown(); }
+  ~BareServer() {
+    process_.reset();
+    std::error_code ignored;
+    if (!folder_.empty()) std::filesystem::remove_all(folder_, ignored);
+  }
+  BareServer(const BareServer&) = delete;
+  BareServer& operator=(const BareServer&) = delete;
+
+  bool serving() const { return port_ > 0; }
+  long threads() const { return process_->threads(); }
   std::shared_ptr<grpc::Channel> newChannel() const {
     grpc::SslCredentialsOptions trust;
-    trust.pem_root_certs = ca_.value.certPem;
+    trust.pem_root_certs = caPem_;
     grpc::ChannelArguments arguments;
     arguments.SetInt(GRPC_ARG_USE_LOCAL_SUBCHANNEL_POOL, 1);
     return grpc::CreateCustomChannel("localhost:" + std::to_string(port_), grpc::SslCredentials(trust), arguments);
   }
 
  private:
-  CertificateResult ca_;
+  std::filesystem::path folder_;
+  std::optional<testing::DevserverProcess> process_;
   int port_ = 0;
-  std::unique_ptr<grpc::Server> server_;
+  std::string caPem_;
 };
 
 // One call's load on each side: how a client makes it on the stand-in and on the bare server.
@@ -393,23 +461,28 @@ struct SideBySide {
 
 // The calls' rounds on both sides and their report, with the threads the stand-in ran.
 void loadSideBySide(benchmark::State& state, testing::RunningDevserver& devserver,
-                    const std::vector<std::shared_ptr<grpc::Channel>>& standInClients,
+                    const std::vector<std::shared_ptr<grpc::Channel>>& standInClients, const BareServer& bareServer,
                     const std::vector<std::shared_ptr<grpc::Channel>>& bareClients,
                     const std::vector<SideBySide>& calls) {
   std::vector<Rounds> standIn(calls.size()), bare(calls.size());
-  long threads = 0;
-  auto countThreads = [&] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    threads = std::max(threads, devserver.process().threads());
+  long threads = 0, bareThreads = 0;
+  auto countThreads = [](long& most, auto threadsNow) {
+    return [&most, threadsNow] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      most = std::max(most, threadsNow());
+    };
   };
+  const auto standInThreads = countThreads(threads, [&] { return devserver.process().threads(); });
+  const auto bareServerThreads = countThreads(bareThreads, [&] { return bareServer.threads(); });
   for (auto _ : state)
     // Alternated in each round, so a busy moment of the machine falls on both alike.
     for (size_t k = 0; k < calls.size(); ++k) {
-      standIn[k].add(load(standInClients, calls[k].standIn, countThreads));
-      bare[k].add(load(bareClients, calls[k].bare));
+      standIn[k].add(load(standInClients, calls[k].standIn, standInThreads));
+      bare[k].add(load(bareClients, calls[k].bare, bareServerThreads));
     }
   for (size_t k = 0; k < calls.size(); ++k) report(state, calls[k].name, standIn[k], bare[k]);
   state.counters["stand_in_threads"] = double(threads);
+  state.counters["bare_threads"] = double(bareThreads);
   state.counters["cores"] = double(std::thread::hardware_concurrency());
 }
 
@@ -436,14 +509,16 @@ void UnaryCallsUnderTwoHundredClients(benchmark::State& state) {
       return;
     }
   }
-  BarePlayers barePlayers(profile);
-  BareHealth bareHealth;
-  BareServer bare({&barePlayers, &bareHealth});
+  BareServer bare(profile);
+  if (!bare.serving()) {
+    state.SkipWithError("the bare server did not start");
+    return;
+  }
 
   const CallOn health = healthCheck(), players = getPlayer(player);
   const auto standInClients = clientsOf([&] { return devserver.newChannel(); }, health);
   const auto bareClients = clientsOf([&] { return bare.newChannel(); }, health);
-  loadSideBySide(state, devserver, standInClients, bareClients,
+  loadSideBySide(state, devserver, standInClients, bare, bareClients,
                  {{"health", health, health}, {"get_player", players, players}});
 }
 BENCHMARK(UnaryCallsUnderTwoHundredClients)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -465,10 +540,11 @@ void StreamsUnderTwoHundredClients(benchmark::State& state) {
       return;
     }
   }
-  BareRooms bareRooms;
-  BareChat bareChat;
-  BareHealth bareHealth;
-  BareServer bare({&bareRooms, &bareChat, &bareHealth});
+  BareServer bare({});
+  if (!bare.serving()) {
+    state.SkipWithError("the bare server did not start");
+    return;
+  }
 
   const CallOn health = healthCheck();
   const auto standInClients = clientsOf([&] { return devserver.newChannel(); }, health);
@@ -485,7 +561,7 @@ void StreamsUnderTwoHundredClients(benchmark::State& state) {
   }
   const CallOn standInPing = roomPing(standInRooms), barePing = roomPing(bareRoomStreams);
   const CallOn standInSend = chatSend(standInChat, standInUrls), bareSend = chatSend(bareChatStreams, bareUrls);
-  loadSideBySide(state, devserver, standInClients, bareClients,
+  loadSideBySide(state, devserver, standInClients, bare, bareClients,
                  {{"room_ping", standInPing, barePing}, {"chat_send", standInSend, bareSend}});
 }
 BENCHMARK(StreamsUnderTwoHundredClients)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
