@@ -172,6 +172,7 @@ void RoomHub::Close(uint64_t id) {
   Client* client = ByIdLocked(id);
   if (!client) return;
   if (client->room) LeaveLocked(*client, false);
+  if (client->connected) CountLocked(*client, false);
   clients_.erase(id);
 }
 
@@ -269,12 +270,9 @@ void RoomHub::ConnectLocked(Client& client, int64_t id, const rt::Connect& conne
     FailLocked(client, id, rt::FAILED_CONNECT, kNotAllowed, "the session is no player's");
     return EndLocked(client, "the session is no player's");
   }
-  size_t signedIn = 0, theirs = 0;
-  for (const auto& [other, held] : clients_) {
-    signedIn += held->connected;
-    theirs += held->connected && held->player == session->playerId;
-  }
-  if (signedIn >= kMaxClients || theirs >= kMaxClientsPerPlayer) {
+  const auto held = clientsOfPlayer_.find(session->playerId);
+  const size_t theirs = held == clientsOfPlayer_.end() ? 0 : held->second;
+  if (signedIn_ >= kMaxClients || theirs >= kMaxClientsPerPlayer) {
     const std::string why = theirs >= kMaxClientsPerPlayer ? "a player holds at most " +
                                                                  std::to_string(kMaxClientsPerPlayer) + " clients"
                                                            : "the service holds as many clients as it keeps";
@@ -287,6 +285,7 @@ void RoomHub::ConnectLocked(Client& client, int64_t id, const rt::Connect& conne
   client.appId = connect.app_id();
   client.gameVersion = connect.game_version();
   client.partition = client.appId + '\n' + client.gameVersion;
+  CountLocked(client, true);
   rt::Event connected;
   connected.set_reply_to(id);
   connected.mutable_connected()->set_peer(client.peer);
@@ -555,6 +554,7 @@ void RoomHub::EndLocked(Client& client, const std::string& why) {
   if (client.ended) return;
   client.ended = true;
   if (client.room) LeaveLocked(client, false);
+  if (client.connected) CountLocked(client, false);
   client.connected = false;
   client.link->End(why);
 }
@@ -607,9 +607,21 @@ rt::RoomList RoomHub::ListLocked(const std::string& partition, const rt::Lobby& 
 }
 
 int32_t RoomHub::OnlineLocked(const std::string& partition) const {
-  return static_cast<int32_t>(std::count_if(clients_.begin(), clients_.end(), [&](const auto& entry) {
-    return entry.second->connected && entry.second->partition == partition;
-  }));
+  const auto online = online_.find(partition);
+  return online == online_.end() ? 0 : online->second;
+}
+
+void RoomHub::CountLocked(const Client& client, bool connects) {
+  if (connects) {
+    ++signedIn_;
+    ++online_[client.partition];
+    ++clientsOfPlayer_[client.player];
+    return;
+  }
+  --signedIn_;
+  // A count that falls to none is forgotten, so the maps hold only what is connected.
+  if (--online_[client.partition] == 0) online_.erase(client.partition);
+  if (--clientsOfPlayer_[client.player] == 0) clientsOfPlayer_.erase(client.player);
 }
 
 void RoomHub::SendLocked(Client& client, rt::Event event) {

@@ -179,6 +179,8 @@ class RoomHub {
   void AnnounceListLocked(const Room& room);
   jollivo::realtime::RoomList ListLocked(const std::string& partition, const jollivo::realtime::Lobby& lobby) const;
   int32_t OnlineLocked(const std::string& partition) const;
+  // A client connected or went: the counts of the connected follow.
+  void CountLocked(const Client& client, bool connects);
   void SendLocked(Client& client, jollivo::realtime::Event event);
   void ToRoomLocked(Room& room, const jollivo::realtime::Event& event, const Client* except);
   void FailLocked(Client& client, int64_t id, jollivo::realtime::FailedKind kind, int32_t code, std::string message);
@@ -191,6 +193,11 @@ class RoomHub {
   std::shared_ptr<const PlayerStore> players_;
   mutable std::mutex mutex_;
   std::map<uint64_t, std::unique_ptr<Client>> clients_;
+  // The connected clients: all of them, by partition and by player, so a ping or a connect
+  // does not walk every client.
+  size_t signedIn_ = 0;
+  std::map<std::string, int32_t> online_;
+  std::map<std::string, size_t> clientsOfPlayer_;
   uint64_t lastClient_ = 0;
   std::map<std::pair<std::string, std::string>, std::unique_ptr<Room>> rooms_;  // by partition and name
   uint64_t lastRoom_ = 0;

@@ -27,10 +27,10 @@ namespace devserver::testing {
 class DevserverProcess {
  public:
   // `output`, when given, receives its standard output and error; `descriptors`, when given,
-  // is the child's hard and soft limit of open files.
+  // is the child's hard and soft limit of open files; `binary`, another program run in its place.
   explicit DevserverProcess(std::vector<std::string> args, const std::filesystem::path& output = {},
-                            rlim_t descriptors = 0) {
-    args.insert(args.begin(), JOLLIVO_DEVSERVER_BINARY);
+                            rlim_t descriptors = 0, std::string binary = JOLLIVO_DEVSERVER_BINARY) {
+    args.insert(args.begin(), std::move(binary));
     std::vector<char*> argv;
     for (std::string& arg : args) argv.push_back(arg.data());
     argv.push_back(nullptr);

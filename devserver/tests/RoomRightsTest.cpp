@@ -201,5 +201,41 @@ TEST_F(RoomRights, ARoomKeepsItsBufferedCallsUpToItsBoundsAndAPlayerItsClients) 
   EXPECT_TRUE(connect(session("device-dee")).sink->connected()) << "another player is served";
 }
 
+TEST_F(RoomRights, APingCountsTheGamesConnectedClientsAndAClientThatGoesGivesBackItsPlayersShare) {
+  auto online = [&](const Client& client) {
+    rt::Operation ping;
+    ping.mutable_ping();
+    handle(client, ping);
+    return client.sink->events.back().pong().players_online();
+  };
+  Client& ann = connect(session("device-ann"));
+  Client& bob = connect(session("device-bob"));
+  connect("not-a-session");
+  Client& other = clients_.emplace_back();
+  other.id = hub_->Open(other.sink, "127.0.0.1:other");
+  rt::Operation elsewhere;
+  elsewhere.mutable_connect()->set_app_id(kApp);
+  elsewhere.mutable_connect()->set_game_version("2.0");
+  elsewhere.mutable_connect()->set_session(session("device-cy"));
+  handle(other, elsewhere);
+  ASSERT_TRUE(other.sink->connected());
+  EXPECT_EQ(online(ann), 2) << "neither a refused client nor another version's";
+  EXPECT_EQ(online(other), 1);
+
+  ASSERT_TRUE(hub_->Drop("127.0.0.1:2"));
+  EXPECT_EQ(online(ann), 1) << "bob dropped";
+  hub_->Close(bob.id);
+  EXPECT_EQ(online(ann), 1) << "a dropped client's stream closing counts it once";
+
+  const std::string dee = session("device-dee");
+  std::vector<uint64_t> hers;
+  for (size_t i = 0; i < RoomHub::kMaxClientsPerPlayer; ++i) hers.push_back(connect(dee).id);
+  EXPECT_EQ(online(ann), int32_t(1 + RoomHub::kMaxClientsPerPlayer));
+  EXPECT_FALSE(connect(dee).sink->connected()) << "her share is full";
+  hub_->Close(hers.front());
+  EXPECT_EQ(online(ann), int32_t(RoomHub::kMaxClientsPerPlayer));
+  EXPECT_TRUE(connect(dee).sink->connected()) << "a closed stream gives its place back";
+}
+
 }  // namespace
 }  // namespace devserver
