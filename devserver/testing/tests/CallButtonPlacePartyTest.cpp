@@ -84,6 +84,7 @@ struct Needs {
 constexpr float kScoreHeight = 72;
 const std::map<std::string, Needs>& NeedsOf() {
   static const std::map<std::string, Needs> needs = {
+      {"QB-013 play", {.clear = {"ScurrierRun_Game/Game/OpponentAvatar", "ScurrierRun_Game/Game/PlayerAvatar"}}},
       {"QB-015 play",
        {.clear = {"JV_Pennyvault/Game/OpponentEnd/ObjectivePanel/Item", "JV_Pennyvault/Game/OpponentEnd/ObjectivePanel/Price",
                   "JV_Pennyvault/Game/OpponentEnd/Avatar", "JV_Pennyvault/Game/PlayerEnd/ObjectivePanel/Item",

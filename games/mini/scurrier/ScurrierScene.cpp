@@ -28,6 +28,9 @@ constexpr float kRingRadius = 190;
 constexpr float kButtonSpacing = 700;  // in the row's own units
 constexpr float kRowScale = 0.33f;
 constexpr float kRowY = 460;  // the far row clear of the top strip the match shell keeps (timer, pause, call)
+// Each player's picture on its own side, between the ring and its row, at its right hand.
+constexpr float kAvatarX = 250, kAvatarY = 345;
+constexpr int kAvatarSize = 100;
 const engine::Color kCaptionInk{0.08f, 0.08f, 0.1f, 1};  // dark: reads on each colour, lit or not
 
 Handle<engine::anim::SkeletonAnimation> runner(const std::string& name, GameObject& parent, const char* data) {
@@ -82,6 +85,16 @@ void buttonRow(GameManager& manager, int player, GameObject& parent, Handle<engi
   (player == 1 ? manager.P1_Highlighter : manager.P2_Highlighter) = Handle<GameObject>(&highlighter->gameObject());
 }
 
+// A player's picture slot, player 2's turned half round to face the far side.
+Handle<engine::ui::TextureWidget> avatar(const std::string& name, GameObject& parent, int player) {
+  Handle<engine::ui::TextureWidget> slot = GameObject::create(name, parent)->addComponent<engine::ui::TextureWidget>();
+  const float side = player == 1 ? 1 : -1;
+  slot->transform().setLocalPosition({side * kAvatarX, -side * kAvatarY, 0});
+  if (player == 2) slot->transform().setLocalRotation(engine::Quaternion::euler({0, 0, 180}));
+  slot->setSize(kAvatarSize, kAvatarSize);
+  return slot;
+}
+
 }  // namespace
 
 void BuildScurrierScene(int arcCount, bool withShell) {
@@ -111,10 +124,8 @@ void BuildScurrierScene(int arcCount, bool withShell) {
   buttonRow(*manager, 2, *game, blue);
   bot->BotJumpButtons = manager->Player2_Button;
 
-  manager->mPlayerAvatar =
-      GameObject::create("PlayerAvatar", *game)->addComponent<engine::ui::TextureWidget>();
-  manager->mOpponentAvatar =
-      GameObject::create("OpponentAvatar", *game)->addComponent<engine::ui::TextureWidget>();
+  manager->mPlayerAvatar = avatar("PlayerAvatar", *game, 1);
+  manager->mOpponentAvatar = avatar("OpponentAvatar", *game, 2);
   manager->WinPanel = GameObject::create("WinPanel", *game);
   manager->WinText = GameObject::create("WinText", *manager->WinPanel);
 

@@ -4,9 +4,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/Texture.h"
 #include "engine/Time.h"
+#include "engine/math/Rect.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/TextureWidget.h"
 #include "engine/ui/tests/ui_support.h"
 #include "games/mini/scurrier/tests/scurrier_support.h"
 #include "social/AvatarDisplay.h"
@@ -293,6 +297,41 @@ TEST_F(Rules, TheAvatarSlotsTakeThePicturesThatComeBackAndKeepTheirOwnOtherwise)
   ASSERT_TRUE(game->mPlayerAvatar->texture());
   EXPECT_EQ(game->mPlayerAvatar->texture()->width(), 8);
   EXPECT_EQ(game->mOpponentAvatar->texture(), before);
+}
+
+// The rectangle a widget covers in the scene, whatever its turn.
+engine::Rect areaOf(const engine::ui::Widget& widget) {
+  const engine::ui::Corners c = widget.worldCorners();
+  float xMin = c[0].x, xMax = c[0].x, yMin = c[0].y, yMax = c[0].y;
+  for (const engine::Vector3& p : c) {
+    xMin = std::min(xMin, p.x), xMax = std::max(xMax, p.x);
+    yMin = std::min(yMin, p.y), yMax = std::max(yMax, p.y);
+  }
+  return engine::Rect::minMax(xMin, yMin, xMax, yMax);
+}
+
+TEST_F(Rules, EachPlayersPictureSitsOnItsOwnSideClearOfTheRingAndEveryButtonTheFarOneTurnedToFaceItsPlayer) {
+  writeLevels(levelsOf("0,1,2,0,1,2,0"));
+  build(7);
+  struct Side {
+    engine::ui::TextureWidget& slot;
+    int player;
+  };
+  std::vector<engine::Rect> others;
+  for (int i = 0; i < game->ArcCount(); ++i)
+    for (const engine::Handle<engine::ui::Sprite>& sprite : arc(i).gameObject().getComponentsInChildren<engine::ui::Sprite>())
+      others.push_back(areaOf(*sprite));
+  for (int player : {1, 2})
+    for (int colour = 0; colour < 3; ++colour) others.push_back(areaOf(*button(player, colour).getComponent<engine::ui::Sprite>()));
+  const engine::Rect mine = areaOf(*game->mPlayerAvatar), theirs = areaOf(*game->mOpponentAvatar);
+  for (const Side side : {Side{*game->mPlayerAvatar, 1}, Side{*game->mOpponentAvatar, 2}}) {
+    const engine::Rect area = areaOf(side.slot);
+    const float rowY = button(side.player, 0).transform().position().y;
+    EXPECT_GT(area.center().y * rowY, 0) << "player " << side.player << "'s picture on the side of its row";
+    for (const engine::Rect& other : others) EXPECT_FALSE(area.overlaps(other)) << "player " << side.player;
+    EXPECT_NEAR(side.slot.transform().localRotation().eulerAngles().z, side.player == 1 ? 0 : 180, 0.01);
+  }
+  EXPECT_FALSE(mine.overlaps(theirs));
 }
 
 }  // namespace
