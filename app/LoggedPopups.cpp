@@ -53,6 +53,7 @@ std::optional<bool> scriptedTap(AppSettings::PopupAnswer answer, const std::stri
 constexpr const char* kLayerName = "PopupManager";
 constexpr int kDepth = 100;  // above the screens
 constexpr int kOverlayDepth = 90;  // the match overlays: over a game, under the alerts
+constexpr int kAlertHeaderSize = 36;  // an alert's header, over its body's 20
 
 engine::Handle<engine::ui::Label> addLabel(engine::GameObject& parent, const std::string& name, float y) {
   engine::Handle<engine::GameObject> object = engine::GameObject::create(name, parent);
@@ -438,9 +439,14 @@ engine::Handle<LoggedPopup> addLoggedPopup(engine::GameObject& parent, const std
   card->setDepth(kDepth);
   card->setSize(640, 600);
   card->type = engine::ui::Sprite::Type::Sliced;  // its rounded corners kept sharp at any size
+  // Modal: a dimmed backdrop over all the layer's width and height takes every tap the card misses.
+  blocking(addSprite(*object, "FadedBg", {}, 2 * engine::ui::Root::kPortraitHeight, 2 * engine::ui::Root::kPortraitHeight,
+                     kDepth - 1));
   engine::Handle<LoggedPopup> popup = object->addComponent<LoggedPopup>();
   popup->answer = answer;
   popup->m_HeaderText = addLabel(*object, "Header", 220);
+  popup->m_HeaderText->setFontSize(kAlertHeaderSize);
+  popup->m_HeaderText->bold = true;
   popup->m_BodyText = addLabel(*object, "Body", 80);
   popup->m_SubBodyText = addLabel(*object, "Sub", -40);
   popup->m_PositiveButton = addButton(*object, "Positive", -LoggedPopup::kButtonX, -200, 240);

@@ -21,6 +21,9 @@ using engine::Handle;
 
 constexpr int kDepth = 30;  // over the onboarding cards (20), under the popup layer
 constexpr int kWidth = 720, kHeight = 1280;
+// An introduction page's parts.
+constexpr float kPictureY = 240, kHeadingY = -110, kDescY = -220;
+constexpr int kHeadingSize = 44, kDescSize = 30, kNextSide = 110;
 
 // The introduction pages, a screen each, paged sideways and centred on the one in view.
 Handle<quenbrook::InGameOnboarding> inGameOnboarding(GameObject& layer) {
@@ -39,10 +42,15 @@ Handle<quenbrook::InGameOnboarding> inGameOnboarding(GameObject& layer) {
   item->m_background = page->getComponent<engine::ui::Sprite>();
   item->ParentWidget = item->m_background;
   item->m_pageBtn = page;
-  item->m_image = scene::child(*page, "Picture", 0, 200)->addComponent<engine::ui::TextureWidget>();
+  // Top to bottom: the page's picture across the page's width (its catalogue size keeps it in
+  // the upper half), the heading and the description under it, then the next button.
+  item->m_image = scene::child(*page, "Picture", 0, kPictureY)->addComponent<engine::ui::TextureWidget>();
   item->m_image->setDepth(kDepth + 2);
-  item->m_headingLabel = scene::label(*page, "Heading", kDepth + 2, "", 640, 0, -200);
-  item->m_descLabel = scene::label(*page, "Description", kDepth + 2, "", 640, 0, -300);
+  item->m_headingLabel = scene::label(*page, "Heading", kDepth + 2, "", 640, 0, kHeadingY);
+  item->m_headingLabel->setFontSize(kHeadingSize);
+  item->m_headingLabel->bold = true;
+  item->m_descLabel = scene::label(*page, "Description", kDepth + 2, "", 640, 0, kDescY);
+  item->m_descLabel->setFontSize(kDescSize);
 
   Handle<quenbrook::lists::QBPoolableGrid> grid =
       scene::child(*object, "Grid")->addComponent<quenbrook::lists::QBPoolableGrid>();
@@ -55,7 +63,8 @@ Handle<quenbrook::InGameOnboarding> inGameOnboarding(GameObject& layer) {
   Handle<quenbrook::lists::GenericCarousel> carousel = object->addComponent<quenbrook::lists::GenericCarousel>();
   carousel->m_carousel = grid;
   carousel->Center = view->gameObject().addComponent<engine::ui::CenterOnChild>();
-  carousel->m_nextButton = scene::customButton(*object, "Next", kDepth + 3, 240, 90, 220, -560);
+  // Round, as its art is drawn.
+  carousel->m_nextButton = scene::customButton(*object, "Next", kDepth + 3, kNextSide, kNextSide, 240, -540);
   Handle<quenbrook::InGameOnboarding> overlay = object->addComponent<quenbrook::InGameOnboarding>();
   overlay->m_genericCarousel = carousel;
   return overlay;
@@ -83,6 +92,7 @@ Handle<quenbrook::ui::TutorialManager> addMainTutorial(GameObject& parent) {
   Handle<GameObject> tipObject = scene::child(*layer, "ToolTip");
   Handle<engine::ui::Sprite> bubble = tipObject->addComponent<engine::ui::Sprite>();
   bubble->setSpriteName("Bubble");
+  bubble->type = engine::ui::Sprite::Type::Sliced;  // its rounded corners kept round at any size
   bubble->setDepth(kDepth + 3);
   bubble->setSize(480, 120);
   Handle<quenbrook::QBToolTip> tip = tipObject->addComponent<quenbrook::QBToolTip>();

@@ -1,6 +1,7 @@
 #include "engine/render/Contrast.h"
 
 #include <algorithm>
+#include <algorithm>
 #include <cmath>
 
 #include "engine/ui/Label.h"
@@ -36,7 +37,9 @@ std::vector<LabelContrast> labelContrasts(Renderer& renderer, const ui::DrawList
   const std::shared_ptr<Texture> shown = renderer.readPixels();
 
   std::vector<LabelContrast> measured;
-  for (const ui::DrawItem& item : list.items) {
+  bool redrawn = false;
+  for (size_t n = 0; n < list.items.size(); ++n) {
+    const ui::DrawItem& item = list.items[n];
     const ui::Label* label = ui::labelOf(item);
     if (!label || label->printedText().empty()) continue;
     const Color text = textColorOf(item, *label);
@@ -44,11 +47,30 @@ std::vector<LabelContrast> labelContrasts(Renderer& renderer, const ui::DrawList
     const int y0 = std::max(0, int(std::floor(std::max(item.rect.yMin(), item.clip.yMin()))));
     const int x1 = std::min(shown->width(), int(std::ceil(std::min(item.rect.xMax(), item.clip.xMax()))));
     const int y1 = std::min(shown->height(), int(std::ceil(std::min(item.rect.yMax(), item.clip.yMax()))));
+    // A label drawn over this one's rectangle would have its text read as this one's (over a
+    // widget that hides this one, say): this one is then drawn alone, with no other label.
+    std::shared_ptr<Texture> alone;
+    const bool reached = std::any_of(list.items.begin() + long(n) + 1, list.items.end(), [&](const ui::DrawItem& later) {
+      return later.kind == ui::DrawKind::Label && later.rect.xMin() < x1 && x0 < later.rect.xMax() &&
+             later.rect.yMin() < y1 && y0 < later.rect.yMax();
+    });
+    if (reached) {
+      ui::DrawList only = under;
+      only.items.insert(only.items.begin() + long(std::count_if(list.items.begin(), list.items.begin() + long(n),
+                                                                [](const ui::DrawItem& before) {
+                                                                  return before.kind != ui::DrawKind::Label;
+                                                                })),
+                        item);
+      renderer.draw(only);
+      alone = renderer.readPixels();
+      redrawn = true;
+    }
+    const Texture& drawn = alone ? *alone : *shown;
     std::vector<float> ratios;
     for (int y = y0; y < y1; ++y)
       for (int x = x0; x < x1; ++x) {
         const Color32 before = background->pixel(x, y);
-        if (shown->pixel(x, y) == before) continue;
+        if (drawn.pixel(x, y) == before) continue;
         const Color under = colorOf(before);
         const Color seen{text.r * text.a + under.r * (1 - text.a), text.g * text.a + under.g * (1 - text.a),
                          text.b * text.a + under.b * (1 - text.a), 1};
@@ -61,6 +83,7 @@ std::vector<LabelContrast> labelContrasts(Renderer& renderer, const ui::DrawList
     const bool large = size >= kLargeSize || (label->bold && size >= kLargeBoldSize);
     measured.push_back({ui::testing::Driver::pathOf(*item.object), label->printedText(), *tenth, large});
   }
+  if (redrawn) renderer.draw(list);  // showing the whole list again
   return measured;
 }
 

@@ -4,8 +4,9 @@
 // from 1 to 21). The frame is drawn twice, with and without its labels: a label's ink is
 // where the two differ inside its rectangle, and what lies under that ink is the frame
 // without labels (so the widgets over a label hide it, and a label no pixel of shows is
-// not measured). The text colour is the label's tint times its markup colour, blended at
-// its alpha onto what is under it. A label's ratio is the one its ink reaches at nine in ten
+// not measured); a label whose rectangle a later label reaches is drawn once more, alone
+// among the widgets, so the other's text is never taken for its own. The text colour is the
+// label's tint times its markup colour, blended at its alpha onto what is under it. A label's ratio is the one its ink reaches at nine in ten
 // of its pixels, so a glyph's anti-aliased rim or a thin line crossing it does not decide.
 // Main thread only.
 //

@@ -39,13 +39,15 @@ void CarouselItem::Populate(int pageIndex, const std::string& title, const std::
   if (m_descLabel) m_descLabel->setText(WithLineBreaks(desc));
   if (!m_image) return;
   m_image->setTexture(engine::Resources::loadTexture(_imagePath));
-  m_image->setDepth(1 - pageIndex);
+  m_image->setDepth(BackgroundDepth() + 1 - pageIndex);
   SetImageDimensions(false, desiredTexWidth, 0);
 }
 
 void CarouselItem::BringTextureToFront() {
-  if (m_image) m_image->setDepth(_pageIndex + 1);
+  if (m_image) m_image->setDepth(BackgroundDepth() + _pageIndex + 1);
 }
+
+int CarouselItem::BackgroundDepth() const { return m_background ? m_background->depth() : 0; }
 
 void CarouselItem::SetImageDimensions(bool shouldMaintainAspectRatio, int desiredTexWidth, int desiredTexHeight) {
   // Sized from the source size, not the loaded picture: one that fails to load leaves the

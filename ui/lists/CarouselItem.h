@@ -6,8 +6,9 @@
 // picture's source size (1920 x 1080 when given as 0 or −1) and path (the last one given when
 // none is), shows the description with each typed backslash-n as a line break, loads the
 // picture from the resources (a picture that does not load leaves it empty and changes no
-// layout) and draws it at depth 1 − page index, so earlier pages lie above later ones until
-// BringTextureToFront lifts the page about to be shown to page index + 1.
+// layout) and draws it at depth 1 − page index over its page's background (depths count up
+// from the background's), so earlier pages lie above later ones until BringTextureToFront
+// lifts the page about to be shown to page index + 1.
 //
 // QBCarouselItemScale: an item shrinks as it leaves the centre of its list: at distance d
 // from it (the item's x plus its parent's), the scale is full × (area − d × m_downScale) /
@@ -55,6 +56,9 @@ class CarouselItem : public QBPoolableGridItem {
 
  protected:
   void OnStart() override;
+
+ private:
+  int BackgroundDepth() const;
 };
 
 class QBCarouselItemScale : public engine::Behaviour {

@@ -209,7 +209,13 @@ TEST_F(Carousels, APageKeepsItsSourceSizeAndPathBreaksTypedLinesAndLayersByIndex
   page->BringTextureToFront();
   EXPECT_EQ(page->m_image->depth(), 3);
 
+  // Depths count from the page's background: the first page's picture lies just over it.
+  page->m_background = page->gameObject().getComponent<engine::ui::Sprite>();
+  page->m_background->setDepth(31);
   page->Populate(0, "", "", 1080, 1920, "", 800, engine::Color::white(), 600, 300, 400, {});
+  EXPECT_EQ(page->m_image->depth(), 32);
+  page->BringTextureToFront();
+  EXPECT_EQ(page->m_image->depth(), 32);
   EXPECT_EQ(page->_imagePath, "Pictures/none") << "no path given keeps the last";
   EXPECT_EQ(page->_height, 800);
   EXPECT_EQ(page->m_image->height(), 400);

@@ -10,11 +10,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <memory>
 #include <optional>
 #include <tuple>
 #include <utility>
 #include <string>
 
+#include "devserver/Files.h"
 #include "devserver/api/OnboardingVariation.h"
 #include "devserver/api/PlayerStore.h"
 #include "devserver/api/SmsGateway.h"
@@ -22,6 +25,7 @@
 #include "devserver/testing/Commands.h"
 #include "devserver/testing/Party.h"
 #include "devserver/testing/Onboarding.h"
+#include "engine/Texture.h"
 #include "engine/tests/foundation_support.h"
 
 namespace devserver::testing {
@@ -170,9 +174,46 @@ std::optional<std::string> ReadOn(Party& party, const std::string& card, const s
 }
 
 TEST_F(OnboardingParty, EachCardShowsWhatIsTypedInItsFieldsItsWordsAndStaysPutUnderTheClick) {
-  Party party(52, Drawn("a"));
+  engine::testing::TempFolder shots;
+  Party::Options options = Drawn("a");
+  options.args = [&](int) { return std::vector<std::string>{"--capture", shots.path.string()}; };
+  Party party(52, options);
   party.player(0).command(untilLog("onboarding: card phone"));
   party.act(0, step(kSlideFrames));
+  {
+    // The introduction's first page over the card: its picture across the upper half, then its
+    // heading and description, then the next button, each clear of the next.
+    const std::string page = "QBMain/Tutorial/InGameOnboarding/Pages/Item_0/";
+    const std::vector<std::string> dump = party.dump(0);
+    const std::optional<DrawnItem> picture = DrawnAt(dump, page + "Picture");
+    const std::optional<DrawnItem> heading = DrawnAt(dump, page + "Heading");
+    const std::optional<DrawnItem> description = DrawnAt(dump, page + "Description");
+    const std::optional<DrawnItem> next = DrawnAt(dump, "QBMain/Tutorial/InGameOnboarding/Next");
+    ASSERT_TRUE(picture && heading && description && next);
+    EXPECT_EQ(heading->text, "Party games with friends");
+    EXPECT_TRUE(picture->x <= 0 && picture->w >= 1080 && picture->y >= 0 && picture->h >= 1920 / 3 &&
+                picture->y + picture->h <= 1920 / 2 + 1)
+        << "the picture at " << picture->y << ", " << picture->h << " tall";
+    EXPECT_LE(picture->y + picture->h, heading->y);
+    EXPECT_LE(heading->y + heading->h, description->y);
+    EXPECT_LE(description->y + description->h, next->y);
+    EXPECT_GE(std::min(next->w, next->h), 44.0f * 1920 / 972) << "the next button, a finger's width";
+    // What the player saw: the picture's marks, not the page's colour, on an eighth of its place.
+    party.act(0, R"({"cmd":"capture","name":"introduction"})");
+    const std::shared_ptr<engine::Texture> screen =
+        engine::Texture::fromImageBytes(readFile(CaptureNamed(shots.path, "introduction")).value_or(""));
+    ASSERT_TRUE(screen);
+    const auto at = [&](float x, float y) { return screen->pixel(int(x), screen->height() - 1 - int(y)); };
+    int differing = 0, all = 0;
+    for (float y = picture->y + 4; y < picture->y + picture->h - 4; y += 6) {
+      const engine::Color32 ground = at(2, y);  // the picture is clear at its edge
+      for (float x = picture->x + 8; x < picture->x + picture->w - 8; x += 6, ++all) {
+        const engine::Color32 c = at(x, y);
+        differing += std::abs(c.r - ground.r) + std::abs(c.g - ground.g) + std::abs(c.b - ground.b) > 60;
+      }
+    }
+    EXPECT_GT(differing * 8, all);
+  }
   passIntroduction(party.player(0));
   // Each label of the card as drawn: the field's hint while it is empty, the card's words.
   for (const auto& [path, text] : {std::pair{"Number/Text", "Mobile number"}, std::pair{"Number/Code", "+91"},

@@ -92,6 +92,25 @@ TEST_F(ContrastTest, EachVisibleLabelIsMeasuredAgainstThePixelsUnderItsText) {
   EXPECT_EQ(low, (std::vector<std::string>{"UI Root/WhiteOnWhite/Text Play now", "UI Root/Faint/Text Play now"}));
 }
 
+// A label hidden under a button is not read through the button's own caption, which another
+// colour draws inside the hidden label's rectangle.
+TEST_F(ContrastTest, ALabelUnderAButtonIsNotMeasuredByTheButtonsCaption) {
+  card("Hidden", Color::white(), Color::white(), 0);
+  Handle<ui::Sprite> button = sprite("Button", 700, 200, 0, 0);
+  button->setColor(Color::white());
+  button->setDepth(2);
+  Handle<ui::Label> caption = GameObject::create("Caption", button->gameObject())->addComponent<ui::Label>();
+  caption->setOverflow(ui::Label::Overflow::ResizeFreely);
+  caption->setFontSize(40);
+  caption->setText("PLAY");
+  caption->setColor({0.5f, 0.1f, 0.6f, 1});
+  caption->setDepth(3);
+
+  std::map<std::string, float> ratios;
+  for (const LabelContrast& c : labelContrasts(renderer, ui::buildDrawList())) ratios[c.path] = c.ratio;
+  EXPECT_FALSE(ratios.contains("UI Root/Hidden/Text")) << ratios["UI Root/Hidden/Text"];
+  EXPECT_GT(ratios["UI Root/Button/Caption"], 4.5f);
+}
 
 // Body text reads at the stricter ratio, large text (big, or a little smaller in bold) at the
 // lower one: grey on white at 3.5 : 1 is too faint for a small label only.
