@@ -635,9 +635,10 @@ TEST(ShippedDevserver, OneCallersWholeShareOfTheQuizRoomsKeepsItsSizeUnderTheSta
     ASSERT_FALSE(player.id.empty()) << i;
     Player& p = *clients.emplace_back(std::make_unique<Player>());
     ASSERT_TRUE(roomOfItsOwn(p, player)) << i;
-    if (i == 1)
+    if (i == 1) {
       EXPECT_EQ(ask(p, "SET_PLAYER", Payload().putUtfString("PROFILE", profile + "p")).getBool("success"), false)
           << "a profile past its bound";
+    }
   }
   servesTheHonestOne("after the flood");
   const long grown = devserver.process().residentKb() - before;
