@@ -90,7 +90,8 @@ class DrawListAllocations : public engine::ui::testing::UiTest {};
 
 // A screen of sprites and labels, n of each, built into a fresh list and then into the same one
 // again: the first build takes a fixed few lists an item (its vertices, UVs and colours), the
-// builds after it nothing, whatever n is.
+// builds after it nothing, whatever n is. (A build of the screen into another list comes first,
+// so the walk's own working storage has grown to the screen before anything is counted.)
 TEST_F(DrawListAllocations, AFirstBuildTakesThreeListsAnItemAndTheBuildsAfterItNothing) {
   for (int n : {10, 100}) {
     SCOPED_TRACE(n);
@@ -102,7 +103,8 @@ TEST_F(DrawListAllocations, AFirstBuildTakesThreeListsAnItemAndTheBuildsAfterItN
       label->setSize(100, 30);
     }
     engine.step();
-    engine::ui::DrawList list;
+    engine::ui::DrawList warm, list;
+    engine::ui::buildDrawList(warm);
     long first = 0, again = 0;
     {
       engine::ui::testing::AllocationCount count;
