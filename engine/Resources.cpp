@@ -55,6 +55,11 @@ fs::path Resources::root() {
   return resourcesRoot;
 }
 
+bool Resources::rootIs(std::string_view path) {
+  std::lock_guard lock(mutex);
+  return resourcesRoot.native() == path;
+}
+
 namespace {
 std::atomic<int> unloads{0};
 }

@@ -23,6 +23,8 @@ class Resources {
   // Also set by Application::configure.
   static void setRoot(std::filesystem::path root);
   static std::filesystem::path root();
+  // Whether the root is `path` as written, asked without copying the root.
+  static bool rootIs(std::string_view path);
 
   // Tries the file as named, then with .json, .txt and .bytes appended.
   static std::optional<std::string> loadText(std::string_view path);

@@ -84,7 +84,8 @@ Animated::Animated() : serial_(++lastSerial) {}
 Animated::Animated(const Animated& other) : ui::WorldRenderer(other), serial_(++lastSerial) {}
 
 void Animated::draw(ui::WorldCanvas& canvas) const {
-  std::vector<WorldItem> items;
+  static std::vector<WorldItem> items;  // kept for its capacity: a frame's figures allocate nothing for it
+  items.clear();
   appendDrawItems(items);
   for (const WorldItem& item : items) {
     if (item.kind == WorldItem::Kind::Dot) {

@@ -32,7 +32,8 @@ bool InvocationQueue::pending(const Behaviour& owner) const {
 
 void InvocationQueue::runFrame() {
   const TimeState& time = world_.time;
-  std::vector<size_t> due;
+  std::vector<size_t>& due = due_;
+  due.clear();
   for (size_t i = 0; i < items_.size(); ++i) {
     const Item& item = items_[i];
     if (!item.cancelled && time.frameCount > item.frame && time.time + kWaitEpsilon >= item.due) due.push_back(i);
@@ -44,13 +45,13 @@ void InvocationQueue::runFrame() {
   for (size_t i : due) {
     if (items_[i].cancelled) continue;  // by an earlier call of this frame
     Behaviour* owner = items_[i].owner;
-    const std::string name = items_[i].name;
+    running_.assign(items_[i].name);
     if (items_[i].period >= 0)
       items_[i].due += items_[i].period;  // from the due time, not from now: no drift
     else
       items_[i].cancelled = true;
-    const std::string what = "invocation \"" + name + "\"";
-    world_.guarded(owner, what.c_str(), [&] { owner->runOperation(name); });
+    what_.assign("invocation \"").append(running_).append("\"");
+    world_.guarded(owner, what_.c_str(), [&] { owner->runOperation(running_); });
   }
   std::erase_if(items_, [](const Item& i) { return i.cancelled; });
 }

@@ -40,6 +40,10 @@ class InvocationQueue {
   World& world_;
   std::vector<Item> items_;
   uint64_t made_ = 0;
+  // runFrame's working storage, kept for its capacity: the due items, the running one's name
+  // (the items move if it adds one) and what a failure names.
+  std::vector<size_t> due_;
+  std::string running_, what_;
 };
 
 }  // namespace engine::detail

@@ -29,16 +29,29 @@ constexpr float kImmovable = std::numeric_limits<float>::infinity();
 // by its body's shift.
 struct Box {
   uint32_t body;
+  uint32_t seq;  // its place among the colliders, which orders a body's boxes
   Collider* collider;
   Vector3 lo, hi;
 };
 
-// Bodies that the contacts have joined: they move, and end the step, as one.
+constexpr uint32_t kNoBody = std::numeric_limits<uint32_t>::max();
+
+// Bodies that the contacts have joined: they move, and end the step, as one. Its members are a
+// chain through Scratch::nextMember, from `first` to `last`, in the order they joined.
 struct Group {
-  std::vector<uint32_t> members;
+  uint32_t first, last, size;
   float mass;      // kImmovable with a kinematic or y-frozen member
   float momentum;  // along y, of movable groups
 };
+
+// A contact start or end: the pair's first-made collider first.
+struct Start {
+  Collider* first;
+  Collider* second;
+  Rigidbody* firstBody;
+  Rigidbody* secondBody;
+};
+using SerialPair = std::pair<uint64_t, uint64_t>;
 
 bool finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
@@ -96,6 +109,22 @@ void integrate(Rigidbody& body, float dt, Vector3& velocity, Vector3 force, floa
 
 }  // namespace
 
+struct Bodies::Scratch {
+  std::vector<Rigidbody*> bodies;
+  std::vector<std::pair<const GameObject*, uint32_t>> owners;
+  std::vector<Box> boxes;
+  std::vector<float> shift;
+  std::vector<uint32_t> groupOf;
+  std::vector<uint32_t> nextMember;
+  std::vector<Group> groups;
+  std::vector<std::pair<uint32_t, uint32_t>> near;
+  std::vector<SerialPair> touching;
+  std::vector<std::pair<SerialPair, Start>> starts;
+  std::vector<std::pair<SerialPair, Start>> ends;
+};
+
+Bodies::Bodies() : scratch_(std::make_unique<Scratch>()) {}
+
 Bodies& Bodies::get() {
   if (current_) return *current_;
   Engine* engine = Engine::current();
@@ -113,7 +142,9 @@ Bodies::~Bodies() {
 
 void Bodies::step() {
   const float dt = Time::fixedDeltaTime();
-  std::vector<Rigidbody*> bodies;
+  Scratch& k = *scratch_;
+  std::vector<Rigidbody*>& bodies = k.bodies;
+  bodies.clear();
   for (Rigidbody* b : Rigidbody::liveBodies())
     if (!b->destroyed()) bodies.push_back(b);
 
@@ -125,40 +156,46 @@ void Bodies::step() {
   }
 
   // 3. Contacts. Boxes in the order of their bodies, then of their colliders.
-  std::vector<std::pair<const GameObject*, uint32_t>> owners;
+  std::vector<std::pair<const GameObject*, uint32_t>>& owners = k.owners;
+  owners.clear();
   for (uint32_t i = 0; i < bodies.size(); ++i) owners.emplace_back(&bodies[i]->gameObject(), i);
   std::sort(owners.begin(), owners.end());  // for lookup only: nothing walks this order
-  std::vector<Box> boxes;
+  std::vector<Box>& boxes = k.boxes;
+  boxes.clear();
   for (Collider* c : Collider::liveColliders()) {
     if (c->destroyed() || c->isTrigger || c->is2D()) continue;
     const int owner = ownerOf(*c, owners);
     if (owner < 0) continue;
     const Bounds bounds = c->bounds();
     if (!(bounds.extents.x > 0 && bounds.extents.y > 0 && bounds.extents.z > 0)) continue;
-    boxes.push_back({uint32_t(owner), c, bounds.min(), bounds.max()});
+    boxes.push_back({uint32_t(owner), uint32_t(boxes.size()), c, bounds.min(), bounds.max()});
   }
-  std::stable_sort(boxes.begin(), boxes.end(), [](const Box& a, const Box& b) { return a.body < b.body; });
+  // By body, then in collider order (a stable sort would take a buffer each step).
+  std::sort(boxes.begin(), boxes.end(),
+            [](const Box& a, const Box& b) { return a.body != b.body ? a.body < b.body : a.seq < b.seq; });
 
   // Only pairs of boxes that cross in x and z and lie within reach along y can meet, so the
   // passes walk those (in pair order) and not every pair. Reach is a bound on how far the
   // contacts shift any body: a solve whose shifts stayed within it met every pair that
   // all-pairs would have, and one whose shifts went past it is solved again with more reach.
-  std::vector<float> shift;
-  std::vector<uint32_t> groupOf;
-  std::vector<Group> groups;
-  std::vector<std::pair<uint32_t, uint32_t>> near;
+  std::vector<float>& shift = k.shift;
+  std::vector<uint32_t>& groupOf = k.groupOf;
+  std::vector<uint32_t>& nextMember = k.nextMember;
+  std::vector<Group>& groups = k.groups;
+  std::vector<std::pair<uint32_t, uint32_t>>& near = k.near;
   float reach = 0;
   for (const Box& box : boxes) reach = std::max(reach, (box.hi.y - box.lo.y) / 2);
   for (;;) {
     nearPairs(boxes, reach + kReleaseGap, near);
     shift.assign(bodies.size(), 0.0f);
     groupOf.resize(bodies.size());
-    groups.assign(bodies.size(), {});
+    nextMember.assign(bodies.size(), kNoBody);
+    groups.resize(bodies.size());
     for (uint32_t i = 0; i < bodies.size(); ++i) {
       const Rigidbody& b = *bodies[i];
       const bool immovable = b.kinematic_ || (b.constraints_ & Rigidbody::FreezePositionY);
       groupOf[i] = i;
-      groups[i] = {{i}, immovable ? kImmovable : b.mass_, immovable ? 0.0f : b.mass_ * b.velocity_.y};
+      groups[i] = {i, i, 1, immovable ? kImmovable : b.mass_, immovable ? 0.0f : b.mass_ * b.velocity_.y};
     }
     for (int pass = 0; pass < kPasses; ++pass) {
       bool moved = false;
@@ -186,18 +223,21 @@ void Bodies::step() {
           down = depth * (up.mass / total);
           rise = depth - down;
         }
-        for (uint32_t m : low.members) shift[m] -= down;
-        for (uint32_t m : up.members) shift[m] += rise;
+        for (uint32_t m = low.first; m != kNoBody; m = nextMember[m]) shift[m] -= down;
+        for (uint32_t m = up.first; m != kNoBody; m = nextMember[m]) shift[m] += rise;
         // The groups become one: the first-made keeps its index.
         const uint32_t into = std::min(lower, upper), from = std::max(lower, upper);
         Group& kept = groups[into];
         Group& gone = groups[from];
-        for (uint32_t m : gone.members) groupOf[m] = into;
-        kept.members.insert(kept.members.end(), gone.members.begin(), gone.members.end());
+        for (uint32_t m = gone.first; m != kNoBody; m = nextMember[m]) groupOf[m] = into;
+        nextMember[kept.last] = gone.first;
+        kept.last = gone.last;
+        kept.size += gone.size;
         const bool immovable = kept.mass == kImmovable || gone.mass == kImmovable;
         kept.mass = immovable ? kImmovable : kept.mass + gone.mass;
         kept.momentum = immovable ? 0.0f : kept.momentum + gone.momentum;
-        gone.members.clear();
+        gone.first = gone.last = kNoBody;
+        gone.size = 0;
         moved = true;
       }
       if (!moved) break;
@@ -212,7 +252,7 @@ void Bodies::step() {
   for (uint32_t i = 0; i < bodies.size(); ++i) {
     Rigidbody& b = *bodies[i];
     const Group& g = groups[groupOf[i]];
-    if (g.members.size() < 2 || b.kinematic_ || (b.constraints_ & Rigidbody::FreezePositionY)) continue;
+    if (g.size < 2 || b.kinematic_ || (b.constraints_ & Rigidbody::FreezePositionY)) continue;
     b.velocity_.y = g.mass == kImmovable ? 0.0f : g.momentum / g.mass;
     if (shift[i] != 0) {
       Vector3 p = b.transform().position();
@@ -222,14 +262,10 @@ void Bodies::step() {
   }
 
   // 4. Contact starts.
-  struct Start {
-    Collider* first;
-    Collider* second;
-    Rigidbody* firstBody;
-    Rigidbody* secondBody;
-  };
-  std::vector<std::pair<uint64_t, uint64_t>> touching;
-  std::vector<std::pair<std::pair<uint64_t, uint64_t>, Start>> starts;
+  std::vector<SerialPair>& touching = k.touching;
+  std::vector<std::pair<SerialPair, Start>>& starts = k.starts;
+  touching.clear();
+  starts.clear();
   for (const auto& [i, j] : near) {
     const Box& a = boxes[i];
     const Box& b = boxes[j];
@@ -239,7 +275,7 @@ void Bodies::step() {
     const float gap = std::max(a.lo.y + shift[a.body] - (b.hi.y + shift[b.body]), b.lo.y + shift[b.body] - (a.hi.y + shift[a.body]));
     Start start{a.collider, b.collider, bodyA, bodyB};
     if (b.collider->serial() < a.collider->serial()) start = {b.collider, a.collider, bodyB, bodyA};
-    const std::pair<uint64_t, uint64_t> key{start.first->serial(), start.second->serial()};
+    const SerialPair key{start.first->serial(), start.second->serial()};
     const bool was = std::binary_search(touching_.begin(), touching_.end(), key);
     if (!(gap <= (was ? kReleaseGap : kTouchGap))) continue;
     touching.push_back(key);
@@ -247,7 +283,8 @@ void Bodies::step() {
   }
   std::sort(touching.begin(), touching.end());
   // 5. Contact ends: pairs that touched and no longer do, both boxes still in this step.
-  std::vector<std::pair<std::pair<uint64_t, uint64_t>, Start>> ends;
+  std::vector<std::pair<SerialPair, Start>>& ends = k.ends;
+  ends.clear();
   for (const auto& key : touching_) {
     if (std::binary_search(touching.begin(), touching.end(), key)) continue;
     const Box* first = nullptr;
@@ -258,7 +295,7 @@ void Bodies::step() {
     }
     if (first && second) ends.emplace_back(key, Start{first->collider, second->collider, bodies[first->body], bodies[second->body]});
   }
-  touching_ = std::move(touching);
+  touching_.swap(touching);  // the old list's storage serves the next step
   std::sort(starts.begin(), starts.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   const auto tellBoth = [this](const Start& pair, bool starting) {
     // Checked again before each side: an earlier handler may have destroyed either (destroys

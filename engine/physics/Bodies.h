@@ -34,6 +34,7 @@
 // positions, bit for bit, on every device. Trigger contacts of bodies' colliders stay
 // physics/Contacts.h's. Main thread only; one per engine, made on the first enabled body.
 #include <cstdint>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -59,12 +60,16 @@ class Bodies {
   void step();
 
  private:
-  Bodies() = default;
+  Bodies();
+  // A step's working lists, kept from step to step for their capacity, so that a step of as
+  // many bodies and contacts as an earlier one allocates nothing.
+  struct Scratch;
   // The behaviours of `body`'s object, and of `self`'s when it is a child box, hear `other`
   // start touching (or stop).
   void tell(Collider& self, Rigidbody& body, Collider& other, Rigidbody* otherBody, bool starting);
 
   std::vector<std::pair<uint64_t, uint64_t>> touching_;  // collider serials, sorted
+  std::unique_ptr<Scratch> scratch_;
   static inline Bodies* current_ = nullptr;
 };
 

@@ -71,6 +71,15 @@ class ShapeSweep {
 
 }  // namespace
 
+struct Contacts::Scratch {
+  std::vector<Touch> touching;
+  std::vector<Call> calls;
+  std::vector<bool> known;
+  std::vector<Pair> kept;
+};
+
+Contacts::Contacts() : scratch_(std::make_unique<Scratch>()) {}
+
 Contacts& Contacts::get() {
   if (current_) return *current_;
   Engine* engine = Engine::current();
@@ -96,15 +105,20 @@ void Contacts::step() {
     const Shape& shape = c->currentShape();
     if (shape.kind != Shape::Kind::None) (c->is2D() ? flat : solid).add(*c, shape);
   }
-  std::vector<Touch> touching;
+  Scratch& k = *scratch_;
+  std::vector<Touch>& touching = k.touching;
+  touching.clear();
   flat.sweep(true, touching);
   solid.sweep(false, touching);
   std::sort(touching.begin(), touching.end());
 
   // Pairs that go on keep their place; new ones follow, in the order of their colliders.
-  std::vector<Call> calls;
-  std::vector<bool> known(touching.size());
-  std::vector<Pair> kept;
+  std::vector<Call>& calls = k.calls;
+  std::vector<bool>& known = k.known;
+  std::vector<Pair>& kept = k.kept;
+  calls.clear();
+  known.assign(touching.size(), false);
+  kept.clear();
   for (const Pair& pair : pairs_) {
     auto at = std::lower_bound(touching.begin(), touching.end(), touchOf(pair.first, pair.second));
     const bool still = at != touching.end() && at->first == pair.first && at->second == pair.second;
@@ -119,7 +133,7 @@ void Contacts::step() {
       kept.push_back({touching[i].first, touching[i].second});
       calls.push_back({kept.back(), Event::Enter});
     }
-  pairs_ = std::move(kept);
+  pairs_.swap(kept);  // the old list's storage serves the next phase
   tell(calls);
   closeDestroyed();
 }

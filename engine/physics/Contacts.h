@@ -35,6 +35,7 @@
 //
 // Main thread only; one per engine, made on the first enabled collider.
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace engine {
@@ -59,7 +60,9 @@ class Contacts {
   void forget(const Collider& collider);
 
  private:
-  Contacts() = default;
+  Contacts();
+  // A phase's working lists, kept from phase to phase for their capacity.
+  struct Scratch;
   enum class Event : uint8_t { Enter, Stay, Exit };
   struct Pair {
     Collider* first;  // made first
@@ -74,6 +77,7 @@ class Contacts {
   void closeDestroyed();
 
   std::vector<Pair> pairs_;  // touching, in the order made; never holds a freed collider
+  std::unique_ptr<Scratch> scratch_;
   static inline Contacts* current_ = nullptr;
 };
 

@@ -36,7 +36,15 @@ int glyphCount(std::string_view text) {
 struct TextKey {
   TTF_Font* font;
   std::string text;
-  bool operator<(const TextKey& o) const { return std::tie(font, text) < std::tie(o.font, o.text); }
+};
+// Ordered alike whether the text is held or only looked at, so a lookup copies no text.
+struct TextOrder {
+  using is_transparent = void;
+  using Viewed = std::pair<TTF_Font*, std::string_view>;
+  static Viewed viewed(const TextKey& k) { return {k.font, k.text}; }
+  static const Viewed& viewed(const Viewed& v) { return v; }
+  template <class A, class B>
+  bool operator()(const A& a, const B& b) const { return viewed(a) < viewed(b); }
 };
 
 // What `renderer` shows, width x height pixels, as a Texture (row 0 at the bottom).
@@ -477,11 +485,10 @@ class Canvas {
     const float size = float(label->finalFontSize()) * item.scale;
     if (size < 1) return;
     const LabelFont font = labelFontFor(label->font.get(), label->bold);
-    const auto lines = ui::markupLines(label->processedText(), label->supportEncoding());
-    struct Placed {
-      float x, fit, width;
-    };
-    std::vector<Placed> placed;
+    std::vector<std::vector<ui::MarkupRun>>& lines = lines_;
+    ui::markupLines(label->processedText(), label->supportEncoding(), lines);
+    std::vector<Placed>& placed = placed_;
+    placed.clear();
     const Vector2 pivot = label->pivotOffset();
     float side = pivot.x;
     if (label->alignment == ui::Label::Alignment::Left) side = 0;
@@ -569,8 +576,7 @@ class Canvas {
   }
 
   const Text* rendered(TTF_Font* font, const std::string& text) {
-    TextKey key{font, text};
-    if (auto it = texts_.find(key); it != texts_.end()) return &it->second;
+    if (auto it = texts_.find(TextOrder::Viewed{font, text}); it != texts_.end()) return &it->second;
     if (texts_.size() >= kMaxTexts) clearTexts();
     SDL_Surface* surface = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
     if (!surface) return nullptr;
@@ -580,7 +586,7 @@ class Canvas {
     if (!t) return nullptr;
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-    return &texts_.emplace(std::move(key), made).first->second;
+    return &texts_.emplace(TextKey{font, text}, made).first->second;
   }
 
   void clearTexts() {
@@ -596,7 +602,13 @@ class Canvas {
   SDL_Renderer* renderer_ = nullptr;
   std::unique_ptr<PictureCache> pictures_;
   std::unique_ptr<DrawCalls> calls_;
-  std::map<TextKey, Text> texts_;
+  std::map<TextKey, Text, TextOrder> texts_;
+  // drawLabel's lines and their places, kept for their capacity.
+  std::vector<std::vector<ui::MarkupRun>> lines_;
+  struct Placed {
+    float x, fit, width;
+  };
+  std::vector<Placed> placed_;
   std::vector<Planned> planned_;
   std::vector<Quad> quads_;
   std::vector<SDL_Rect> covers_;

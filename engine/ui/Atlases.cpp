@@ -208,9 +208,9 @@ Atlases::Found Atlases::find(const Atlas* own, std::string_view spriteName, cons
   // A new root moves the draw clock, so the root is read again only when the clock moved.
   if (lib.rootSeenAt != DrawChanges::now()) {
     lib.rootSeenAt = DrawChanges::now();
-    if (std::string root = Resources::root().string(); root != lib.foundUnder) {
+    if (!Resources::rootIs(lib.foundUnder)) {
       lib.forgetFound();
-      lib.foundUnder = std::move(root);
+      lib.foundUnder = Resources::root().string();
     }
   }
   const Scene scene = object ? object->scene() : Scene();

@@ -108,6 +108,7 @@ class TreeWalk {
     std::vector<DrawKey> keys;
     std::vector<int> path;
     std::vector<Vector3> points;
+    std::vector<Vector2> uvs;
     std::vector<Color> colors;
     std::vector<size_t> order;
     std::vector<DrawItem> sorted;
@@ -172,8 +173,13 @@ class TreeWalk {
 
     const Transform& t = widget.transform();
     k.points.clear();
+    k.uvs.clear();
     k.colors.clear();
-    widget.fill(k.points, item.uvs, k.colors);
+    widget.fill(k.points, k.uvs, k.colors);
+    // Each of the item's lists takes its storage once (a recycled item's is large enough already).
+    item.uvs.assign(k.uvs.begin(), k.uvs.end());
+    item.vertices.reserve(k.points.size());
+    item.colors.reserve(k.colors.size());
     for (const Vector3& v : k.points) item.vertices.push_back(project_(t.transformPoint(v)));
     // fill() colours carry the alpha above the widget in the whole scene; a capture's walk
     // starts lower, so the walk's own alpha is put in their place.
@@ -209,8 +215,10 @@ class TreeWalk {
   // item faded by the walk's alpha and keyed as the widget.
   void addFigure(const Widget& widget, float alpha, const Rect& clip, const Panel* panel) {
     WorldCanvas canvas(project_, clip, *list_);
-    for (const Handle<WorldRenderer>& renderer : widget.gameObject().getComponents<WorldRenderer>()) {
-      if (!renderer->isActiveAndEnabled()) continue;
+    const GameObject& object = widget.gameObject();
+    for (size_t c = 1; c < object.componentCount(); ++c) {  // 0 is the transform
+      const auto* renderer = dynamic_cast<const WorldRenderer*>(object.component(c));
+      if (!renderer || !renderer->isActiveAndEnabled()) continue;
       const size_t first = list_->items.size();
       canvas.begin(*renderer);
       renderer->draw(canvas);
@@ -248,15 +256,25 @@ class TreeWalk {
   size_t from_ = 0;
 };
 
-// The enabled renderers that pass, by sorting layer, then order, then the order enabled.
+// The enabled renderers that pass, by sorting layer, then order, then the order enabled: a
+// list kept for its capacity, good until the next call.
 template <class Keep>
-std::vector<const WorldRenderer*> worldRenderers(Keep keep) {
-  std::vector<const WorldRenderer*> renderers;
+const std::vector<const WorldRenderer*>& worldRenderers(Keep keep) {
+  static std::vector<std::pair<const WorldRenderer*, size_t>> enabled;  // with its place among the enabled
+  static std::vector<const WorldRenderer*> renderers;
+  enabled.clear();
   for (const WorldRenderer* r : WorldRenderer::enabledRenderers())
-    if (r->isActiveAndEnabled() && !drawnByFigureWidget(r->gameObject()) && keep(*r)) renderers.push_back(r);
-  std::stable_sort(renderers.begin(), renderers.end(), [](const WorldRenderer* a, const WorldRenderer* b) {
-    return a->drawLayer() != b->drawLayer() ? a->drawLayer() < b->drawLayer() : a->drawOrder() < b->drawOrder();
+    if (r->isActiveAndEnabled() && !drawnByFigureWidget(r->gameObject()) && keep(*r))
+      enabled.emplace_back(r, enabled.size());
+  // The place breaks ties, as a stable sort would, without the buffer one takes.
+  std::sort(enabled.begin(), enabled.end(), [](const auto& x, const auto& y) {
+    const WorldRenderer& a = *x.first;
+    const WorldRenderer& b = *y.first;
+    if (a.drawLayer() != b.drawLayer()) return a.drawLayer() < b.drawLayer();
+    return a.drawOrder() != b.drawOrder() ? a.drawOrder() < b.drawOrder() : x.second < y.second;
   });
+  renderers.clear();
+  for (const auto& [renderer, place] : enabled) renderers.push_back(renderer);
   return renderers;
 }
 
@@ -265,9 +283,14 @@ void addWorld(const std::vector<const WorldRenderer*>& renderers, WorldCanvas& c
     const size_t from = list.items.size();
     canvas.begin(*r);
     r->draw(canvas);
-    auto hidden = std::remove_if(list.items.begin() + long(from), list.items.end(),
-                                 [](const DrawItem& item) { return !drawable(item); });
-    list.items.erase(hidden, list.items.end());
+    // What shows keeps its order; what does not goes back to the recycled items.
+    size_t shown = from;
+    for (size_t i = from; i < list.items.size(); ++i)
+      if (drawable(list.items[i])) {
+        if (i != shown) std::swap(list.items[shown], list.items[i]);
+        ++shown;
+      }
+    while (list.items.size() > shown) list.dropLast();
   }
 }
 
@@ -357,7 +380,9 @@ DrawList buildDrawList() {
 }
 
 void buildDrawList(DrawList& list) {
-  for (DrawItem& item : list.items) list.recycled.push_back(std::move(item));
+  // Last first, so that add() hands each item the storage of the one in its place last time,
+  // which on a screen that did not change is as large as it needs.
+  for (auto item = list.items.rbegin(); item != list.items.rend(); ++item) list.recycled.push_back(std::move(*item));
   list.items.clear();
   list.width = Application::screenWidth();
   list.height = Application::screenHeight();
@@ -378,6 +403,8 @@ void buildDrawList(DrawList& list) {
     walk.walk(root->gameObject(), viewport, list);
   }
   addCanvasImages(list);
+  // Room for the next build to recycle all of these without growing.
+  list.recycled.reserve(list.recycled.size() + list.items.size());
 }
 
 DrawList buildDrawList(const GameObject& subtree, Rect bounds, int width, int height) {
@@ -420,14 +447,15 @@ DrawItem& WorldCanvas::add(DrawKind kind, Color color) {
 }
 
 void WorldCanvas::quad(const std::array<Vector3, 4>& corners, Color color, std::shared_ptr<const Texture> texture,
-                       Rect uv, std::string name) {
+                       Rect uv, std::string_view name) {
   DrawItem& item = add(DrawKind::Quad, color);
+  item.vertices.reserve(4);
   for (const Vector3& c : corners) item.vertices.push_back(project(c));
   item.uvs = {{uv.xMin(), uv.yMin()}, {uv.xMin(), uv.yMax()}, {uv.xMax(), uv.yMax()}, {uv.xMax(), uv.yMin()}};
   item.colors.assign(4, color);
   item.rect = boxOf(item.vertices.data(), item.vertices.size());
   item.texture = std::move(texture);
-  item.spriteName = std::move(name);
+  item.spriteName.assign(name);
 }
 
 void WorldCanvas::box(Vector3 center, Vector2 size, Color color) {
@@ -446,6 +474,7 @@ void WorldCanvas::dot(Vector3 center, float radius, Color color) {
     const float a = 2 * std::numbers::pi_v<float> * float(i) / kSegments;
     return project({center.x + radius * std::cos(a), center.y + radius * std::sin(a), center.z});
   };
+  item.vertices.reserve(4 * kSegments);
   for (int i = 0; i < kSegments; ++i) {
     const Vector2 p = rim(i), q = rim(i + 1);
     item.vertices.insert(item.vertices.end(), {c, p, q, q});
@@ -485,7 +514,7 @@ void SpriteRenderer::draw(WorldCanvas& canvas) const {
   canvas.quad({Vector3{c.x - hx, c.y - hy, c.z}, Vector3{c.x - hx, c.y + hy, c.z}, Vector3{c.x + hx, c.y + hy, c.z},
                Vector3{c.x + hx, c.y - hy, c.z}},
               color, found.atlas ? found.atlas->texture : nullptr, found.frame ? found.frame->uv : Rect{0, 0, 1, 1},
-              spriteName);
+              spriteName.get());
 }
 
 }  // namespace engine::ui

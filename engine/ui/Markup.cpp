@@ -45,20 +45,42 @@ bool isMarkupTag(std::string_view inside) {
 }
 
 std::vector<std::vector<MarkupRun>> markupLines(std::string_view text, bool markup) {
-  std::vector<std::vector<MarkupRun>> lines(1);
+  std::vector<std::vector<MarkupRun>> lines;
+  markupLines(text, markup, lines);
+  return lines;
+}
+
+void markupLines(std::string_view text, bool markup, std::vector<std::vector<MarkupRun>>& lines) {
+  // Lines and runs already there are written over in place (their strings keep their storage);
+  // `line` and `used` say where the text has got to, and what is left over goes at the end.
+  if (lines.empty()) lines.emplace_back();
+  size_t line = 0, used = 0;
   MarkupRun style;
-  std::vector<Color> colors;
+  static std::vector<Color> colors;  // the open colours; kept for its capacity
+  colors.clear();
   auto print = [&](std::string_view s) {
-    std::vector<MarkupRun>& line = lines.back();
-    MarkupRun& last = line.empty() ? line.emplace_back(style) : line.back();
-    const bool same = last.color == style.color && last.bold == style.bold && last.italic == style.italic &&
-                      last.underline == style.underline && last.strike == style.strike && last.link == style.link &&
-                      last.tinted == style.tinted;
-    (same ? last : line.emplace_back(style)).text += s;
+    std::vector<MarkupRun>& runs = lines[line];
+    const auto same = [&style](const MarkupRun& last) {
+      return last.color == style.color && last.bold == style.bold && last.italic == style.italic &&
+             last.underline == style.underline && last.strike == style.strike && last.link == style.link &&
+             last.tinted == style.tinted;
+    };
+    if (used == 0 || !same(runs[used - 1])) {
+      if (used == runs.size()) runs.emplace_back();
+      MarkupRun& run = runs[used++];
+      run.text.clear();
+      run.color = style.color;
+      run.bold = style.bold, run.italic = style.italic, run.underline = style.underline;
+      run.strike = style.strike, run.link = style.link, run.tinted = style.tinted;
+    }
+    runs[used - 1].text += s;
   };
+  const auto endLine = [&] { lines[line].resize(used); };
   for (size_t i = 0; i < text.size();) {
     if (text[i] == '\n') {
-      lines.emplace_back();
+      endLine();
+      if (++line == lines.size()) lines.emplace_back();
+      used = 0;
       ++i;
       continue;
     }
@@ -92,8 +114,9 @@ std::vector<std::vector<MarkupRun>> markupLines(std::string_view text, bool mark
     print(text.substr(i, 1));
     ++i;
   }
-  for (auto& line : lines) std::erase_if(line, [](const MarkupRun& run) { return run.text.empty(); });
-  return lines;
+  endLine();
+  lines.resize(line + 1);
+  for (auto& runs : lines) std::erase_if(runs, [](const MarkupRun& run) { return run.text.empty(); });
 }
 
 }  // namespace engine::ui

@@ -38,5 +38,7 @@ struct MarkupRun {
 // The lines of `text` ("\n" ends one) as runs. Colours nest: [-] goes back to the one before.
 // Without markup each line is one white run of the text as written.
 std::vector<std::vector<MarkupRun>> markupLines(std::string_view text, bool markup);
+// The same into `lines`, reusing its lines and runs: the same text again allocates nothing.
+void markupLines(std::string_view text, bool markup, std::vector<std::vector<MarkupRun>>& lines);
 
 }  // namespace engine::ui

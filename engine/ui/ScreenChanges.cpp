@@ -35,7 +35,8 @@ void ScreenChanges::render() {
   if (tweensRunning_ && tweensRunning_() && !waitedLongEnough) return;
   const std::string name = std::move(pending_->name);
   pending_.reset();
-  const DrawList list = buildDrawList();
+  buildDrawList(list_);
+  const DrawList& list = list_;
   lastText_ = textRender(list);
   ++settled_;
   // The run's record of what the player saw: kept when the engine's own log is off.

@@ -65,6 +65,7 @@ class ScreenChanges {
   std::function<bool()> tweensRunning_ = Tweener::anyOnItsWay;
   int settled_ = 0;
   std::string lastText_;
+  DrawList list_;  // each settled screen is built into the last one's storage
 };
 
 }  // namespace engine::ui

@@ -76,7 +76,7 @@ class WorldCanvas {
   // Corners in the order bottom left, top left, top right, bottom right; UVs over `uv` of the
   // texture when there is one. A named quad without a texture is drawn as a named box.
   void quad(const std::array<Vector3, 4>& corners, Color color, std::shared_ptr<const Texture> texture = {},
-            Rect uv = {0, 0, 1, 1}, std::string name = {});
+            Rect uv = {0, 0, 1, 1}, std::string_view name = {});
   void dot(Vector3 center, float radius, Color color);
   void line(Vector3 from, Vector3 to, float width, Color color);
 

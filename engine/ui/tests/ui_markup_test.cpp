@@ -43,5 +43,17 @@ TEST(MarkupLines, SplitTextIntoStyledRunsPerLine) {
   for (const Case& c : cases) EXPECT_EQ(describe(markupLines(c.text, c.markup)), c.runs) << c.text;
 }
 
+// A label drawn frame after frame splits its text into the lines of the frame before: fewer
+// lines or runs than last time leave nothing of the longer text behind.
+TEST(MarkupLines, SplitIntoTheLastTextsLinesGivesWhatAFreshSplitGives) {
+  const char* texts[] = {"[b]one[/b] two\nthree[ff0000]red\nfour", "a", "[u]x[/u]y\n[c]z", "", "\n\nlast[b]b"};
+  std::vector<std::vector<MarkupRun>> kept;
+  for (int round = 0; round < 2; ++round)
+    for (const char* text : texts) {
+      markupLines(text, true, kept);
+      EXPECT_EQ(describe(kept), describe(markupLines(text, true))) << text;
+    }
+}
+
 }  // namespace
 }  // namespace engine::ui

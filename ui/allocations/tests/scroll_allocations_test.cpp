@@ -1,11 +1,13 @@
 // A populated recycling list scrolled like a player scrolls (drags, releases, coasting)
 // allocates nothing frame after frame: the engine's stages, queues and event raising, the
-// scroll view, the movement check and the recycling included.
+// scroll view, the movement check and the recycling included. A draw list takes its storage
+// once, in its first build.
 #include <gtest/gtest.h>
 
 #include "engine/Engine.h"
 #include "engine/Input.h"
 #include "engine/ui/DrawList.h"
+#include "engine/ui/Label.h"
 // This program's operator new and delete, which count.
 #include "engine/ui/testing/AllocationCount.h"
 #include "ui/tests/lists_support.h"
@@ -82,6 +84,44 @@ TEST_F(ScrollAllocations, AScrollingListsDrawListBuiltEveryFrameAllocatesNothing
   EXPECT_EQ(made, 0) << "allocations over three gestures of scrolling, the draw list built each frame";
   EXPECT_EQ(builds - buildsBefore, 3 * kGestureFrames);
   EXPECT_GT(items, 5u) << "the list's rows are drawn";
+}
+
+class DrawListAllocations : public engine::ui::testing::UiTest {};
+
+// A screen of sprites and labels, n of each, built into a fresh list and then into the same one
+// again: the first build takes a fixed few lists an item (its vertices, UVs and colours), the
+// builds after it nothing, whatever n is. (A build of the screen into another list comes first,
+// so the walk's own working storage has grown to the screen before anything is counted.)
+TEST_F(DrawListAllocations, AFirstBuildTakesThreeListsAnItemAndTheBuildsAfterItNothing) {
+  for (int n : {10, 100}) {
+    SCOPED_TRACE(n);
+    Handle<GameObject> screen = GameObject::create("Screen", *rootObject);
+    for (int i = 0; i < n; ++i) {
+      sprite("Sprite", 40, 40, float(i % 10) * 50 - 250, float(i / 10) * 50 - 250, screen.get());
+      Handle<engine::ui::Label> label = GameObject::create("Label", *screen)->addComponent<engine::ui::Label>();
+      label->setText("Label " + std::to_string(i));
+      label->setSize(100, 30);
+    }
+    engine.step();
+    engine::ui::DrawList warm, list;
+    engine::ui::buildDrawList(warm);
+    long first = 0, again = 0;
+    {
+      engine::ui::testing::AllocationCount count;
+      engine::ui::buildDrawList(list);
+      first = count.made();
+    }
+    ASSERT_EQ(list.items.size(), size_t(2 * n));
+    {
+      engine::ui::testing::AllocationCount count;
+      for (int build = 0; build < 3; ++build) engine::ui::buildDrawList(list);
+      again = count.made();
+    }
+    const long items = long(list.items.size());
+    EXPECT_LE(first, 3 * items + 16) << "the first build, " << items << " items";
+    EXPECT_EQ(again, 0) << "three builds after it";
+    destroyImmediate(*screen);
+  }
 }
 
 }  // namespace
