@@ -1,5 +1,7 @@
 #include "games/mini/scurrier/ScurrierScene.h"
 
+#include <cmath>
+#include <numbers>
 #include <string>
 
 #include "engine/GameObject.h"
@@ -105,9 +107,15 @@ void BuildScurrierScene(int arcCount, bool withShell) {
   ring->transform().setLocalRotation(engine::Quaternion::euler({0, 0, GameManager::kRingRestRotation}));
   for (int i = 0; i < arcCount; ++i) {
     const float angle = 360.0f * float(i) / float(arcCount);
-    Handle<engine::ui::Sprite> sector = common::MakeSprite("Arc" + std::to_string(i), *ring, "sector_default", 150, 80);
+    // A runner stands kRunnerX out along its arc's x: the arc's origin sits that much inside the
+    // ring, so the arc's picture, drawn there, lies on the ring under the runner.
+    const float radians = angle * std::numbers::pi_v<float> / 180;
+    const float inset = kRingRadius - GameManager::kRunnerX;
+    Handle<engine::ui::Sprite> sector =
+        common::MakeSprite("Arc" + std::to_string(i), *ring, "sector_default", 150, 80,
+                           {inset * std::cos(radians), inset * std::sin(radians), 0});
     sector->gameObject().transform().setLocalRotation(engine::Quaternion::euler({0, 0, angle}));
-    common::MakeSprite("Image", sector->gameObject(), "arc_red", 150, 40, {kRingRadius, 0, 0});
+    common::MakeSprite("Image", sector->gameObject(), "arc_red", 150, 40, {GameManager::kRunnerX, 0, 0}, 1);
     sector->gameObject().addComponent<ArcScript>();
   }
 
