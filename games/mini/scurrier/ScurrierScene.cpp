@@ -9,6 +9,7 @@
 #include "engine/Scene.h"
 #include "engine/math/Quaternion.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/FigureWidget.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/TextureWidget.h"
@@ -27,6 +28,9 @@ using engine::Handle;
 
 constexpr const char* kColourNames[] = {"Red", "Green", "Blue"};
 constexpr float kRingRadius = 190;
+constexpr int kArcPictureDepth = 1;  // over every arc's sector
+constexpr int kRunnerDepth = kArcPictureDepth + 1;
+constexpr int kRunnerSize = 60;
 constexpr float kButtonSpacing = 700;  // in the row's own units
 constexpr float kRowScale = 0.33f;
 constexpr float kRowY = 460;  // the far row clear of the top strip the match shell keeps (timer, pause, call)
@@ -43,6 +47,10 @@ Handle<engine::anim::SkeletonAnimation> runner(const std::string& name, GameObje
     figure->setSkeletonData(loaded.data);
   else
     vintor::QBDebug::LogError("Scurrier: runner data \"" + std::string(data) + "\": " + loaded.error);
+  // Drawn among the widgets, over the arc it stands on: the scene's camera frames only the UI tree.
+  Handle<engine::ui::FigureWidget> drawn = object->addComponent<engine::ui::FigureWidget>();
+  drawn->setDepth(kRunnerDepth);
+  drawn->setSize(kRunnerSize, kRunnerSize);
   object->setActive(false);
   return figure;
 }
@@ -115,7 +123,8 @@ void BuildScurrierScene(int arcCount, bool withShell) {
         common::MakeSprite("Arc" + std::to_string(i), *ring, "sector_default", 150, 80,
                            {inset * std::cos(radians), inset * std::sin(radians), 0});
     sector->gameObject().transform().setLocalRotation(engine::Quaternion::euler({0, 0, angle}));
-    common::MakeSprite("Image", sector->gameObject(), "arc_red", 150, 40, {GameManager::kRunnerX, 0, 0}, 1);
+    common::MakeSprite("Image", sector->gameObject(), "arc_red", 150, 40, {GameManager::kRunnerX, 0, 0},
+                       kArcPictureDepth);
     sector->gameObject().addComponent<ArcScript>();
   }
 

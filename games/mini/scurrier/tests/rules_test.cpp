@@ -10,6 +10,7 @@
 #include "engine/Time.h"
 #include "engine/anim/SkeletonDrawList.h"
 #include "engine/math/Rect.h"
+#include "engine/ui/DrawList.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/TextureWidget.h"
 #include "engine/ui/tests/ui_support.h"
@@ -364,10 +365,30 @@ TEST_F(Rules, EachRunnerIsDrawnOnItsArcsPictureAtTheStartAndAfterEveryJump) {
           << when << ": runner " << player << " drawn round (" << at.x << ", " << at.y << ") of its arc's picture";
     }
   };
+  // Drawn on the screen, over the picture it stands on.
+  auto expectDrawnOver = [this](const char* when) {
+    const engine::ui::DrawList screen = engine::ui::buildDrawList();
+    for (int player : {1, 2}) {
+      const engine::GameObject& runner = (player == 1 ? game->Player_1Ball : game->Player_2Ball)->gameObject();
+      const engine::GameObject& picture = runnerArc(player)->ArcImage->gameObject();
+      auto at = [&screen](const engine::GameObject& object) {
+        return std::find_if(screen.items.begin(), screen.items.end(),
+                            [&object](const engine::ui::DrawItem& item) { return item.object == &object; });
+      };
+      ASSERT_NE(at(picture), screen.items.end()) << when << ": runner " << player << "'s arc picture not drawn";
+      const auto runnerAt = std::find_if(screen.items.begin(), screen.items.end(), [&runner](const engine::ui::DrawItem& item) {
+        return item.object == &runner && item.kind != engine::ui::DrawKind::Widget;
+      });
+      ASSERT_NE(runnerAt, screen.items.end()) << when << ": runner " << player << " not drawn";
+      EXPECT_GT(runnerAt - at(picture), 0) << when << ": runner " << player << " drawn under its arc's picture";
+    }
+  };
   expectOnPictures("at the start");
+  expectDrawnOver("at the start");
   tap(1, right(1));
   tap(2, right(2));
   expectOnPictures("after a jump of each");
+  expectDrawnOver("after a jump of each");
 }
 
 }  // namespace
