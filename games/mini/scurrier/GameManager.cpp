@@ -23,8 +23,6 @@ namespace {
 
 using common::GamesCommonEventHandler;
 
-constexpr float kRunnerX = 95;
-constexpr float kRunnerY = 5;
 constexpr float kRunnerZRotation = 90;
 
 }  // namespace

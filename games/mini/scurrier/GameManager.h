@@ -50,6 +50,9 @@ class GameManager : public engine::Behaviour {
   static constexpr float kLockSeconds = 1;
   static constexpr int kEasyMatches = 4;  // matches on a device before the bot's level is drawn
   static constexpr float kHighlighterY = 6.5f;
+  // Where a runner stands on its arc, in the arc's own space (player 1 at -kRunnerY after a jump).
+  static constexpr float kRunnerX = 95;
+  static constexpr float kRunnerY = 5;
 
   static inline engine::Handle<GameManager> instance;
 

@@ -1,5 +1,7 @@
 #include "games/mini/scurrier/ScurrierScene.h"
 
+#include <cmath>
+#include <numbers>
 #include <string>
 
 #include "engine/GameObject.h"
@@ -7,6 +9,7 @@
 #include "engine/Scene.h"
 #include "engine/math/Quaternion.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/FigureWidget.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/TextureWidget.h"
@@ -25,6 +28,9 @@ using engine::Handle;
 
 constexpr const char* kColourNames[] = {"Red", "Green", "Blue"};
 constexpr float kRingRadius = 190;
+constexpr int kArcPictureDepth = 1;  // over every arc's sector
+constexpr int kRunnerDepth = kArcPictureDepth + 1;
+constexpr int kRunnerSize = 60;
 constexpr float kButtonSpacing = 700;  // in the row's own units
 constexpr float kRowScale = 0.33f;
 constexpr float kRowY = 460;  // the far row clear of the top strip the match shell keeps (timer, pause, call)
@@ -41,6 +47,10 @@ Handle<engine::anim::SkeletonAnimation> runner(const std::string& name, GameObje
     figure->setSkeletonData(loaded.data);
   else
     vintor::QBDebug::LogError("Scurrier: runner data \"" + std::string(data) + "\": " + loaded.error);
+  // Drawn among the widgets, over the arc it stands on: the scene's camera frames only the UI tree.
+  Handle<engine::ui::FigureWidget> drawn = object->addComponent<engine::ui::FigureWidget>();
+  drawn->setDepth(kRunnerDepth);
+  drawn->setSize(kRunnerSize, kRunnerSize);
   object->setActive(false);
   return figure;
 }
@@ -105,9 +115,16 @@ void BuildScurrierScene(int arcCount, bool withShell) {
   ring->transform().setLocalRotation(engine::Quaternion::euler({0, 0, GameManager::kRingRestRotation}));
   for (int i = 0; i < arcCount; ++i) {
     const float angle = 360.0f * float(i) / float(arcCount);
-    Handle<engine::ui::Sprite> sector = common::MakeSprite("Arc" + std::to_string(i), *ring, "sector_default", 150, 80);
+    // A runner stands kRunnerX out along its arc's x: the arc's origin sits that much inside the
+    // ring, so the arc's picture, drawn there, lies on the ring under the runner.
+    const float radians = angle * std::numbers::pi_v<float> / 180;
+    const float inset = kRingRadius - GameManager::kRunnerX;
+    Handle<engine::ui::Sprite> sector =
+        common::MakeSprite("Arc" + std::to_string(i), *ring, "sector_default", 150, 80,
+                           {inset * std::cos(radians), inset * std::sin(radians), 0});
     sector->gameObject().transform().setLocalRotation(engine::Quaternion::euler({0, 0, angle}));
-    common::MakeSprite("Image", sector->gameObject(), "arc_red", 150, 40, {kRingRadius, 0, 0});
+    common::MakeSprite("Image", sector->gameObject(), "arc_red", 150, 40, {GameManager::kRunnerX, 0, 0},
+                       kArcPictureDepth);
     sector->gameObject().addComponent<ArcScript>();
   }
 

@@ -8,7 +8,9 @@
 
 #include "engine/Texture.h"
 #include "engine/Time.h"
+#include "engine/anim/SkeletonDrawList.h"
 #include "engine/math/Rect.h"
+#include "engine/ui/DrawList.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/TextureWidget.h"
 #include "engine/ui/tests/ui_support.h"
@@ -332,6 +334,61 @@ TEST_F(Rules, EachPlayersPictureSitsOnItsOwnSideClearOfTheRingAndEveryButtonTheF
     EXPECT_NEAR(side.slot.transform().localRotation().eulerAngles().z, side.player == 1 ? 0 : 180, 0.01);
   }
   EXPECT_FALSE(mine.overlaps(theirs));
+}
+
+// The middle of what a runner draws, in its arc picture's own space.
+engine::Vector3 runnerOnPicture(const engine::anim::SkeletonAnimation& runner, const engine::ui::Sprite& picture) {
+  std::vector<engine::anim::WorldItem> items;
+  runner.appendDrawItems(items);
+  EXPECT_FALSE(items.empty()) << runner.gameObject().name() << " draws nothing";
+  if (items.empty()) return picture.transform().inverseTransformPoint(runner.transform().position());
+  float xMin = items[0].position.x, xMax = xMin, yMin = items[0].position.y, yMax = yMin;
+  for (const engine::anim::WorldItem& item : items) {
+    const float reach = std::hypot(item.size.x, item.size.y) / 2;
+    xMin = std::min(xMin, item.position.x - reach), xMax = std::max(xMax, item.position.x + reach);
+    yMin = std::min(yMin, item.position.y - reach), yMax = std::max(yMax, item.position.y + reach);
+  }
+  return picture.transform().inverseTransformPoint({(xMin + xMax) / 2, (yMin + yMax) / 2, 0});
+}
+
+TEST_F(Rules, EachRunnerIsDrawnOnItsArcsPictureAtTheStartAndAfterEveryJump) {
+  writeLevels(levelsOf("0,1,2,0,1,2,0"));
+  build(7);
+  game->StartTheGame(kVsPlayer);
+  auto expectOnPictures = [this](const char* when) {
+    for (int player : {1, 2}) {
+      const engine::anim::SkeletonAnimation& runner = *(player == 1 ? game->Player_1Ball : game->Player_2Ball);
+      const engine::ui::Sprite& picture = *runnerArc(player)->ArcImage;
+      const engine::ui::Corners corners = picture.localCorners();
+      const engine::Vector3 at = runnerOnPicture(runner, picture);
+      EXPECT_TRUE(at.x >= corners[0].x && at.x <= corners[2].x && at.y >= corners[0].y && at.y <= corners[2].y)
+          << when << ": runner " << player << " drawn round (" << at.x << ", " << at.y << ") of its arc's picture";
+    }
+  };
+  // Drawn on the screen, over the picture it stands on.
+  auto expectDrawnOver = [this](const char* when) {
+    const engine::ui::DrawList screen = engine::ui::buildDrawList();
+    for (int player : {1, 2}) {
+      const engine::GameObject& runner = (player == 1 ? game->Player_1Ball : game->Player_2Ball)->gameObject();
+      const engine::GameObject& picture = runnerArc(player)->ArcImage->gameObject();
+      auto at = [&screen](const engine::GameObject& object) {
+        return std::find_if(screen.items.begin(), screen.items.end(),
+                            [&object](const engine::ui::DrawItem& item) { return item.object == &object; });
+      };
+      ASSERT_NE(at(picture), screen.items.end()) << when << ": runner " << player << "'s arc picture not drawn";
+      const auto runnerAt = std::find_if(screen.items.begin(), screen.items.end(), [&runner](const engine::ui::DrawItem& item) {
+        return item.object == &runner && item.kind != engine::ui::DrawKind::Widget;
+      });
+      ASSERT_NE(runnerAt, screen.items.end()) << when << ": runner " << player << " not drawn";
+      EXPECT_GT(runnerAt - at(picture), 0) << when << ": runner " << player << " drawn under its arc's picture";
+    }
+  };
+  expectOnPictures("at the start");
+  expectDrawnOver("at the start");
+  tap(1, right(1));
+  tap(2, right(2));
+  expectOnPictures("after a jump of each");
+  expectDrawnOver("after a jump of each");
 }
 
 }  // namespace
