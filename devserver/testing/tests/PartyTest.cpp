@@ -88,7 +88,8 @@ TEST(Party, AProcessThatDiesIsReportedWithItsStatusAndOneThatIsStoppedQuits) {
   } catch (const AppProcessError& error) {
     EXPECT_NE(std::string(error.what()).find("player 1"), std::string::npos) << error.what();
     EXPECT_NE(std::string(error.what()).find("signal 9"), std::string::npos) << error.what();
-    EXPECT_NE(std::string(error.what()).find(R"("cmd":"step")"), std::string::npos) << error.what();
+    // Player 0's step goes through; the frame's settle then asks player 1 for its network.
+    EXPECT_NE(std::string(error.what()).find(R"(player 1: {"cmd":"net"}: )"), std::string::npos) << error.what();
   }
   // Waiting for a command, a process that is told to stop quits as the app does.
   party.player(0).command(R"({"cmd":"net"})");
