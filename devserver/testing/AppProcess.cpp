@@ -114,10 +114,16 @@ std::string AppProcess::readLine() {
 }
 
 vintor::JsonObjectPtr AppProcess::send(const std::string& json) {
-  std::string line = json + "\n";
-  if (::write(toApp_, line.data(), line.size()) != static_cast<ssize_t>(line.size()))
-    throw AppProcessError("the app takes no commands (" + ended().value_or("still running") + ")");
-  std::string replyText = readLine();
+  std::string replyText;
+  try {
+    std::string line = json + "\n";
+    if (::write(toApp_, line.data(), line.size()) != static_cast<ssize_t>(line.size()))
+      throw AppProcessError("the app takes no commands (" + ended().value_or("still running") + ")");
+    replyText = readLine();
+  } catch (const AppProcessError& error) {
+    // Named with the command it was given: a wait that runs out says what it waited for.
+    throw AppProcessError(json.substr(0, 200) + ": " + error.what());
+  }
   std::optional<vintor::JsonValue> reply = vintor::TryParseJson(replyText);
   if (!reply || !reply->isObject()) throw AppProcessError("not a reply: " + replyText);
   return reply->object();

@@ -2,10 +2,10 @@
 // One player: a jollivo process started in control mode, spoken to through its standard input
 // and output (ControlChannel.h), its log on standard error kept in a file.
 //
-// Guarantees: a reply is awaited at most kReplyMillis, then the call raises AppProcessError;
-// a process that has ended is reported with its exit status (or the signal that ended it) and
-// its log; the destructor ends the process by its pid: quit when it still answers, SIGKILL
-// when it does not end soon after.
+// Guarantees: a reply is awaited at most kReplyMillis, then the call raises AppProcessError
+// naming the command; a process that has ended is reported with its exit status (or the
+// signal that ended it) and its log; the destructor ends the process by its pid: quit when it
+// still answers, SIGKILL when it does not end soon after.
 #include <sys/types.h>
 
 #include <filesystem>

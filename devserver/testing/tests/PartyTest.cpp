@@ -88,6 +88,8 @@ TEST(Party, AProcessThatDiesIsReportedWithItsStatusAndOneThatIsStoppedQuits) {
   } catch (const AppProcessError& error) {
     EXPECT_NE(std::string(error.what()).find("player 1"), std::string::npos) << error.what();
     EXPECT_NE(std::string(error.what()).find("signal 9"), std::string::npos) << error.what();
+    // Player 0's step goes through; the frame's settle then asks player 1 for its network.
+    EXPECT_NE(std::string(error.what()).find(R"(player 1: {"cmd":"net"}: )"), std::string::npos) << error.what();
   }
   // Waiting for a command, a process that is told to stop quits as the app does.
   party.player(0).command(R"({"cmd":"net"})");
@@ -127,12 +129,14 @@ TEST(Party, AReplyStillComingHoldsTheFrameUntilItComesOrTheBoundNamesTheCounter)
               std::string::npos)
         << error.what();
   }
-  std::thread late([&] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    release.set_value();
-  });
-  party.stepAll(1);  // the reply comes 300 ms on: the step waits for it
-  late.join();
+  {
+    // Joined on the way out, so a step that fails fails this test and does not end the binary.
+    std::jthread late([&] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      release.set_value();
+    });
+    party.stepAll(1);  // the reply comes 300 ms on: the step waits for it
+  }
   auto net = party.player(0).command(R"({"cmd":"net"})");
   EXPECT_EQ(net->at("unary").asInteger(), 0);
   EXPECT_TRUE(party.runUntil([&] { return logHas(party, 0, "server status ok"); }, 5));
