@@ -13,6 +13,7 @@
 #include <csignal>
 #include <functional>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@
 #include "devserver/api/MatchService.h"
 #include "devserver/api/PurchaseService.h"
 #include "devserver/api/Rewards.h"
+#include "devserver/testing/CallPanelSteps.h"
 #include "devserver/testing/Commands.h"
 #include "devserver/testing/Onboarding.h"
 #include "devserver/testing/Party.h"
@@ -544,7 +546,20 @@ TEST(BoardGameParty, ALonePlayersTableOfTwoTakesTheRoomServicesBotAndTheMatchSta
   for (int i = 0; i < 100 && visible(app, "DQ_LudoInGame/Loading"); ++i) app.command(R"({"cmd":"step","n":6})");
   EXPECT_FALSE(visible(app, "DQ_LudoInGame/Loading"));
   app.command(R"({"cmd":"capture","name":"board match with the bot"})");
-  app.command(R"({"cmd":"dump"})");
+  // The prize panel over the board reads whole beside the call button in the top left corner.
+  const std::vector<std::string> dump = DumpOf(app);
+  const std::optional<DrawnItem> call = DrawnAt(dump, kCallButton);
+  ASSERT_TRUE(call);
+  int prizeLabels = 0;
+  for (const std::string& line : dump) {
+    const std::string path = line.substr(0, line.find(' '));
+    if (path.find("/DisplayPrice/") == std::string::npos) continue;
+    const std::optional<DrawnItem> drawn = DrawnAt(dump, path);
+    if (!drawn || drawn->kind != "label") continue;
+    ++prizeLabels;
+    EXPECT_FALSE(drawn->overlaps(*call)) << "the call button lies over " << line;
+  }
+  EXPECT_GT(prizeLabels, 0) << "the prize panel shows over the board";
   for (const std::string& low : app.unreadable()) ADD_FAILURE() << "with the bot seated: " << low;
 }
 

@@ -28,6 +28,7 @@
 #include "devserver/api/PlayerStore.h"
 #include "devserver/cards/FriendsGame.h"
 #include "devserver/cards/QuickPlayGame.h"
+#include "devserver/testing/Commands.h"
 #include "devserver/testing/Onboarding.h"
 #include "devserver/testing/Party.h"
 #include "devserver/testing/tests/CardPartySteps.h"
@@ -259,6 +260,13 @@ std::string QuickPlayLog(uint64_t seed, const std::string& shots) {
       EXPECT_TRUE(drawnWith(app, demo + "AnswerCard", R"("tl_card_body")"));
       EXPECT_TRUE(drawnWith(app, demo + "VotingCard", R"("tl_card_body")"));
       EXPECT_TRUE(drawnWith(app, demo + "Hand", R"("tl_hand")"));
+      // Each step's line reads whole between the screen's edges.
+      const std::optional<DrawnItem> info = DrawnAt(DumpOf(app), demo + "Info");
+      EXPECT_TRUE(info);
+      if (info) {
+        EXPECT_GE(info->x, 0) << info->text;
+        EXPECT_LE(info->x + info->w, 1080) << info->text;
+      }
     }
     party.act(0, R"({"cmd":"tap","path":")" + next + R"("})");
   }

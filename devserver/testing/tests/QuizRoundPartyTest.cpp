@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "devserver/quiz/QuizGame.h"
+#include "devserver/testing/CallPanelSteps.h"
 #include "devserver/testing/Commands.h"
 #include "devserver/testing/Party.h"
 #include "devserver/testing/tests/QuizPartySteps.h"
@@ -68,6 +69,12 @@ TEST(QuizRoundParty, EachQuestionRunsTheServersStatesTheOneOutTapsOnToTheLeaderb
   EXPECT_TRUE(visible(0, "BKR_Main/Screens/RoundLoading/Avatar/LoadingCharacter/Figure"));
   ann.command(R"({"cmd":"capture","name":"quiz round loading"})");
   for (const std::string& low : ann.unreadable()) ADD_FAILURE() << "on the round's loading screen: " << low;
+  {
+    const std::vector<std::string> dump = DumpOf(ann);
+    const std::optional<DrawnItem> call = DrawnAt(dump, kCallButton), banner = DrawnAt(dump, "BKR_Main/Screens/RoundLoading/Header");
+    ASSERT_TRUE(call && banner);
+    EXPECT_FALSE(banner->overlaps(*call)) << "the call button lies over the \"Get ready\" banner";
+  }
   ASSERT_TRUE(party.runUntil([&] { return logged(ann, "Quiz screen InGame") && logged(ben, "Quiz screen InGame"); }, 3000));
 
   int resumedBars = -1;

@@ -28,7 +28,8 @@ Handle<engine::ui::Label> PrizeLine(GameObject& panel, const char* place, float 
 void MatchPanels::Awake() {
   GameObject& top = gameObject();
   m_DisplayPrice = GameObject::create("DisplayPrice", top);
-  m_DisplayPrice->transform().setLocalPosition({-120, kTopY, 0});
+  // Right of the call button resting in the top left corner, so each place's word shows whole.
+  m_DisplayPrice->transform().setLocalPosition({-60, kTopY, 0});
   m_P2 = GameObject::create("P2", *m_DisplayPrice);
   common::MakeSprite("Panel", *m_P2, "dq_panel", 340, 80, {}, kPanelDepth)->type = engine::ui::Sprite::Type::Sliced;
   p2_lbl_1stWinnerPrice = PrizeLine(*m_P2, "1st", 0);

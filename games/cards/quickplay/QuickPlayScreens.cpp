@@ -148,6 +148,9 @@ void BuildTutorial(GameObject& screen, GameController& controller) {
   Handle<engine::anim::SkeletonAnimation> hand =
       UIFigure("Hand", *container, kHandSkeleton, {-90, -200, 0}, 90, 90, kScreenDepth + 2);
   Handle<engine::ui::Label> info = SceneText("Info", *container, "", {0, -300, 0}, kScreenDepth, 30);
+  // The longest step's line wraps within the screen's width.
+  info->setOverflow(engine::ui::Label::Overflow::ResizeHeight);
+  info->setWidth(620);
   Handle<GameObject> next = SceneButton("Next", *container, "tl_button", "Next", 320, 110, {0, -450, 0}, kScreenDepth);
   auto slide = container->addComponent<engine::ui::PositionTween>();
   slide->duration = 0.35f;

@@ -105,7 +105,7 @@ TEST_F(QuickPlayScreens, AFirstPickShowsTheTutorialWhoseStartStoresTheMarkSearch
   EXPECT_FALSE(Shown(controller->mModeSelectionScreen)) << "slid out";
   EXPECT_FALSE(Shown(controller->mQPJoinUI)) << "nothing more until the tutorial ends";
   EXPECT_TRUE(Received("extension", "QUICK_JOIN").empty());
-  EXPECT_EQ(tutorial->mInfoLbl->printedText(), tutorial->mAnswerInfoTxt) << "the demo question was shown";
+  EXPECT_EQ(tutorial->mInfoLbl->text(), tutorial->mAnswerInfoTxt) << "the demo question was shown";
   // The demo cards and the hand are figures, drawn in the tutorial's UI tree.
   ASSERT_TRUE(tutorial->mAnswerCardSkeletonObj && tutorial->mVotingCardSkeletonObj && tutorial->mHandSkeletonObj);
   EXPECT_EQ(tutorial->mAnswerCardSkeletonObj->currentAnimationName(), "card_idle");
@@ -127,7 +127,7 @@ TEST_F(QuickPlayScreens, AFirstPickShowsTheTutorialWhoseStartStoresTheMarkSearch
   next();
   EXPECT_FALSE(tutorial->NextButton->activeSelf()) << "hidden while the answer demo plays";
   next();
-  EXPECT_EQ(tutorial->mInfoLbl->printedText(), tutorial->mVotingInfoTxt);
+  EXPECT_EQ(tutorial->mInfoLbl->text(), tutorial->mVotingInfoTxt);
   next();
   EXPECT_EQ(tutorial->mVotingCardSkeletonObj->currentAnimationName(), "card_vote_tap") << "the demo vote";
   EXPECT_EQ(tutorial->mNextButtonLbl->printedText(), "Start");

@@ -210,7 +210,8 @@ void LayOutLoadingScreen(LoadingScreen& screen, const Handle<RoomDataManager>& r
   screen._BGCubes->transform().setLocalRotation(engine::Quaternion::euler({0, 0, 45}));
   screen._BGCubes->setColor({0.17f, 0.09f, 0.34f, 0.5f});
   screen.ForeGround = engine::handleOf(Picture("Fore", object, "bkr_panel", {620, 520}, {0, 40, 0}, depth + 1, true)->gameObject());
-  screen.Header = engine::handleOf(Picture("Header", object, "bkr_board", {520, 120}, {0, 380, 0}, depth + 2, true)->gameObject());
+  // The banner stops short of the call button resting at the screen's top right.
+  screen.Header = engine::handleOf(Picture("Header", object, "bkr_board", {460, 120}, {0, 380, 0}, depth + 2, true)->gameObject());
   Text("Title", *screen.Header, "Get ready", {}, 44, depth + 3);
   screen._DeckNameSet = Group("Deck", object, {0, 120, 0});
   // The deck's name and the creating line stand on the night-blue panel: the quiz's light ink.
