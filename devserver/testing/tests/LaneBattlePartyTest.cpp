@@ -85,7 +85,8 @@ bool Has(const std::vector<std::string>& sprites, const std::string& sprite) {
 const std::string kClock = "HC_InGame/HC_InGameManager/TimerBg/Timer";
 
 // A side's panel as drawn: its crown picture beside its count (on one row, less than half a
-// crown between them), and its next card clear of every card of its hand.
+// crown between them), and its next card clear of every card of its hand (with its cost leaf)
+// and of its towers' health bars.
 void CheckPanelLaidOut(AppProcess& app, const std::string& side) {
   const std::vector<std::string> dump = DumpOf(app);
   const std::string panel = "HC_InGame/" + side + "/Panel/";
@@ -97,13 +98,26 @@ void CheckPanelLaidOut(AppProcess& app, const std::string& side) {
   EXPECT_TRUE(crown->y < count->y + count->h && count->y < crown->y + crown->h) << side << ": on one row";
   const auto next = DrawnAt(dump, panel + "NextCard");
   ASSERT_TRUE(next) << side << ": its next card drawn";
+  std::vector<std::string> beside;
   for (int slot = 0; slot < 4; ++slot) {
     const std::string card = panel + "DeckCards/Slot-" + std::to_string(slot);
-    for (const std::string& drawn : {card, card + "/Card"})
-      if (const auto hand = DrawnAt(dump, drawn)) {
-        EXPECT_FALSE(next->overlaps(*hand)) << side << ": the next card over " << drawn;
+    beside.insert(beside.end(), {card, card + "/Card", card + "/Card/Leaf"});
+  }
+  std::vector<std::string> cards = beside;
+  cards.push_back(panel + "NextCard");
+  for (int tower = 0; tower < 3; ++tower) {
+    const std::string bar = "HC_InGame/" + side + "/Towers/Tower-" + std::to_string(tower) + "/HealthBg";
+    const auto drawnBar = DrawnAt(dump, bar);
+    ASSERT_TRUE(drawnBar) << bar;
+    for (const std::string& card : cards)
+      if (const auto drawn = DrawnAt(dump, card)) {
+        EXPECT_FALSE(drawnBar->overlaps(*drawn)) << bar << " over " << card;
       }
   }
+  for (const std::string& card : beside)
+    if (const auto hand = DrawnAt(dump, card)) {
+      EXPECT_FALSE(next->overlaps(*hand)) << side << ": the next card under " << card;
+    }
 }
 
 // How many pickups the field shows, over the fifteen anchors.

@@ -284,7 +284,8 @@ Handle<HC_PlayerScript> BuildSide(GameObject& top, bool blue, const std::vector<
     light->setAlpha(0);
     side->listLaneHeightLight.push_back(ObjectOf(light));
   }
-  auto hand = Empty("DeckCards", panelObject, {40, 16, 0});
+  // Its last card's cost leaf clear of the next card beside it.
+  auto hand = Empty("DeckCards", panelObject, {30, 16, 0});
   side->m_DeckCards = hand;
   for (int i = 0; i < kHandSlots; ++i) {
     auto slot = LaneSprite("Slot-" + std::to_string(i), *hand, "HC_CardSlot", 76, 64, true, {float(i) * 84 - 60, 0, 0}, 5);
