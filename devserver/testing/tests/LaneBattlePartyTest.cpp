@@ -21,6 +21,7 @@
 #include "devserver/api/LinkService.h"
 #include "devserver/api/MatchService.h"
 #include "devserver/api/PlayerStore.h"
+#include "devserver/testing/Commands.h"
 #include "devserver/testing/Onboarding.h"
 #include "devserver/testing/Party.h"
 #include "devserver/testing/tests/LaneBattleParty.h"
@@ -82,6 +83,42 @@ bool Has(const std::vector<std::string>& sprites, const std::string& sprite) {
 }
 
 const std::string kClock = "HC_InGame/HC_InGameManager/TimerBg/Timer";
+
+// A side's panel as drawn: its crown picture beside its count (on one row, less than half a
+// crown between them), and its next card clear of every card of its hand (with its cost leaf)
+// and of its towers' health bars.
+void CheckPanelLaidOut(AppProcess& app, const std::string& side) {
+  const std::vector<std::string> dump = DumpOf(app);
+  const std::string panel = "HC_InGame/" + side + "/Panel/";
+  const auto crown = DrawnAt(dump, panel + "CrownPlace/Crowns/CrownBase");
+  const auto count = DrawnAt(dump, panel + "CrownPlace/Crowns/CrownCount");
+  ASSERT_TRUE(crown && count) << side << ": its crown and count drawn";
+  const float gap = std::max(count->x - (crown->x + crown->w), crown->x - (count->x + count->w));
+  EXPECT_LT(gap, crown->w / 2) << side << ": the crown at " << crown->x << ", its count at " << count->x;
+  EXPECT_TRUE(crown->y < count->y + count->h && count->y < crown->y + crown->h) << side << ": on one row";
+  const auto next = DrawnAt(dump, panel + "NextCard");
+  ASSERT_TRUE(next) << side << ": its next card drawn";
+  std::vector<std::string> beside;
+  for (int slot = 0; slot < 4; ++slot) {
+    const std::string card = panel + "DeckCards/Slot-" + std::to_string(slot);
+    beside.insert(beside.end(), {card, card + "/Card", card + "/Card/Leaf"});
+  }
+  std::vector<std::string> cards = beside;
+  cards.push_back(panel + "NextCard");
+  for (int tower = 0; tower < 3; ++tower) {
+    const std::string bar = "HC_InGame/" + side + "/Towers/Tower-" + std::to_string(tower) + "/HealthBg";
+    const auto drawnBar = DrawnAt(dump, bar);
+    ASSERT_TRUE(drawnBar) << bar;
+    for (const std::string& card : cards)
+      if (const auto drawn = DrawnAt(dump, card)) {
+        EXPECT_FALSE(drawnBar->overlaps(*drawn)) << bar << " over " << card;
+      }
+  }
+  for (const std::string& card : beside)
+    if (const auto hand = DrawnAt(dump, card)) {
+      EXPECT_FALSE(next->overlaps(*hand)) << side << ": the next card under " << card;
+    }
+}
 
 // How many pickups the field shows, over the fifteen anchors.
 int pickupsShown(AppProcess& app) {
@@ -277,6 +314,7 @@ TEST(LaneBattleParty, TwoPlayersOnOnePhoneLeftAloneRunOutThroughOvertimeToADraw)
   ASSERT_FALSE(playerId.empty());
   EXPECT_EQ(text(app, kClock), "03:00") << "after the countdown";
   app.command(R"({"cmd":"capture","name":"lane match"})");
+  for (const char* side : {"PlayerScript", "OpponentScript"}) CheckPanelLaidOut(app, side);
   app.command(R"({"cmd":"until","query":{"text":")" + kClock + R"(","equals":"02:59"},"maxFrames":120})");
   EXPECT_EQ(pickupsShown(app), 1) << "the pickup schedule starts with the clock";
   // Untouched, it goes after 15 s; the shipped schedule brings the next 20 s after the first.
@@ -471,6 +509,8 @@ TEST(LaneBattleParty, ASeededBlueAgainstTheBotPlaysFromTheIntroToTheBotsGameOver
   ASSERT_FALSE(playerId.empty());
   app.command(R"({"cmd":"step","n":600})");
   app.command(R"({"cmd":"capture","name":"lane vs computer"})");
+  // The computer's crown row turned for the player.
+  CheckPanelLaidOut(app, "OpponentScript");
   EXPECT_GT(PlayBlueUntilTheEnd(app, 67), 3) << "blue's taps and drags played cards";
   app.command(R"({"cmd":"until","query":{"visible":")" + kBotPopup + R"("},"maxFrames":14000})");
   const std::string result = text(app, kBotPopup);
@@ -673,6 +713,8 @@ TEST(LaneBattleParty, ANewPlayerWinsTheFirstTutorialByMouseDragsOfTheCards) {
   EXPECT_TRUE(visible(app, "HC_InGame/PlayerScript/Panel/DeckCards/FingerHint")) << "the finger hint over the hand";
   EXPECT_FALSE(text(app, "HC_InGame/OpponentScript/Panel/Name").empty()) << "the tutorial's bot has a name";
   app.command(R"({"cmd":"capture","name":"lane tutorial finger hint"})");
+  // Both crown rows slid into their places.
+  for (const char* side : {"PlayerScript", "OpponentScript"}) CheckPanelLaidOut(app, side);
   EXPECT_EQ(PlayTutorialToItsResult(app, 79, true, 40), "WINNER!") << "won at the third crown";
   EXPECT_FALSE(drawnSize(app, "HC_InGame/HC_InGameManager/WinLoseCenter/WinLosePopup/Container/BannerFigure").empty())
       << "the popup's banner is drawn as its figure";

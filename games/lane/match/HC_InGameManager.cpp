@@ -117,7 +117,7 @@ void HC_InGameManager::Awake() {
     if ((PlayerProfile::isLiveMode || PlayerProfile::isAIMode) && m_Opp_CrownBase) {
       auto& crowns = m_Opp_CrownBase->transform();
       const engine::Vector3 at = crowns.localPosition();
-      crowns.setLocalPosition({74, at.y - 20, at.z});
+      crowns.setLocalPosition({kCrownRowX, at.y - 20, at.z});
       crowns.setLocalRotation(engine::Quaternion::euler({0, 0, 180}));
     }
     if (PlayerScript) PlayerScript->isAI = false;
@@ -244,7 +244,7 @@ void HC_InGameManager::SetUpTutorial() {
   if (m_Opp_CrownBase) {
     auto& crowns = m_Opp_CrownBase->transform();
     const engine::Vector3 at = crowns.localPosition();
-    crowns.setLocalPosition({74, at.y - 20, at.z});
+    crowns.setLocalPosition({kCrownRowX, at.y - 20, at.z});
     crowns.setLocalRotation(engine::Quaternion::euler({0, 0, 180}));
   }
   if (PlayerScript) PlayerScript->isAI = false;
@@ -321,7 +321,7 @@ engine::Routine HC_InGameManager::ShowNextFTUE() {
     for (const auto& crowns : {m_My_CrownBase, m_Opp_CrownBase})
       if (crowns) {
         const engine::Vector3 at = crowns->transform().localPosition();
-        Slide(*crowns, 1, {74, at.y, at.z});
+        Slide(*crowns, 1, {kCrownRowX, at.y, at.z});
       }
     for (const auto& flag : {m_Red_flag, m_Blue_flag})
       if (flag) {

@@ -71,6 +71,8 @@ class HC_InGameManager : public engine::Behaviour, public vintor::SceneSingleton
   engine::Handle<engine::GameObject> m_GameTimerBg;
   engine::Handle<engine::ui::Root> uiRoot;
   engine::Handle<engine::GameObject> m_My_Container, m_Opp_Container, m_My_CrownBase, m_Opp_CrownBase;
+  // Where a crown row settles across its parent once the match has set it up.
+  static constexpr float kCrownRowX = 74;
   engine::Handle<engine::GameObject> m_TowerHealthContainer, m_PauseButton, m_PauseScreen, m_WinLose_OverLay;
   engine::Handle<engine::GameObject> WinLose_Top_Widget, WinLose_Bottom_Widget, WinLose_Center_Widget;
   engine::Handle<HC_OverTimePopupScript> overTimePopup;

@@ -1,5 +1,6 @@
 #include "games/lane/match/HC_TowerHealthScript.h"
 
+#include <cmath>
 #include <string>
 
 #include "engine/Time.h"
@@ -23,7 +24,14 @@ void HC_TowerHealthScript::initTower(int iMaxHP) {
   using Hornclash::PlayerProfile;
   const bool twoOnOnePhone = !PlayerProfile::isLiveMode && !PlayerProfile::isAIMode && !PlayerProfile::isTutorailMode();
   // The player at the top reads the red towers the right way up.
-  if (!isMe && twoOnOnePhone) gameObject().transform().setLocalRotation(engine::Quaternion::euler({0, 0, 180}));
+  if (!isMe && twoOnOnePhone) {
+    gameObject().transform().setLocalRotation(engine::Quaternion::euler({0, 0, 180}));
+    // Its health bar stays on the lanes' side of it, clear of that player's hand.
+    if (engine::Transform* bar = sprt_HealthFiller ? sprt_HealthFiller->transform().parent() : nullptr) {
+      const engine::Vector3 at = bar->localPosition();
+      bar->setLocalPosition({at.x, std::abs(at.y), at.z});
+    }
+  }
 }
 
 void HC_TowerHealthScript::HealthDecBy(int iHP, int iLaneId, std::function<void(int)> callBack) {

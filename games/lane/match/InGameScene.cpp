@@ -196,9 +196,10 @@ Handle<HC_SlotScript> BuildSlot(GameObject& object, const Handle<HC_PlayerScript
 }
 
 // One side: its towers at its end of the lanes, its panel with name, crowns, mana and hand.
-// `towerFigures` gets the side's tower figures, left to right.
+// `towerFigures` gets the side's tower figures, left to right; `crownRow` its crown row.
 Handle<HC_PlayerScript> BuildSide(GameObject& top, bool blue, const std::vector<Handle<HC_LaneScript>>& lanes,
-                                  std::vector<Handle<engine::anim::SkeletonAnimation>>& towerFigures) {
+                                  std::vector<Handle<engine::anim::SkeletonAnimation>>& towerFigures,
+                                  Handle<GameObject>& crownRow) {
   const float sign = blue ? -1.0f : 1.0f;
   auto object = Empty(blue ? "PlayerScript" : "OpponentScript", top);
   auto side = object->addComponent<HC_PlayerScript>();
@@ -255,9 +256,14 @@ Handle<HC_PlayerScript> BuildSide(GameObject& top, bool blue, const std::vector<
     side->texture_PlayeriCon->setDepth(18);
     side->texture_PlayeriCon->gameObject().setActive(false);
   }
-  auto crowns = LaneSprite("CrownBase", panelObject, "HC_Crown", 40, 32, false, {-245, -20, 0}, 17);
-  side->m_Crown = ObjectOf(crowns);
-  side->lbl_CrownCount = Text("CrownCount", panelObject, "0", {-205, -20, 0}, 17, 28);
+  // The crown row, its picture beside its count, beside the avatar. The match settles it at
+  // kCrownRowX across its place (turned, for the opponent of a match against the computer or
+  // online; slid in, in the first tutorial), so the place lies that far to its left.
+  constexpr float kRowX = HC_InGameManager::kCrownRowX;
+  crownRow = Empty("CrownPlace", panelObject, {-225 - kRowX, -20, 0});
+  crownRow = Empty("Crowns", *crownRow, {kRowX, 0, 0});
+  side->m_Crown = ObjectOf(LaneSprite("CrownBase", *crownRow, "HC_Crown", 40, 32, false, {-20, 0, 0}, 17));
+  side->lbl_CrownCount = Text("CrownCount", *crownRow, "0", {20, 0, 0}, 17, 28);
   auto mana = LaneSprite("ManaBg", panelObject, "HC_BarBg", 300, 22, false, {130, -40, 0}, 17);
   side->m_ManaBg = ObjectOf(mana);
   auto manaFill = LaneSprite("ManaFill", *side->m_ManaBg, "HC_ManaFill", 294, 16, false, {}, 18);
@@ -278,7 +284,8 @@ Handle<HC_PlayerScript> BuildSide(GameObject& top, bool blue, const std::vector<
     light->setAlpha(0);
     side->listLaneHeightLight.push_back(ObjectOf(light));
   }
-  auto hand = Empty("DeckCards", panelObject, {40, 16, 0});
+  // Its last card's cost leaf clear of the next card beside it.
+  auto hand = Empty("DeckCards", panelObject, {30, 16, 0});
   side->m_DeckCards = hand;
   for (int i = 0; i < kHandSlots; ++i) {
     auto slot = LaneSprite("Slot-" + std::to_string(i), *hand, "HC_CardSlot", 76, 64, true, {float(i) * 84 - 60, 0, 0}, 5);
@@ -367,8 +374,9 @@ void BuildInGameScene() {
   std::vector<Handle<HC_LaneScript>> lanes;
   for (int id = 1; id <= kLaneCount; ++id) lanes.push_back(BuildLane(*lanesObject, id));
   std::vector<Handle<engine::anim::SkeletonAnimation>> blueTowers, redTowers;
-  auto blue = BuildSide(*top, true, lanes, blueTowers);
-  auto red = BuildSide(*top, false, lanes, redTowers);
+  Handle<GameObject> blueCrowns, redCrowns;
+  auto blue = BuildSide(*top, true, lanes, blueTowers, blueCrowns);
+  auto red = BuildSide(*top, false, lanes, redTowers, redCrowns);
   blue->m_PlayerInfoPopup = red->m_PlayerInfoPopup = BuildPlayerInfoPopup(*top, 45);
   BuildArena(*top, blueTowers, redTowers);
 
@@ -379,8 +387,8 @@ void BuildInGameScene() {
   manager->uiRoot = top->getComponent<engine::ui::Root>();
   manager->m_My_Container = blue->m_Container;
   manager->m_Opp_Container = red->m_Container;
-  manager->m_My_CrownBase = blue->m_Crown;
-  manager->m_Opp_CrownBase = red->m_Crown;
+  manager->m_My_CrownBase = blueCrowns;
+  manager->m_Opp_CrownBase = redCrowns;
   manager->m_TowerHealthContainer = Empty("TowerHealth", *managerObject);
   auto timerBg = LaneSprite("TimerBg", *managerObject, "HC_TimerBg", 150, 56, false, {280, 0, 0}, 20);
   manager->m_GameTimerBg = ObjectOf(timerBg);
