@@ -259,8 +259,8 @@ TEST_F(MatchOverlays, AnAlertsLoneButtonStandsInTheMiddleOfItsCardAndTwoShareThe
     };
     EXPECT_EQ(rects.contains(alert + "/Positive"), *c.positive != '\0');
     EXPECT_EQ(rects.contains(alert + "/Negative"), *c.negative != '\0');
-    if (*c.positive) EXPECT_NEAR(fromMiddle("Positive"), c.positiveX, 1);
-    if (*c.negative) EXPECT_NEAR(fromMiddle("Negative"), c.negativeX, 1);
+    if (*c.positive) { EXPECT_NEAR(fromMiddle("Positive"), c.positiveX, 1); }
+    if (*c.negative) { EXPECT_NEAR(fromMiddle("Negative"), c.negativeX, 1); }
   }
 }
 

@@ -33,7 +33,7 @@ std::map<std::string, DrawnItem> TilesDrawn(const std::vector<std::string>& dump
     if (!std::regex_search(line, found, tileItem)) continue;
     const float x = std::stof(found[3]), y = std::stof(found[4]), w = std::stof(found[5]), h = std::stof(found[6]);
     if (w == 0 || h == 0) continue;
-    auto [at, made] = tiles.try_emplace(found[1], DrawnItem{.kind = "tile", .x = x, .y = y, .w = w, .h = h});
+    auto [at, made] = tiles.try_emplace(found[1], DrawnItem{.kind = "tile", .x = x, .y = y, .w = w, .h = h, .text = ""});
     if (made) continue;
     DrawnItem& all = at->second;
     const float right = std::max(all.x + all.w, x + w), bottom = std::max(all.y + all.h, y + h);
