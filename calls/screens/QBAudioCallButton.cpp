@@ -15,8 +15,12 @@
 #include "framework/UtilText.h"
 #include "platform/chat/QBChatManager.h"
 #include "platform/events/GameActionManager.h"
+#include "platform/ui/PopupScript.h"
 #include "shell/game/QBGameManager.h"
 #include "shell/util/QBPermissionUtility.h"
+#include "ui/home/QBGameDescPopUp.h"
+#include "ui/home/QBHomeScreen.h"
+#include "ui/popups/FeedbackManager.h"
 #include "ui/popups/PopupManager.h"
 #include "ui/popups/QBInAppNotificationPopUp.h"
 #include "ui/tutorial/TutorialManager.h"
@@ -63,7 +67,7 @@ void QBAudioCallButton::TakeTapsWhileShown() {
   // that land on that line. An open panel keeps it, as the tap that closes the panel.
   if (!mChatHeadDragGO) return;
   engine::Handle<engine::BoxCollider> box = mChatHeadDragGO->getComponent<engine::BoxCollider>();
-  const bool takes = IsShown() || IsSelected();
+  const bool takes = (IsShown() && !IsUnderModal()) || IsSelected();
   if (box && box->enabled() != takes) box->setEnabled(takes);
 }
 
@@ -130,6 +134,16 @@ bool QBAudioCallButton::IsDimmedByTutorial() const {
   return tutorial && tutorial->FadeoutTexture && tutorial->FadeoutTexture->gameObject().activeInHierarchy();
 }
 
+bool QBAudioCallButton::IsUnderModal() const {
+  const auto up = [](const auto& handle) { return handle && handle->gameObject().activeInHierarchy(); };
+  engine::Handle<ui::PopupManager> popups = ui::PopupManager::Instance();
+  if (ui::PopupManager::isShowingAlert() || (popups && up(popups->DefaultPopupAlert))) return true;
+  if (engine::Handle<ui::FeedbackManager> feedback = ui::FeedbackManager::Instance(); feedback && up(feedback->FeedbackAlert))
+    return true;
+  engine::Handle<home::QBHomeScreen> home = home::QBHomeScreen::Instance();
+  return home && up(home->mGameDescPopUp);
+}
+
 std::optional<engine::Vector3> QBAudioCallButton::AsidePlace() const {
   if (IsDimmedByTutorial()) return engine::Vector3{RightLimit(), std::min(kTutorialY, TopLimit()), 0};
   engine::Handle<ui::PopupManager> popups = ui::PopupManager::Instance();
@@ -155,14 +169,15 @@ void QBAudioCallButton::Update() {
     asideAt_ = aside;
     PlaceAt(aside.value_or(mChatHeadCurrentPosition));
   }
-  // The looks colour the disc afresh: the dimming holds over them.
-  const bool dimmed = IsDimmedByTutorial();
+  // The looks colour the disc afresh: the dimming and hiding hold over them.
+  const bool dimmed = IsDimmedByTutorial(), underModal = IsUnderModal();
   engine::Handle<engine::ui::Widget> head = mChatHeadDragGO ? mChatHeadDragGO->getComponent<engine::ui::Widget>() : nullptr;
-  if (head && (dimmed || dimmed_)) {
-    const float alpha = dimmed ? kDimmedAlpha : 1;
+  if (head && (dimmed || dimmed_ || underModal || underModal_)) {
+    const float alpha = underModal ? 0 : dimmed ? kDimmedAlpha : 1;
     if (head->alpha() != alpha) head->setAlpha(alpha);
   }
   dimmed_ = dimmed;
+  underModal_ = underModal;
 }
 
 void QBAudioCallButton::RemoveEventListeners() {

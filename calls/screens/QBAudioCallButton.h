@@ -96,6 +96,9 @@ class QBAudioCallButton : public QBFloatChatToggle {
   // place. None: at its place.
   std::optional<engine::Vector3> AsidePlace() const;
   bool IsDimmedByTutorial() const;
+  // An alert of the popup layer or home's game description popup is up: its dimmed backdrop
+  // covers the screen, and the head keeps out of sight and takes no taps until it closes.
+  bool IsUnderModal() const;
 
  protected:
   void Update() override;
@@ -109,7 +112,7 @@ class QBAudioCallButton : public QBFloatChatToggle {
 
   bool mHasCompletedOuterRingSpeechAnim = true;
   std::optional<engine::Vector3> asideAt_;
-  bool dimmed_ = false;
+  bool dimmed_ = false, underModal_ = false;
   QBAudioCallStatus _currentStatus = QBAudioCallStatus::None;
   ListenerSet listeners_;
 };

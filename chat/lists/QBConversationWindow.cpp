@@ -59,6 +59,7 @@ void QBConversationWindow::OnEnable() {
   ShowHUD();
   stopAllRoutines();
   isLoading = false;
+  recentLoaded_ = false;
   ResetLocalVariables();
   core::QBEventManager::Instance().OnReadCountUpdated.raise(nullptr);
 }
@@ -139,7 +140,12 @@ void QBConversationWindow::LoadConversations() {
   chat.LoadRecentConversations(false, QBChatManager::ListDone([self = engine::handleOf(*this)](bool ok, auto) {
     if (!self) return;
     self->isLoading = false;
-    self->UpdateHUD();
+    if (ok) self->recentLoaded_ = true;
+    // Loaded and still empty: the empty-state view replaces the wait.
+    if (ok && QBChatManager::Instance().VisibleConversations().empty())
+      self->PopulateList(Pivot::Top);
+    else
+      self->UpdateHUD();
     if (!ok && self->isActiveAndEnabled()) self->invoke("LoadConversations", kRetrySeconds);
   }));
 }
@@ -182,7 +188,10 @@ void QBConversationWindow::UpdateHUD() {
   QBChatManager& chat = QBChatManager::Instance();
   if (_isReconnecting)
     SetTitle(TitleMessages::WaitingForNetwork_Msg());
-  else if (mFilteredChatConversations.empty() && (chat.HasConversationsToLoad() || chat.IsLoadingConversation()))
+  // Before any older page is asked for, the chat client reports itself loading; once the recent
+  // load has answered that no longer means a page is on its way.
+  else if (mFilteredChatConversations.empty() &&
+           (chat.HasConversationsToLoad() || (chat.IsLoadingConversation() && !recentLoaded_)))
     SetTitle(TitleMessages::Updating_Msg());
   else
     SetTitle("");

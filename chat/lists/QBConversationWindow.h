@@ -53,6 +53,8 @@ class QBConversationWindow : public screens::AbstractGameScreen {
 
   ConversationList mAllChatConversations, mFilteredChatConversations;
   bool isLoading = false, isRefreshing = false, _isReconnecting = false, mIsSearchOptionEnabled = false;
+  // The recent load has answered since the screen was enabled: the list is known.
+  bool recentLoaded_ = false;
   std::string mPreviousSearchInput;
 
   QBConversationWindow();

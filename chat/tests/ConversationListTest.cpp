@@ -41,6 +41,8 @@ struct ScriptedChat : ChatCoreManager {
     pendingOlder.push_back(std::move(callback));
   }
   bool HasConversationsToLoad() override { return toLoad; }
+  // As the hosted client answers before any older page is asked for.
+  bool IsLoadingConversation() override { return true; }
 
   int recentLoads = 0, olderLoads = 0;
   bool loadsSucceed = true, toLoad = false;
@@ -72,6 +74,7 @@ class ConversationList : public testing::ChatScreenScene {
     window->mMainHeader = header;
     window->mDummyHeader = header;
     window->m_NoChatView = GameObject::create("NoChats", *object);
+    window->m_NoChatView->setActive(false);  // as the scene builds it
     window->mNoResultFoundBg = GameObject::create("NoResults", *object);
     window->mNoResultFoundLabel = GameObject::create("Label", *window->mNoResultFoundBg)->addComponent<engine::ui::Label>();
     window->mNoResultFoundBg->setActive(false);
@@ -145,14 +148,23 @@ TEST_F(ConversationList, ListsChatsAndGroupsNewestFirstWithoutLobbiesOrCallGroup
 }
 
 TEST_F(ConversationList, WithNothingToListTheEmptyViewShowsAndTheSubtitleSaysUpdatingOnlyWhileThereIsMoreToLoad) {
-  for (bool toLoad : {true, false}) {
-    chat.toLoad = toLoad;
+  struct Case {
+    bool toLoad, loaded;
+    bool emptyView;
+    std::string subtitle;
+  };
+  for (const Case& c : {Case{true, true, true, "Updating..."}, Case{false, true, true, ""},
+                        Case{false, false, false, "Updating..."}}) {
+    chat.toLoad = c.toLoad;
+    chat.loadsSucceed = c.loaded;
     screens->ShowScreen(ScreenType::Home, false, {}, true, false);
+    window->m_NoChatView->setActive(false);
     Show();
     EXPECT_TRUE(Titles().empty());
-    EXPECT_TRUE(window->m_NoChatView->activeSelf());
-    EXPECT_EQ(window->Subtitle(), toLoad ? "Updating..." : "") << toLoad;
+    EXPECT_EQ(window->m_NoChatView->activeSelf(), c.emptyView) << c.toLoad << c.loaded;
+    EXPECT_EQ(window->Subtitle(), c.subtitle) << c.toLoad << c.loaded;
   }
+  chat.loadsSucceed = true;
   Cache("a", "Ann", 100);
   EXPECT_EQ(Titles(), std::vector<std::string>{"Ann"}) << "a new conversation fills the list";
   EXPECT_FALSE(window->m_NoChatView->activeSelf());

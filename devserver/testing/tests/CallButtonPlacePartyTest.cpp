@@ -8,7 +8,8 @@
 // button, the shell's pause button or its session timer either, and the timer counts the
 // round down. In play, the figures, prices, scores and names a player reads lie under neither
 // the call button nor a button, and the scores print at a size that reads. Each screen is
-// captured into the folder JOLLIVO_CALL_SHOTS names, when set, to look at.
+// captured into the folder JOLLIVO_CALL_SHOTS names, when set, to look at. While home's game
+// description popup is up the call button is not drawn; it comes back once the popup closes.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -195,6 +196,17 @@ TEST(CallButtonPlaceParty, NoButtonOfAScreenAPlayerReachesLiesUnderTheCallButton
   passHomeTutorial(walk.app());
   walk.step(60);
   walk.look("home");
+  // A game's description popup dims home under it: the call button keeps out of sight until
+  // it closes.
+  const std::string popup = "QBMain/Home/GameDescPopUp/";
+  walk.app().command(tap("Tile QB-004"));
+  walk.app().command(untilVisible(popup + "PlayBtn", 120));
+  walk.step(30);
+  walk.app().command(R"({"cmd":"capture","name":"game popup"})");
+  EXPECT_FALSE(DrawnAt(DumpOf(walk.app()), kCallButton)) << "the call button drawn over the game popup";
+  walk.app().command(tap(popup + "FadedBg"));
+  walk.step(30);
+  EXPECT_TRUE(DrawnAt(DumpOf(walk.app()), kCallButton)) << "the call button gone once the popup closed";
   walk.app().command(tap("QBMain/HUD/TabBar/Grid/Chat"));
   walk.step(60);
   walk.look("chat");

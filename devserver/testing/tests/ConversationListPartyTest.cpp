@@ -4,7 +4,8 @@
 // create button the friend picker opens the chat with a friend, the same one every time. The
 // other player (B) is registered by the test and acts through the chat stand-in's controls.
 // Two phone players who are friends make a group: A ticks B in the participant picker, names
-// the group, picks an icon and creates it; both lists show it with its created line.
+// the group, picks an icon and creates it; both lists show it with its created line. Before
+// it, A's empty list, once loaded, shows its empty view and stops saying "Updating...".
 #include <gtest/gtest.h>
 
 #include <string>
@@ -111,6 +112,10 @@ TEST(ConversationListParty, AFriendTickedNamedAndGivenAnIconMakesAGroupBothLists
   const std::string naming = "QBMain/NewGroupCreate/";
   party.act(0, tap("QBMain/HUD/TabBar/Grid/Chat"));
   party.act(0, untilLog("screens: ConversationList shown"));
+  // No chat yet: once loaded, the list says so and no longer waits.
+  party.act(0, untilVisible("QBMain/ConversationList/NoChats/Label"));
+  EXPECT_EQ(TextOf(a, "QBMain/ConversationList/NoChats/Label"), "No chats yet. Tap the button above to start one.");
+  EXPECT_FALSE(Visible(a, "QBMain/HUD/TitleBar/SubTitle")) << TextOf(a, "QBMain/HUD/TitleBar/SubTitle");
   party.act(0, tap("QBMain/HUD/TitleBar/Next"));
   party.act(0, untilLog("screens: FriendSelect shown"));
   party.act(0, untilVisible("QBMain/FriendSelect/Friends/CreateGroup/Buttons"));

@@ -1,7 +1,8 @@
 // The feedback prompt of the shipped jollivo is offered on home only. The shipped settings
 // offer it by itself from the third launch on ("ffreq" 3, "fshow"), once the tutorial is done:
 // its one button stands under the middle of its card, a game a link opens comes up without it,
-// home offers it again after the match, and once closed it stays away.
+// home offers it again after the match, and once closed it stays away. The call button is not
+// drawn while it is up.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -58,6 +59,7 @@ TEST(FeedbackPromptParty, OfferedOnHomeFromTheThirdLaunchNeverOverAGameALinkOpen
         << "the button at " << button->x << " (" << button->w << " wide) on the card at " << card->x << " (" << card->w
         << " wide)";
     EXPECT_FALSE(DrawnAt(dump, std::string(kAlert) + "/Negative")) << "a second button drawn";
+    EXPECT_FALSE(DrawnAt(dump, kCallButton)) << "the call button drawn over the alert";
 
     // As every alert of the app: home dimmed under it, and its header larger than its body.
     const std::optional<DrawnItem> backdrop = DrawnAt(dump, std::string(kAlert) + "/FadedBg");
@@ -106,6 +108,7 @@ TEST(FeedbackPromptParty, OfferedOnHomeFromTheThirdLaunchNeverOverAGameALinkOpen
   app.command(tap(std::string(kAlert) + "/Close"));
   app.command(R"({"cmd":"step","n":30})");
   EXPECT_FALSE(Visible(app, kAlert));
+  EXPECT_TRUE(DrawnAt(DumpOf(app), kCallButton)) << "the call button gone once the alert closed";
 
   // Closed, it is shown: the next launch's home goes without it.
   homeAgain(party);
