@@ -144,8 +144,46 @@ bool QBAudioCallButton::IsUnderModal() const {
   return home && up(home->mGameDescPopUp);
 }
 
+namespace {
+
+// The screen's part (viewport units) an object's widget covers, none while it is not shown.
+std::optional<std::pair<engine::Vector2, engine::Vector2>> ViewportSpan(engine::GameObject* object) {
+  if (!object || !object->activeInHierarchy()) return std::nullopt;
+  engine::Handle<engine::ui::Widget> widget = object->getComponent<engine::ui::Widget>();
+  engine::Camera* camera = engine::Camera::forLayer(object->layer());
+  if (!widget || !camera) return std::nullopt;
+  const engine::ui::Corners corners = widget->worldCorners();
+  const engine::Vector3 low = camera->worldToViewportPoint(corners[0]), high = camera->worldToViewportPoint(corners[2]);
+  return std::pair{engine::Vector2{std::min(low.x, high.x), std::min(low.y, high.y)},
+                   engine::Vector2{std::max(low.x, high.x), std::max(low.y, high.y)}};
+}
+
+}  // namespace
+
 std::optional<engine::Vector3> QBAudioCallButton::AsidePlace() const {
-  if (IsDimmedByTutorial()) return engine::Vector3{RightLimit(), std::min(kTutorialY, TopLimit()), 0};
+  if (IsDimmedByTutorial()) {
+    // The tutorial's place at the right, unless its cut-out or tip lies there: then just below
+    // whichever of them it would meet, so the step's target stays clear.
+    engine::Vector3 place{RightLimit(), std::min(kTutorialY, TopLimit()), 0};
+    engine::Handle<ui::TutorialManager> tutorial = ui::TutorialManager::Instance();
+    const engine::Vector2 half = HalfSizeOnScreen();
+    std::vector<std::pair<engine::Vector2, engine::Vector2>> spans;
+    for (engine::GameObject* object :
+         {tutorial->CutoutButton.get(), tutorial->CallOut ? &tutorial->CallOut->gameObject() : nullptr})
+      if (auto span = ViewportSpan(object)) spans.push_back(*span);
+    for (bool moved = true; moved;) {
+      moved = false;
+      for (const auto& [low, high] : spans) {
+        const bool meets = place.x - half.x < high.x && low.x < place.x + half.x && place.y - half.y < high.y &&
+                           low.y < place.y + half.y;
+        if (!meets) continue;
+        // A hundredth of the screen apart, so the two do not meet at a rounded pixel.
+        place.y = std::max(low.y - half.y - 0.01f, BottomLimit());
+        moved = place.y > BottomLimit();
+      }
+    }
+    return place;
+  }
   engine::Handle<ui::PopupManager> popups = ui::PopupManager::Instance();
   ui::QBInAppNotificationPopUp* banner = popups ? popups->InAppNotificationPopUp.get() : nullptr;
   engine::GameObject* card = banner ? banner->mPopupHolder.get() : nullptr;

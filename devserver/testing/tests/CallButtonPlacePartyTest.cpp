@@ -191,7 +191,10 @@ TEST(CallButtonPlaceParty, NoButtonOfAScreenAPlayerReachesLiesUnderTheCallButton
     const std::optional<DrawnItem> call = DrawnAt(dump, kCallButton);
     ASSERT_TRUE(call);
     for (const char* item : {"QBMain/Tutorial/Cutout/CutoutButton", "QBMain/Tutorial/Cutout/ToolTip"})
-      if (std::optional<DrawnItem> drawn = DrawnAt(dump, item)) { EXPECT_FALSE(drawn->overlaps(*call)) << item; }
+      if (std::optional<DrawnItem> drawn = DrawnAt(dump, item)) {
+        EXPECT_FALSE(drawn->overlaps(*call)) << item << " from y " << drawn->y << " to " << drawn->y + drawn->h << ", the call button from "
+                                             << call->y << " to " << call->y + call->h;
+      }
   }
   passHomeTutorial(walk.app());
   walk.step(60);
