@@ -38,8 +38,11 @@ using quenbrook::lists::QBTableCellType;
 
 constexpr int kDepth = 5;  // under the HUD
 constexpr int kWidth = 720, kHeight = 1280;
-// The list sits between the title bar and the tab bar.
-constexpr int kListHeight = 1000, kListY = -20;
+// The list fills the room between the title bar and the tab bar (each 100 tall at an edge).
+constexpr int kListHeight = 1080, kListY = 0;
+// The strip of online friends, and the slim band it closes up to with none: room enough for
+// the tutorial's step on it to be taken by a finger in the smallest window.
+constexpr int kOnlineStripHeight = 160, kEmptyOnlineStripHeight = 72;
 // A sub-game row as its tiles size it: the tallest tile (256) and its title under it.
 constexpr int kSubGameRowHeight = 320;
 // Between a tile's edge and its picture.
@@ -53,7 +56,7 @@ constexpr int kModeRowWidth = 280, kModeRowHeight = 26;
 constexpr int kPopupWidth = 660, kPopupTop = 540, kPopupHeight = 840, kRankedPopupHeight = 1070;
 constexpr int kPopupBannerWidth = 620, kPopupBannerHeight = 120;
 constexpr float kPopupBannerY = 465;
-constexpr int kPopupNameSize = 52, kPopupTextSize = 26;
+constexpr int kPopupNameSize = 52, kPopupTextSize = 26, kPopupPlaySize = 36;
 constexpr int kCarouselSide = 260;
 constexpr float kCarouselY = 255, kCarouselStepSeconds = 3;
 constexpr float kPopupDescY = 35, kPopupModesY = -95, kPopupPlayY = -230, kPopupStandingsY = -410;
@@ -146,7 +149,10 @@ Handle<GameObject> suggestedFriendsRow(GameObject& templates) {
 // The strip of online friends and groups: a picture and a name each.
 Handle<GameObject> onlineFriendsRow(GameObject& templates) {
   using quenbrook::home::QBOnlineFriendGroup_Row;
-  Handle<QBOnlineFriendGroup_Row> row = cell<QBOnlineFriendGroup_Row>(templates, "OnlineFriendRow", QBTableCellType::Row, 160);
+  Handle<QBOnlineFriendGroup_Row> row =
+      cell<QBOnlineFriendGroup_Row>(templates, "OnlineFriendRow", QBTableCellType::Row, kOnlineStripHeight);
+  row->FilledHeight = kOnlineStripHeight;
+  row->EmptyHeight = kEmptyOnlineStripHeight;
   row->grid = playerGrid(row->gameObject(), 120, 150);
   row->EntryTemplate = playerCell(row->gameObject(), "EntryTemplate", 90);
   // The tutorial's step on the online friends points at the whole strip.
@@ -277,13 +283,17 @@ Handle<quenbrook::home::QBGameDescPopUp> descPopUp(GameObject& screen) {
   popup->mGameDetailDesc->setFontSize(kPopupTextSize);
   popup->mPlayBtn = scene::button(*root, "PlayBtn", kDepth + 12, 400, 100, 0, kPopupPlayY);
   popup->mPlayBtnCollider = popup->mPlayBtn->getComponent<engine::BoxCollider>();
+  popup->mPlayBtn->getComponent<engine::ui::Sprite>()->type = engine::ui::Sprite::Type::Sliced;  // round ends kept round
   popup->mPlayBtnLabel = scene::label(*popup->mPlayBtn, "Label", kDepth + 13, "", 380);
+  popup->mPlayBtnLabel->setFontSize(kPopupPlaySize);
+  popup->mPlayBtnLabel->bold = true;
   popup->mProgressBarHolder = scene::child(*root, "Progress", 0, kPopupPlayY);
   popup->mProgressBarImage = scene::sprite(*popup->mProgressBarHolder, "Bar", kDepth + 12, 400, 30);
   popup->mProgressBar = popup->mProgressBarHolder->addComponent<engine::ui::Slider>();
   popup->mProgressBar->setValue(0);
   popup->mProgressPercentText = scene::label(*popup->mProgressBarHolder, "Percent", kDepth + 13, "", 200, 0, -40);
   Handle<engine::ui::Sprite> holder = scene::sprite(*root, "Modes", kDepth + 11, 400, 100, 0, kPopupModesY);
+  holder->type = engine::ui::Sprite::Type::Sliced;
   popup->mGameModesHolder = holder;
   // One mode a row from the holder's top left: the holder grows for a third row as the modes'
   // layout sets its anchors, and each row stays inside it, on its colour.
@@ -319,6 +329,16 @@ Handle<quenbrook::home::QBHomeScreen> addMainHome(GameObject& parent, quenbrook:
   Handle<engine::ui::ScrollView> view = scene::clippedScrollView(*object, "List", kWidth, kListHeight,
                                                                 engine::ui::ScrollView::Movement::Vertical, 0, kListY);
   Handle<engine::ui::Panel> panel = view->getComponent<engine::ui::Panel>();
+  // A finger put down between two cells drags the list too: a row takes its first picture's
+  // height once that arrives, after the rows were placed, so cells need not meet. The area lies
+  // under the cells and outside the list's content, whose extent it leaves alone.
+  Handle<GameObject> dragArea = scene::child(*object, "ListDragArea", 0, kListY);
+  Handle<engine::ui::Sprite> dragWidget = tapArea(*dragArea);
+  dragWidget->setSize(kWidth, kListHeight);
+  dragWidget->setDepth(kDepth);
+  dragArea->addComponent<engine::BoxCollider>();
+  dragWidget->autoResizeBoxCollider = true;
+  dragArea->addComponent<engine::ui::DragScrollView>()->scrollView = view;
 
   Handle<GameObject> templates = scene::child(*object, "Templates");
   home->mGameTypeHdr = gameHeader(*templates);
@@ -339,6 +359,8 @@ Handle<quenbrook::home::QBHomeScreen> addMainHome(GameObject& parent, quenbrook:
   // neither scroll nor recycle. Sized by the empty row (which no position of the home table
   // shows) the pool covers the home table's few dozen positions, whatever their heights.
   table->SetTableViewTemplates(home->mDummyHeader, home->mDummyRow, home->mDummyFooter);
+  // The first cell, the online friends' 2-unit empty header, lies on the list's top edge.
+  table->minRowHeight = 1;
   home->mTableView = table;
   home->mGameDescPopUp = descPopUp(*object);
 

@@ -20,6 +20,7 @@ void QBOnlineFriendGroup_Row::InitializeOnlineFriendGroups(int maxFriends) {
         entries_.push_back({nullptr, friendOf});
   for (const std::shared_ptr<QBChatConversation>& group : QBChatManager::Instance().VisibleConversations())
     if (int(entries_.size()) < maxFriends && group && !group->IsPrivate()) entries_.push_back({group, nullptr});
+  SetHeight(entries_.empty() ? EmptyHeight : FilledHeight);
   if (!grid) return;
   for (size_t i = 0; i < entries_.size(); ++i) {
     engine::Handle<engine::GameObject> cell = TemplateCellAt(*grid, EntryTemplate, int(i));

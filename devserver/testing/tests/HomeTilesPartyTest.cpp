@@ -54,6 +54,20 @@ TEST(HomeTilesParty, NoTileLiesOverAnotherFromTopToBottomAndATilesPopupNamesItsG
   signUpByPhone(party, 0, {.digits = "9876543230", .userName = "hal_home", .displayName = "Hal Home"});
   passHomeTutorial(app);
 
+  // Home's list starts at the title bar's edge: the online friends' strip, closed up to a slim
+  // band while a new player has no one online, then the party games under their header.
+  {
+    const std::vector<std::string> home = DumpOf(app);
+    const std::optional<DrawnItem> bar = DrawnAt(home, "QBMain/HUD/TitleBar/WithProfile");
+    const std::optional<DrawnItem> strip = DrawnAt(home, "QBMain/Home/List/OnlineFriendRow(Clone)");
+    const std::optional<DrawnItem> games = DrawnAt(home, "QBMain/Home/List/GameHeader(Clone)");
+    ASSERT_TRUE(bar && strip && games);
+    constexpr float kPixelsAUnit = 1920.0f / 1280;
+    EXPECT_NEAR(strip->y - (bar->y + bar->h), 2 * kPixelsAUnit, 1) << "only the strip's empty header above it";
+    EXPECT_NEAR(strip->h, 72 * kPixelsAUnit, 1);
+    EXPECT_NEAR(games->y - (strip->y + strip->h), 2 * kPixelsAUnit, 1) << "only the strip's footer under it";
+  }
+
   // The first game's popup names it and says how it is played; a tap beside it closes it.
   app.command(tap("Tile QB-004"));
   app.command(untilVisible(std::string(kPopup) + "PlayBtn", 120));
@@ -118,6 +132,18 @@ TEST(HomeTilesParty, NoTileLiesOverAnotherFromTopToBottomAndATilesPopupNamesItsG
       differing += std::abs(c.r - pageColour.r) + std::abs(c.g - pageColour.g) + std::abs(c.b - pageColour.b) > 60;
     }
   EXPECT_GT(differing * 4, all) << "the capture shows the picture, not its page's colour, on a quarter of its place";
+  // PLAY's round ends are sliced from its art, not stretched with it: its top edge runs straight
+  // from just past a corner's radius (30 of its 100 units' height), where a stretched corner
+  // would still curve far below the edge.
+  const std::optional<DrawnItem> play = DrawnAt(shown, std::string(kPopup) + "PlayBtn");
+  ASSERT_TRUE(play);
+  const float unit = play->h / 100;
+  const auto near = [](engine::Color32 a, engine::Color32 b) {
+    return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) <= 30;
+  };
+  const engine::Color32 edge = at(play->x + play->w / 2, play->y + 7 * unit);
+  EXPECT_FALSE(near(edge, at(play->x + play->w / 2, play->y - 6 * unit))) << "PLAY drawn apart from its card";
+  EXPECT_TRUE(near(at(play->x + 36 * unit, play->y + 7 * unit), edge)) << "PLAY's top edge curves away near its end";
   app.command(tap(std::string(kPopup) + "FadedBg"));
   app.command(R"({"cmd":"step","n":60})");
 

@@ -128,12 +128,19 @@ TEST(MainHudParty, AHomeTileScrolledOutOfTheListUnderTheTitleBarTakesNoTap) {
   AppProcess& app = party.player(0);
   signUpByPhone(party, 0, {.digits = "9876543211", .userName = "tao_tile", .displayName = "Tao Tile"});
   passHomeTutorial(app);
-  party.act(0, R"({"cmd":"drag","path":"QBMain/Home/List","dx":0,"dy":800,"frames":100})");
-  party.stepAll(120);  // coasted to rest
-
-  const std::optional<Rect> tile = drawnAt(party, "QBMain/Home/List/GameRow(Clone)/Grid/" + std::string(kTile));
+  const std::string tilePath = "QBMain/Home/List/GameRow(Clone)/Grid/" + std::string(kTile);
   const std::optional<Rect> bar = drawnAt(party, "QBMain/HUD/TitleBar/WithProfile");
-  ASSERT_TRUE(tile && bar);
+  {
+    // Slowly, so it hardly coasts: by as far as the tile's middle lies below the bar's.
+    const std::optional<Rect> before = drawnAt(party, tilePath);
+    ASSERT_TRUE(before && bar);
+    const int by = int(before->y + before->h / 2 - (bar->y + bar->h / 2));
+    party.act(0, R"({"cmd":"drag","path":"QBMain/Home/List","dx":0,"dy":)" + std::to_string(by) + R"(,"frames":100})");
+    party.stepAll(120);  // coasted to rest
+  }
+
+  const std::optional<Rect> tile = drawnAt(party, tilePath);
+  ASSERT_TRUE(tile);
   ASSERT_TRUE(bar->holds(tile->x + tile->w / 2, tile->y + tile->h / 2))
       << "the tile's middle is at " << tile->y + tile->h / 2 << ", under the title bar's " << bar->y << ".."
       << bar->y + bar->h;

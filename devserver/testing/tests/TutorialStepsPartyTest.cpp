@@ -34,20 +34,33 @@ TEST(TutorialStepsParty, ANewPlayerGoesThroughEveryHomeStepToTheTutorialsEnd) {
   signUpByPhone(party, 0, {.digits = "9876543210", .userName = "tia_home", .displayName = "Tia Home"});
 
   untilTip(app, "Tap a game to start playing");
-  app.command(R"({"cmd":"step","n":2})");  // the tap area follows the cut-out's size a frame on
-  {
-    // The tap through the cut-out takes all of what it shows (the first tile), a finger's width
-    // at least: 44 pixels of the default window on a 1920 x 1080 display, which draws the 1920
-    // pixels of the screen's height in 972.
+  // The tap through the cut-out takes all of what it shows, a finger's width at least: 44
+  // pixels of the default window on a 1920 x 1080 display, which draws the 1920 pixels of the
+  // screen's height in 972.
+  const auto cutoutArea = [&app] {
+    app.command(R"({"cmd":"step","n":2})");  // the tap area follows the cut-out's size a frame on
     const std::optional<DrawnItem> area = DrawnAt(DumpOf(app), kCutout);
-    ASSERT_TRUE(area);
     constexpr float kFinger = 44.0f * 1920 / 972;
-    EXPECT_GE(std::min(area->w, area->h), kFinger) << area->w << " x " << area->h;
-  }
+    EXPECT_TRUE(area && std::min(area->w, area->h) >= kFinger)
+        << (area ? std::to_string(area->w) + " x " + std::to_string(area->h) : "no cut-out drawn");
+    return area.value_or(DrawnItem{});
+  };
+  cutoutArea();  // over the first tile
   app.command(R"({"cmd":"tap","path":")" + std::string(kCutout) + R"("})");
   app.command(R"({"cmd":"until","query":{"visible":"QBMain/Home/GameDescPopUp/PlayBtn"},"maxFrames":120})");
 
   untilTip(app, "Friends who are online show here");
+  {
+    // A new player has no friend online: the strip is closed up to its slim band, which the
+    // cut-out covers all of.
+    const DrawnItem area = cutoutArea();
+    const std::optional<DrawnItem> strip = DrawnAt(DumpOf(app), "QBMain/Home/List/OnlineFriendRow(Clone)");
+    ASSERT_TRUE(strip) << "the strip drawn";
+    EXPECT_TRUE(area.x <= strip->x && area.y <= strip->y && strip->x + strip->w <= area.x + area.w &&
+                strip->y + strip->h <= area.y + area.h)
+        << "the cut-out at " << area.y << " (" << area.h << " tall) over the strip at " << strip->y << " (" << strip->h
+        << " tall)";
+  }
   app.command(R"({"cmd":"tap","path":")" + std::string(kCutout) + R"("})");
   app.command(R"({"cmd":"step","n":120})");
   EXPECT_FALSE(visible(app, kTip));
