@@ -43,6 +43,9 @@ constexpr int kListHeight = 1080, kListY = 0;
 // The strip of online friends, and the slim band it closes up to with none: room enough for
 // the tutorial's step on it to be taken by a finger in the smallest window.
 constexpr int kOnlineStripHeight = 160, kEmptyOnlineStripHeight = 72;
+// A game section's header: its name and the line under it.
+constexpr int kSectionTitleSize = 40, kSectionDescSize = 26;
+constexpr engine::Color kSectionDescColour{0.82f, 0.86f, 1, 1};
 // A sub-game row as its tiles size it: the tallest tile (256) and its title under it.
 constexpr int kSubGameRowHeight = 320;
 // Between a tile's edge and its picture.
@@ -166,8 +169,13 @@ Handle<GameObject> onlineFriendsRow(GameObject& templates) {
 Handle<GameObject> gameHeader(GameObject& templates) {
   Handle<quenbrook::lists::QBTableHeader> header =
       cell<quenbrook::lists::QBTableHeader>(templates, "GameHeader", QBTableCellType::Header, 100);
-  header->RowLabel = scene::label(header->gameObject(), "Title", kDepth + 2, "", 640, 0, 20);
-  header->DescLabel = scene::label(header->gameObject(), "Description", kDepth + 2, "", 640, 0, -20);
+  // The section's name reads as a heading over its games, its line under it as softer body text.
+  header->RowLabel = scene::label(header->gameObject(), "Title", kDepth + 2, "", 640, 0, 22);
+  header->RowLabel->setFontSize(kSectionTitleSize);
+  header->RowLabel->bold = true;
+  header->DescLabel = scene::label(header->gameObject(), "Description", kDepth + 2, "", 640, 0, -24);
+  header->DescLabel->setFontSize(kSectionDescSize);
+  header->DescLabel->setColor(kSectionDescColour);
   return engine::handleOf(header->gameObject());
 }
 

@@ -9,8 +9,9 @@ Each thumbnail is the game's name over its mark (a colour emoji) on a ground of 
 colours, dark at the top: "<name>_s.png" for a tile of a row (300 x 200) and "<name>_l.png" for
 a banner across the screen (660 x 200). Both keep to the upper two thirds, as the tile lays its
 title band over the lowest third. The name reads on its ground (at least 3 : 1, as the art
-sheet's captions must). A carousel picture (600 x 400, JPEG, as the catalogue names it) is the
-game's name over a row of marks that show its play, on the same ground. The same script gives
+sheet's captions must). A carousel picture (600 x 600, JPEG, as the catalogue names it) is the
+game's name over a row of marks that show its play, on the same ground: square, as the popup's
+square page fits it, so it fills its page. The same script gives
 the same bytes (no time or tool stamp).
 """
 import os
@@ -42,7 +43,7 @@ TILES = [
     ("invite", "Invite", "👥", "#1b8a4a", "#0b3d20", "sl"),
 ]
 INK = "#ffffff"
-DESC_SIZE = (600, 400)
+DESC_SIZE = (600, 600)
 # File name, the game's tile (for its name and ground), the marks of the picture.
 DESC = [
     ("bekora_1", "bekora", "❓🏃✅"),
@@ -94,13 +95,15 @@ def carousel_picture(tile, marks, where):
     _, name, _, top, bottom, _ = next(t for t in TILES if t[0] == tile)
     w, h = DESC_SIZE
     picture = ground(DESC_SIZE, top, bottom, where)
-    put_name(picture, name, 56, 40, int(h * 0.08), where)
+    name_y = int(h * 0.08)
+    name_bottom = name_y + put_name(picture, name, 56, 40, name_y, where)
     glyphs = [g for g in marks if g != "\ufe0f"]
     side = min(150, (w - 40) // len(glyphs) - 20)
     x = (w - len(glyphs) * (side + 20) + 20) // 2
+    mark_y = name_bottom + (h - name_bottom - side) // 2  # the marks in the middle of the room under the name
     for g in glyphs:
         mark = generate.fitted(generate.emoji_picture(g, where), side, side)
-        picture.alpha_composite(mark, (x + (side - mark.width) // 2, int(h * 0.45) + (side - mark.height) // 2))
+        picture.alpha_composite(mark, (x + (side - mark.width) // 2, mark_y + (side - mark.height) // 2))
         x += side + 20
     return picture.convert("RGB")
 

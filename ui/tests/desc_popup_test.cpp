@@ -206,10 +206,10 @@ TEST_F(DescPopup, APictureOnTheContentHostIsDownloadedAndShownOnItsPage) {
   RunUntil([] { return false; }, 30);
   const auto* image = dynamic_cast<widgets::RoundUITexture*>(pages[0]->m_image.get());
   ASSERT_TRUE(image);
-  EXPECT_EQ(std::pair(image->texture()->width(), image->texture()->height()), std::pair(600, 400)) << "the drawn picture";
+  EXPECT_EQ(std::pair(image->texture()->width(), image->texture()->height()), std::pair(600, 600)) << "the drawn picture, square";
   EXPECT_EQ(int(image->texture()->pixel(300, 200).a), 255) << "opaque";
   EXPECT_EQ(image->finalAlpha(), 1.0f) << "shown whole";
-  EXPECT_EQ(std::tuple(image->width(), image->height(), image->round()), std::tuple(600, 400, 24.0f)) << "fitted, rounded";
+  EXPECT_EQ(std::tuple(image->width(), image->height(), image->round()), std::tuple(600, 600, 24.0f)) << "fitted, rounded";
   EXPECT_GT(image->depth(), pages[0]->m_background->depth()) << "over its page";
   EXPECT_EQ(pages[1]->m_image->texture(), nullptr) << "no picture for an address the host lacks";
   EXPECT_EQ(content.host.requestCount("/jollivo/desc/hornclash_1.jpg"), 1u);

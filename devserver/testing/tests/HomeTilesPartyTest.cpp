@@ -106,6 +106,11 @@ TEST(HomeTilesParty, NoTileLiesOverAnotherFromTopToBottomAndATilesPopupNamesItsG
       << "the game's name lies on its banner";
   const std::optional<DrawnItem> page = DrawnAt(shown, picture.substr(0, picture.rfind('/')));
   ASSERT_TRUE(page);
+  // The picture is as square as its page and covers all of it, its lower third included.
+  EXPECT_TRUE(drawn->x <= page->x + 1 && drawn->y <= page->y + 1 && page->x + page->w <= drawn->x + drawn->w + 1 &&
+              page->y + page->h <= drawn->y + drawn->h + 1)
+      << "the picture " << drawn->w << " x " << drawn->h << " at " << drawn->y << " on its page " << page->w << " x "
+      << page->h << " at " << page->y;
   std::map<std::string, DrawnItem> parts{{"Banner", *banner}, {"page", *page}};
   for (const char* part : {"Desc", "Modes", "PlayBtn"})
     if (const std::optional<DrawnItem> drawnPart = DrawnAt(shown, std::string(kPopup) + part)) parts[part] = *drawnPart;
