@@ -12,9 +12,11 @@ The sheet is declarative: palettes by name, and atlases, each a list of sprites.
      "caption": {"text": "GO", "colour": c, "size": 40}, "border": [left, bottom, right, top]}
 
 with colours given as a palette name or as hex. Shapes: rect, rounded, circle, ring, arc
-(a band of a ring: "sweep" degrees, "thickness" pixels), triangle (pointing up, or "point":
-down/left/right), none (the glyph alone). The border is the nine-slice border of a sliced
-sprite, in pixels.
+(a band of a ring: "sweep" degrees, "thickness" pixels, the ring's centre below it), triangle
+(pointing up, or "point": down/left/right), none (the glyph alone). The border is the nine-slice
+border of a sliced sprite, in pixels. "turn": 90, 180 or 270 draws the sprite turned clockwise
+by that much, its size given as it stands turned (an arc turned 90 has the ring's centre on its
+left).
 
 An atlas with "loose": true is no atlas: each of its sprites is written as a picture of its
 own, "<atlas name>/<sprite name>.png", for what the app reads as single files by path. With
@@ -211,6 +213,14 @@ def draw(entry, palette, where):
     size = entry.get("size")
     if not (isinstance(size, list) and len(size) == 2 and all(isinstance(v, int) and v > 0 for v in size)):
         raise Refused(f"{where}: size must be two positive whole numbers")
+    turn = entry.get("turn", 0)
+    if turn not in (0, 90, 180, 270):
+        raise Refused(f"{where}: a turn is 90, 180 or 270 degrees, not {turn!r}")
+    if turn:
+        upright = dict(entry, turn=0, size=size[::-1] if turn in (90, 270) else size)
+        if "border" in entry:
+            raise Refused(f"{where}: a turned sprite has no border")
+        return draw(upright, palette, where).rotate(-turn, expand=True)
     w, h = size
     shape = entry.get("shape", "rect")
     if shape not in SHAPES:

@@ -860,6 +860,25 @@ TEST(BoardGameParty, AGuestRenamesItselfReadsTheRulesSwitchesMusicOffSeesItsProf
   app.command(R"({"cmd":"dump"})");
   for (const std::string& low : app.unreadable()) ADD_FAILURE() << "on the settings: " << low;
   app.command(R"({"cmd":"capture","name":"board settings"})");
+  // The shade covers the menu: all that is drawn over it is the popup's own, on its panel.
+  {
+    const std::vector<std::string> drawn = DumpOf(app);
+    const std::string popup = "DQ_MainMenu/Settings/";
+    const std::optional<DrawnItem> panel = DrawnAt(drawn, popup + "Panel");
+    ASSERT_TRUE(panel);
+    const auto shade = std::find_if(drawn.begin(), drawn.end(),
+                                    [&](const std::string& line) { return line.starts_with(popup + "Shade "); });
+    ASSERT_NE(shade, drawn.end());
+    for (auto line = shade + 1; line != drawn.end(); ++line) {
+      if (!line->starts_with("DQ_MainMenu/")) continue;  // the app's own layer over every scene
+      ASSERT_TRUE(line->starts_with(popup)) << "over the shade: " << *line;
+      const std::optional<DrawnItem> item = DrawnAt({*line}, line->substr(0, line->find(' ', popup.size())));
+      ASSERT_TRUE(item) << *line;
+      EXPECT_TRUE(item->x >= panel->x - 2 && item->y >= panel->y - 2 && item->x + item->w <= panel->x + panel->w + 2 &&
+                  item->y + item->h <= panel->y + panel->h + 2)
+          << "off the panel, over the shade: " << *line;
+    }
+  }
   app.command(R"({"cmd":"back"})");
   EXPECT_FALSE(visible(app, "DQ_MainMenu/Settings/Close")) << "closed by the back key";
   EXPECT_TRUE(visible(app, "DQ_MainMenu/MainMenu/BottomHud/PlayOn"));

@@ -154,6 +154,17 @@ TEST(QuizParty, PlayByTopicListsTheCategoriesALockedDeckReadsItsLevelASearchFind
   EXPECT_FALSE(visible(app, rows + "Nature/Decks/Animals/Tile/Lock"));
   app.command(R"({"cmd":"capture","name":"quiz topics"})");
   for (const std::string& low : app.unreadable()) ADD_FAILURE() << low;
+  // A row of one deck leaves no empty side: its tile stands centred under the row's title.
+  {
+    const std::vector<std::string> drawn = DumpOf(app);
+    for (const std::string row : {"Nature/", "Science/", "The past/"}) {
+      const std::optional<DrawnItem> title = DrawnAt(drawn, rows + row + "Name");
+      const std::string deck = row == "Nature/" ? "Animals" : row == "Science/" ? "Space" : "History";
+      const std::optional<DrawnItem> tile = DrawnAt(drawn, rows + row + "Decks/" + deck + "/Tile");
+      ASSERT_TRUE(title && tile) << row;
+      EXPECT_NEAR(tile->x + tile->w / 2, title->x + title->w / 2, 2) << row << " tile off its title's middle";
+    }
+  }
 
   app.command(R"({"cmd":"tap","path":")" + rows + R"(The past/Decks/History/Tile"})");
   app.command(R"({"cmd":"until","query":{"visible":"BKR_Main/Screens/PlayByTopic/PlayPopup/Lock/Status"},"maxFrames":60})");

@@ -695,7 +695,9 @@ void BuildSettingsScreen(GameObject& top, const Handle<DQ_BottomHudScript>& tabs
   settings->m_PrivacyPolictButton = MenuButton(*screen, "Privacy", "dq_button", 240, 80, {-140, -300, 0}, "Privacy", depth + 2);
   settings->m_RateUsButton = MenuButton(*screen, "RateUs", "dq_button", 240, 80, {140, -300, 0}, "Rate Us", depth + 2);
   settings->lbl_AppVersion = MenuLabel(*screen, "Version", "", {0, -380, 0}, 26, depth + 3);
-  settings->m_Character = Preview(*screen, "Character", {0, 250, 0}, depth + 3);
+  // In the panel's top-left corner beside the title, clear of the rows: drawn over the shade,
+  // the character stands on the popup, not on the menu under it.
+  settings->m_Character = Preview(*screen, "Character", {-235, 110, 0}, depth + 3);
   settings->m_CloseButton = MenuButton(*screen, "Close", "dq_close", 80, 80, {280, 200, 0}, "", depth + 2);
   CloseOnBack(*screen, settings->m_CloseButton);
   settings->bottomHudScript = tabs;

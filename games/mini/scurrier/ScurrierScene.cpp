@@ -28,6 +28,12 @@ using engine::Handle;
 
 constexpr const char* kColourNames[] = {"Red", "Green", "Blue"};
 constexpr float kRingRadius = 190;
+// The pictures' sizes as the art draws them for a ring of kRingArcCount arcs of kRingRadius:
+// the slice from the centre out (its length) and its width at the ring; the band across the
+// ring (its depth) and along it, centred kBandInset inside the runner's feet, where its body is.
+constexpr int kSectorLength = 190, kSliceWidth = 74;
+constexpr int kBandDepth = 44, kBandLength = 79;
+constexpr float kBandInset = 10;
 constexpr int kArcPictureDepth = 1;  // over every arc's sector
 constexpr int kRunnerDepth = kArcPictureDepth + 1;
 constexpr int kRunnerSize = 60;
@@ -114,17 +120,20 @@ void BuildScurrierScene(int arcCount, bool withShell) {
   Handle<GameObject> ring = GameObject::create("Ring", *game);
   ring->transform().setLocalRotation(engine::Quaternion::euler({0, 0, GameManager::kRingRestRotation}));
   for (int i = 0; i < arcCount; ++i) {
+    // Each arc's x points out from the ring's centre and its y along the ring, the way the
+    // runners go: a runner stands kRunnerX out along that x, turned a quarter to face along y.
+    // The arc's origin sits kRunnerX inside the ring, so that spot lies on the ring; the
+    // sector, drawn round the origin, is the ring's slice from its centre out to the ring, and
+    // the arc's band lies across the ring under the runner's feet and body.
     const float angle = 360.0f * float(i) / float(arcCount);
-    // A runner stands kRunnerX out along its arc's x: the arc's origin sits that much inside the
-    // ring, so the arc's picture, drawn there, lies on the ring under the runner.
     const float radians = angle * std::numbers::pi_v<float> / 180;
     const float inset = kRingRadius - GameManager::kRunnerX;
     Handle<engine::ui::Sprite> sector =
-        common::MakeSprite("Arc" + std::to_string(i), *ring, "sector_default", 150, 80,
+        common::MakeSprite("Arc" + std::to_string(i), *ring, "sector_default", kSectorLength, kSliceWidth,
                            {inset * std::cos(radians), inset * std::sin(radians), 0});
     sector->gameObject().transform().setLocalRotation(engine::Quaternion::euler({0, 0, angle}));
-    common::MakeSprite("Image", sector->gameObject(), "arc_red", 150, 40, {GameManager::kRunnerX, 0, 0},
-                       kArcPictureDepth);
+    common::MakeSprite("Image", sector->gameObject(), "arc_red", kBandDepth, kBandLength,
+                       {GameManager::kRunnerX - kBandInset, 0, 0}, kArcPictureDepth);
     sector->gameObject().addComponent<ArcScript>();
   }
 

@@ -7,6 +7,8 @@
 #include "engine/Application.h"
 #include "engine/Resources.h"
 #include "engine/Routine.h"
+#include "engine/math/Bounds.h"
+#include "engine/ui/Widget.h"
 #include "engine/ui/Panel.h"
 #include "framework/QBDebug.h"
 #include "framework/UtilHash.h"
@@ -150,6 +152,18 @@ void CategoryItem::SetItem(const CategoryData& category, const DeckItem::Callbac
   DestroyChildren(_DeckTable->gameObject());
   for (const DeckData& deck : category._Decks) AddDeckTile(*_DeckTemplate, *_DeckTable, deck, category._Color, callBack);
   _DeckTable->reposition();
+  CentreUnderTitle();
+}
+
+// A row with fewer tiles than its table's columns leaves no empty side: its tiles stand
+// centred under the title.
+void CategoryItem::CentreUnderTitle() {
+  if (!_CategoryName || _DeckTable->transform().childCount() == 0) return;
+  engine::Transform& table = _DeckTable->transform();
+  const engine::Bounds tiles = engine::ui::calculateBounds(transform(), table);
+  engine::Vector3 at = table.localPosition();
+  at.x += _CategoryName->transform().localPosition().x - tiles.center.x;
+  table.setLocalPosition(at);
 }
 
 }  // namespace jollivo::bekora

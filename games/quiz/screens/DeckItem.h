@@ -9,6 +9,7 @@
 //   content manager's record of the deck for the run, so a later tile of it shows at once.
 // - A failed icon is asked again 0.5 s later, up to 4 times; then the tile keeps its look.
 // - A tap on the tile calls the callback given to SetItem, with the tile.
+// - A row's tiles stand centred under its title, however few there are.
 //
 //   Handle<DeckItem> tile = instantiate(template, &table)->getComponent<DeckItem>();
 //   tile->SetItem(deck, colour, content->DeckMasks.Next(), [](DeckItem& tapped) { ... });
@@ -86,6 +87,9 @@ class CategoryItem : public engine::Behaviour {
   engine::Handle<engine::ui::Table> _DeckTable;
 
   void SetItem(const CategoryData& category, const DeckItem::Callback& callBack);
+
+ private:
+  void CentreUnderTitle();
 };
 
 // Destroys every child of `parent`, each detached first so a reposition in the same frame

@@ -115,6 +115,20 @@ class Generator(unittest.TestCase):
         self.assertTrue(named, "the catalogue names carousel pictures")
         self.assertEqual(named - set(files), set(), "carousel pictures the catalogue names that tiles.py does not draw")
 
+    def test_a_turned_sprite_is_its_upright_picture_turned_clockwise_at_the_size_it_names(self):
+        upright = {"name": "band", "size": [60, 24], "shape": "arc", "sweep": 30, "thickness": 10, "fill": "#e53935"}
+        drawn = generate.draw(upright, {}, "band")
+        for turn, size in ((90, [24, 60]), (180, [60, 24]), (270, [24, 60])):
+            with self.subTest(turn=turn):
+                turned = generate.draw(dict(upright, size=size, turn=turn), {}, "band")
+                self.assertEqual(list(turned.size), size)
+                self.assertEqual(turned.tobytes(), drawn.rotate(-turn, expand=True).tobytes())
+        # Turned a quarter clockwise, the band's outer edge faces right: its right column is
+        # painted at the middle, its left column (towards the ring's centre) is not.
+        quarter = generate.draw(dict(upright, size=[24, 60], turn=90), {}, "band")
+        self.assertGreater(quarter.getpixel((23, 30))[3], 0)
+        self.assertEqual(quarter.getpixel((0, 30))[3], 0)
+
     def test_an_entry_it_cannot_draw_is_refused_by_its_atlas_and_name(self):
         cases = [
             (sheet_with(shape="hexagon"), "Small/odd: unknown shape 'hexagon'"),
@@ -124,6 +138,8 @@ class Generator(unittest.TestCase):
             (sheet_with(fill="nocolour"), "Small/odd: colour 'nocolour'"),
             (sheet_with(border=[15, 0, 15, 0]), "Small/odd: a border is four whole sizes that fit"),
             (sheet_with(fill="#ffb300", caption={"text": "GO"}), "Small/odd: its text reads at 1.79 : 1 on its fill, under 3.0 : 1"),
+            (sheet_with(turn=45), "Small/odd: a turn is 90, 180 or 270 degrees, not 45"),
+            (sheet_with(turn=90, border=[2, 2, 2, 2]), "Small/odd: a turned sprite has no border"),
         ]
         for sheet, message in cases:
             with self.subTest(message=message):

@@ -391,5 +391,44 @@ TEST_F(Rules, EachRunnerIsDrawnOnItsArcsPictureAtTheStartAndAfterEveryJump) {
   expectDrawnOver("after a jump of each");
 }
 
+// The ring as a player sees it: each arc's band lies along the ring (its long side across the
+// line from the centre), and each runner faces along the ring towards the arc it jumps to next,
+// on the shipped ring, at the start and after a jump of each.
+TEST_F(Rules, EachArcsBandLiesAlongTheRingAndEachRunnerFacesTheArcAhead) {
+  writeLevels(levelsOf("0,1,2,1,0,2,0,1,2,1,0,2,0,1,2,1"));
+  build(kRingArcCount);
+  game->StartTheGame(kVsPlayer);
+  const engine::Vector3 centre = game->CircleCenter->transform().position();
+  auto unit = [](engine::Vector3 v) {
+    const float length = std::hypot(v.x, v.y);
+    return engine::Vector3{v.x / length, v.y / length, 0};
+  };
+  auto across = [](engine::Vector3 a, engine::Vector3 b) { return std::abs(a.x * b.x + a.y * b.y); };
+  auto middle = [](const engine::ui::Corners& c) {
+    return engine::Vector3{(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2, 0};
+  };
+  for (int i = 0; i < kRingArcCount; ++i) {
+    const engine::ui::Corners band = arc(i).ArcImage->worldCorners();
+    const engine::Vector3 side1 = band[1] - band[0], side2 = band[3] - band[0];
+    const engine::Vector3 along = std::hypot(side1.x, side1.y) > std::hypot(side2.x, side2.y) ? side1 : side2;
+    EXPECT_LT(across(unit(along), unit(middle(band) - centre)), 0.05f) << "arc " << i << "'s band points out like a spoke";
+  }
+  auto expectFacingAhead = [&](const char* when) {
+    for (int player : {1, 2}) {
+      const engine::Transform& runner = (player == 1 ? game->Player_1Ball : game->Player_2Ball)->transform();
+      const engine::Vector3 at = runner.position();
+      const engine::Vector3 heading = unit(runner.transformPoint({1, 0, 0}) - at);
+      const ArcScript& ahead = *runnerArc(player)->NextArc;
+      EXPECT_LT(across(heading, unit(at - centre)), 0.1f) << when << ": runner " << player << " lies across the ring";
+      const engine::Vector3 toAhead = unit(middle(ahead.ArcImage->worldCorners()) - at);
+      EXPECT_GT(heading.x * toAhead.x + heading.y * toAhead.y, 0.5f) << when << ": runner " << player << " faces away";
+    }
+  };
+  expectFacingAhead("at the start");
+  tap(1, right(1));
+  tap(2, right(2));
+  expectFacingAhead("after a jump of each");
+}
+
 }  // namespace
 }  // namespace jollivo::scurrier::testing
