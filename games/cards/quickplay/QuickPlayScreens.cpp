@@ -249,7 +249,7 @@ Handle<GameObject> AnswerCardTemplate(GameObject& screen) {
   widget->mAnswerCardTextField->setWidth(176);
   Handle<GameObject> fresh = GameObject::create("New", card);
   fresh->setActive(false);
-  SceneText("Caption", *fresh, "New card!", {}, kScreenDepth + 5, 28);
+  SceneText("Caption", *fresh, "New card!", {}, kScreenDepth + 5, 32);  // as large as a caption
   widget->pNewCardPanel = fresh;
   widget->mVoteCount = SceneText("Score", card, "", {0, -100, 0}, kScreenDepth + 6, 30);
   for (int i = 0; i < 5; ++i) {
