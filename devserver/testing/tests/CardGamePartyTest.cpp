@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "devserver/Files.h"
 #include "devserver/api/LinkService.h"
 #include "devserver/api/MatchService.h"
 #include "devserver/api/PlayerStore.h"
@@ -33,6 +34,7 @@
 #include "devserver/testing/Party.h"
 #include "devserver/testing/tests/CardPartySteps.h"
 #include "engine/tests/foundation_support.h"
+#include "framework/JsonText.h"
 
 namespace devserver::testing {
 namespace {
@@ -137,11 +139,32 @@ TEST(CardGameParty, FriendsModeSignsANewPlayerInCreatesAGameFromADecksPopupSigns
   party.runUntil([] { return false; }, 30);  // the tile opens
   app.command(R"({"cmd":"capture","name":"cards deck browser open"})");
   for (const std::string& low : app.unreadable()) ADD_FAILURE() << "on the opened deck: " << low;
+  {
+    // The open tile shows its large art alone: no closed tile's frame is drawn under it.
+    const std::vector<std::string> dump = DumpOf(app);
+    const std::string tile = browser + "List/Tiles/BrowserTile(Clone)";
+    const std::optional<DrawnItem> art = DrawnAt(dump, tile + "/Art");
+    ASSERT_TRUE(art);
+    for (const std::string& line : dump)
+      if (const std::optional<DrawnItem> frame = DrawnAt({line}, tile); frame && frame->overlaps(*art))
+        ADD_FAILURE() << "under the open tile: " << line;
+  }
   party.act(0, R"({"cmd":"tap","path":"TL_Main/Screens/DeckBrowser/Close"})");
   party.act(0, R"({"cmd":"tap","path":"TL_Main/Screens/MainScreen/ProfileButton"})");
   ASSERT_TRUE(party.runUntil([&] { return visible(app, "TL_Main/Screens/EditProfile/Save"); }, 120));
   app.command(R"({"cmd":"capture","name":"cards edit profile"})");
   for (const std::string& low : app.unreadable()) ADD_FAILURE() << "on the profile screen: " << low;
+  {
+    // The avatar's ring is drawn from art at least as large as it shows: a round picture drawn
+    // larger comes out cut flat where it meets the edges of its box.
+    const std::optional<DrawnItem> frame = DrawnAt(DumpOf(app), "TL_Main/Screens/EditProfile/Frame");
+    const std::optional<vintor::JsonValue> atlas = vintor::TryParseJson(
+        readFile(std::filesystem::path(JOLLIVO_SOURCE_DIR) / "resources/Atlases/Tullimo.json").value_or(""));
+    ASSERT_TRUE(frame && atlas && atlas->object());
+    const vintor::JsonValue& art = atlas->object()->at("sprites").object()->at("tl_avatar");
+    EXPECT_LE(frame->w, double(art.object()->at("w").asInteger())) << "the ring's art is smaller than drawn";
+    EXPECT_LE(frame->h, double(art.object()->at("h").asInteger())) << "the ring's art is smaller than drawn";
+  }
   party.act(0, R"({"cmd":"tap","path":"TL_Main/Screens/EditProfile/BackButton"})");
   EXPECT_FALSE(visible(app, "TL_Main/Screens/EditProfile/Save"));
   // What the stand-in took: sign-ins, room joins and group subscriptions, and each command
@@ -236,11 +259,27 @@ std::optional<Drawn> drawnAt(AppProcess& app, const std::string& path) {
   return {};
 }
 
+// A line of text a player reads is at least 12 pixels high in a 1280 x 800 window, which shows
+// the 1920-pixel-high screen 800 high.
+constexpr float kReadableLine = 12.0f * 1920 / 800;  // in the screen's pixels
+
+// The line height of each caption drawn on the cards `card` followed by 0, 1, ..., in the
+// screen's pixels.
+std::vector<float> captionLines(const std::vector<std::string>& dump, const std::string& card) {
+  std::vector<float> heights;
+  for (int i = 0; i < 8; ++i) {
+    const std::optional<DrawnItem> caption = DrawnAt(dump, card + std::to_string(i) + "/Answer/Caption");
+    if (!caption || caption->text.empty()) continue;
+    heights.push_back(caption->h / float(1 + std::count(caption->text.begin(), caption->text.end(), '\n')));
+  }
+  return heights;
+}
+
 // A new guest's way into quick play and through a game it plays by taps, its log masked from the
 // game's scene on.
 std::string QuickPlayLog(uint64_t seed, const std::string& shots) {
   std::vector<std::string> args{"--register-guest", "Guest"};
-  if (!shots.empty()) args.insert(args.end(), {"--capture", shots});
+  if (!shots.empty()) args.insert(args.end(), {"--capture", cardparty::shotsFolder(shots).string()});
   Party party(seed, {.players = 1, .args = [args](int) { return args; }, .content = true});
   AppProcess& app = party.player(0);
   const std::string playerId = registeredGuestId(app, "Guest");
@@ -321,6 +360,11 @@ std::string QuickPlayLog(uint64_t seed, const std::string& shots) {
         EXPECT_FALSE(visible(app, screen + "Question/Loading"));
         app.command(R"({"cmd":"capture","name":"cards answering"})");
         EXPECT_TRUE(drawnWith(app, screen + "Hand/AnswerCard_1", R"("tl_card_body")")) << "the card's body is drawn";
+        // The hand's captions read as the rest of the screen's text does.
+        const std::vector<float> lines = captionLines(DumpOf(app), screen + "Hand/AnswerCard_");
+        EXPECT_GE(lines.size(), 3u) << "the hand's captions";
+        for (float line : lines) EXPECT_GE(line, kReadableLine) << "a caption of the hand";
+        for (const std::string& low : app.unreadable()) ADD_FAILURE() << "on the hand: " << low;
         const std::optional<Drawn> card = drawnAt(app, screen + "Hand/AnswerCard_1");
         ASSERT_TRUE(meme && card);
         party.act(0, R"({"cmd":"drag","path":")" + screen + R"(Hand/AnswerCard_1","dx":)" +
@@ -333,7 +377,28 @@ std::string QuickPlayLog(uint64_t seed, const std::string& shots) {
       }
       EXPECT_EQ(text(app, screen + "TimerText"), "Waiting for everyone's answers");
       EXPECT_TRUE(party.runUntil(line("Vote for the funniest answer"), 60 * 40));
-      if (turn == 1 && game == 1) app.command(R"({"cmd":"capture","name":"cards voting"})");
+      if (turn == 1 && game == 1) {
+        app.command(R"({"cmd":"capture","name":"cards voting"})");
+        // The grid stands clear of the shrunken picture and of the hint under it; its captions
+        // read.
+        const std::vector<std::string> dump = DumpOf(app);
+        const std::optional<DrawnItem> meme = DrawnAt(dump, screen + "Question/Meme");
+        const std::optional<DrawnItem> hint = DrawnAt(dump, screen + "Hint");
+        EXPECT_TRUE(meme);
+        int cards = 0;
+        for (int i = 0; i < 6 && meme; ++i) {
+          const std::optional<DrawnItem> card = DrawnAt(dump, screen + "Grid/VotingCard_" + std::to_string(i));
+          if (!card) continue;
+          ++cards;
+          EXPECT_FALSE(card->overlaps(*meme)) << "card " << i << " at y " << card->y << " over the picture, down to " << meme->y + meme->h;
+          if (hint) EXPECT_FALSE(card->overlaps(*hint)) << "card " << i << " down to " << card->y + card->h << ", the hint from " << hint->y;
+        }
+        EXPECT_GE(cards, 3) << "the turn's answers";
+        const std::vector<float> lines = captionLines(dump, screen + "Grid/VotingCard_");
+        EXPECT_GE(lines.size(), 3u) << "the grid's captions";
+        for (float line : lines) EXPECT_GE(line, kReadableLine) << "a caption of the grid";
+        for (const std::string& low : app.unreadable()) ADD_FAILURE() << "on the grid: " << low;
+      }
       twice("Grid/VotingCard_0");
       EXPECT_EQ(text(app, screen + "TimerText"), "Waiting for everyone to vote");
       EXPECT_TRUE(party.runUntil(line("results"), 60 * 40));
@@ -418,7 +483,7 @@ TEST(CardGameParty, QuickPlayMatchesANewPlayerWithBotsHandsOverAndOneSeedLogsThe
   engine::testing::TempFolder shots;
   const std::string first = QuickPlayLog(126, shots.path.string());
   bool drawn = false;
-  for (const auto& shot : std::filesystem::directory_iterator(shots.path))
+  for (const auto& shot : std::filesystem::directory_iterator(cardparty::shotsFolder(shots.path)))
     drawn = drawn || shot.path().filename().string().ends_with("-cards_join_matched.png");
   EXPECT_TRUE(drawn) << "the screens were drawn";
   EXPECT_NE(first.find("Curr state GameEnd"), std::string::npos);

@@ -18,12 +18,18 @@
 
 namespace devserver::testing::cardparty {
 
-// A party of guests registered under `names`, the first capturing its screens into `shots`
-// (or the folder JOLLIVO_CARD_SHOTS names, to look at them after the run), with the content
-// host for the decks' pictures.
+// Where a run that captures into `shots` writes its captures: the folder JOLLIVO_CARD_SHOTS
+// names when it is set, to look at them after the run.
+inline std::filesystem::path shotsFolder(std::filesystem::path shots) {
+  if (const char* kept = std::getenv("JOLLIVO_CARD_SHOTS")) shots = kept;
+  return shots;
+}
+
+// A party of guests registered under `names`, the first capturing its screens into
+// shotsFolder(`shots`), with the content host for the decks' pictures.
 template <size_t N>
 Party::Options guests(const char* const (&names)[N], std::filesystem::path shots) {
-  if (const char* kept = std::getenv("JOLLIVO_CARD_SHOTS")) shots = kept;
+  shots = shotsFolder(shots);
   return {.players = int(N),
           .args = [&names, shots](int index) {
             std::vector<std::string> args{"--register-guest", names[index]};

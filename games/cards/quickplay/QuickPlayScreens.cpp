@@ -242,12 +242,14 @@ Handle<GameObject> AnswerCardTemplate(GameObject& screen) {
   widget->EnableCardSkeletonMesh(true);
   Handle<GameObject> face = GameObject::create("Answer", card);
   widget->pAnswerCardPanel = face;
-  widget->mAnswerCardTextField = SceneText("Caption", *face, "", {0, 20, 0}, kScreenDepth + 5, 24);
+  // A caption's line is about 20 screen units high in the hand (at its 0.62) and 29 on the
+  // voting grid (at its 0.9): text a player reads at arm's length.
+  widget->mAnswerCardTextField = SceneText("Caption", *face, "", {0, 20, 0}, kScreenDepth + 5, 32);
   widget->mAnswerCardTextField->setOverflow(engine::ui::Label::Overflow::ResizeHeight);
   widget->mAnswerCardTextField->setWidth(176);
   Handle<GameObject> fresh = GameObject::create("New", card);
   fresh->setActive(false);
-  SceneText("Caption", *fresh, "New card!", {}, kScreenDepth + 5, 28);
+  SceneText("Caption", *fresh, "New card!", {}, kScreenDepth + 5, 32);  // as large as a caption
   widget->pNewCardPanel = fresh;
   widget->mVoteCount = SceneText("Score", card, "", {0, -100, 0}, kScreenDepth + 6, 30);
   for (int i = 0; i < 5; ++i) {
@@ -346,8 +348,11 @@ void BuildQuestion(GameObject& screen, GameController& controller) {
   dropped->setName("Card");
   dropped->transform().setLocalPosition({822, 306, 0});
   question->pSelectedCard = dropped->getComponent<QPAnswerCard>();
+  // The grid's two rows between the shrunken picture (its lower edge at y 108) and the voting
+  // hint over the timer bar: the first row's top at 97, the second's foot at -407.
   Handle<GameObject> grid = GameObject::create("Grid", screen);
-  grid->transform().setLocalPosition({0, -190, 0});
+  grid->transform().setLocalPosition({0, -200, 0});
+  grid->transform().setLocalScale({0.9f, 0.9f, 1});
   question->pVotingScreenTable_Grid = grid->addComponent<engine::ui::Table>();
   question->pVotingScreenTable_Grid->setEnabled(false);  // the grid's slots are fixed places
   for (int i = 0; i < 6; ++i) {
@@ -362,7 +367,7 @@ void BuildQuestion(GameObject& screen, GameController& controller) {
   question->mTutorialInfoLabel->setOverflow(engine::ui::Label::Overflow::ResizeHeight);
   question->mTutorialInfoLabel->setWidth(580);
   question->mAnswerInfoPos = {0, -440, 0};
-  question->mVotingInfoPos = {0, -480, 0};
+  question->mVotingInfoPos = {0, -462, 0};
   hint->gameObject().setActive(false);
 
   FramedPicture("TimerBack", screen, "tl_bar_back", 560, 28, {0, -540, 0}, kScreenDepth + 1);

@@ -134,10 +134,16 @@ engine::Routine Deck::Animate(float toHeight, float toAlpha, std::function<void(
   if (done) done();
 }
 
+void Deck::ShowArtPanel(bool shown) {
+  if (!art_panel) return;
+  art_panel->gameObject().setActive(shown);
+  if (picture) picture->setEnabled(!shown);
+}
+
 void Deck::ExpandDeck(Done cb) {
   if (!canExpand) return;
   if (art_panel) {
-    art_panel->gameObject().setActive(true);
+    ShowArtPanel(true);
     if (!expanded) art_panel->setAlpha(0);
   }
   if (image) image->gameObject().setActive(false);
@@ -164,7 +170,7 @@ void Deck::CollapseDeck(Done cb) {
                  if (!self) return;
                  if (self->image) self->image->gameObject().setActive(true);
                  self->expanded = false;
-                 if (self->art_panel) self->art_panel->gameObject().setActive(false);
+                 self->ShowArtPanel(false);
                  if (cb) cb(true);
                }),
                "Animate");
@@ -173,10 +179,8 @@ void Deck::CollapseDeck(Done cb) {
 void Deck::ExpandCompressDeck(bool explicity_close) {
   stopRoutine("Animate");
   if (explicity_close) {
-    if (art_panel) {
-      art_panel->setHeight(kClosedHeight);
-      art_panel->gameObject().setActive(false);
-    }
+    if (art_panel) art_panel->setHeight(kClosedHeight);
+    ShowArtPanel(false);
     ShowOpen(false);
     expanded = false;
     Relayout(false);
@@ -186,7 +190,7 @@ void Deck::ExpandCompressDeck(bool explicity_close) {
   const bool opening = !expanded;
   if (opening) {
     if (image) image->gameObject().setActive(false);
-    if (art_panel) art_panel->gameObject().setActive(true);
+    ShowArtPanel(true);
   } else if (image) {
     image->gameObject().setActive(true);
   }
@@ -195,7 +199,7 @@ void Deck::ExpandCompressDeck(bool explicity_close) {
                          if (!self) return;
                          self->expanded = opening;
                          self->ShowOpen(opening);
-                         if (self->art_panel) self->art_panel->gameObject().setActive(opening);
+                         self->ShowArtPanel(opening);
                          self->Relayout(true);
                        }),
                "Animate");

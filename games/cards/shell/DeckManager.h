@@ -91,6 +91,9 @@ class Deck : public engine::Behaviour {
 
  private:
   engine::Routine Animate(float toHeight, float toAlpha, std::function<void()> done);
+  // The large-art panel shown or hidden; while it shows, the closed tile's frame under it is
+  // not drawn (its corners would show round the panel's).
+  void ShowArtPanel(bool shown);
   void Expanded();
   void Relayout(bool resetScroll);
 };

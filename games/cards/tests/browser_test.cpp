@@ -49,11 +49,17 @@ class Browser : public QuickPlay {
     browser->decks[tile]->transform().find("Tap")->gameObject().getComponent<engine::ui::Button>()->click();
     Run(0.3);  // one animation
   }
-  // Each tile: "open" or "closed", by its flag and its large-art panel's height.
+  // Each tile: "open" or "closed", by its flag and its large-art panel's height; its closed
+  // frame is drawn only while the panel is not.
   std::vector<std::string> Tiles() const {
     std::vector<std::string> tiles;
     for (const Handle<Deck>& tile : browser->decks) {
-      const bool panel = tile->art_panel->gameObject().activeSelf() && tile->art_panel->height() == Deck::kOpenHeight;
+      const bool shown = tile->art_panel->gameObject().activeSelf();
+      const bool panel = shown && tile->art_panel->height() == Deck::kOpenHeight;
+      if (tile->picture->enabled() == shown) {
+        tiles.push_back("framed under its panel");
+        continue;
+      }
       tiles.push_back(tile->expanded && panel ? "open" : (!tile->expanded && !panel ? "closed" : "between"));
     }
     return tiles;
