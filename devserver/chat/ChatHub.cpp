@@ -149,14 +149,11 @@ class ChatHub::Session final : public grpc::ServerBidiReactor<wire::Request, wir
   void begin() { StartRead(&request_); }
 
   void OnReadDone(bool ok) override {
-    bool reads = false;
-    {
-      Locked lock(*hub_);
-      if (!ok) return closeLocked(grpc::Status::OK, false);  // the client is done sending
-      hub_->serveLocked(*this, request_);
-      reads = !closing_;
-    }
-    if (reads) StartRead(&request_);
+    Locked lock(*hub_);
+    if (!ok) return closeLocked(grpc::Status::OK, false);  // the client is done sending
+    hub_->serveLocked(*this, request_);
+    // Under the hub's lock, so a read is never started once the stream is finishing.
+    if (!closing_) StartRead(&request_);
   }
   void OnWriteDone(bool ok) override {
     {
@@ -333,10 +330,8 @@ void ChatHub::tellTypingLocked(const ChannelState& channel, const std::string& t
 
 grpc::ServerBidiReactor<wire::Request, wire::Downlink>* ChatHub::open(grpc::CallbackServerContext* context) {
   auto* session = new Session(shared_from_this(), peerAddress(context->peer()));
-  {
-    std::lock_guard lock(mutex_);
-    sessions_.push_back(session);
-  }
+  std::lock_guard lock(mutex_);
+  sessions_.push_back(session);
   session->begin();
   return session;
 }
