@@ -6,7 +6,10 @@
 // side's median and 99th percentile of a round trip and their ratio, each side's calls a second
 // and the stand-in's share of the bare server's, the calls that failed on each side (the first
 // failure's status is printed), and the threads each server runs under the load against the
-// machine's cores.
+// machine's cores. Every time, ratio and share reported is the median of the rounds' own (a
+// ratio or share is taken within its round, where both sides were loaded in turn; "rounds"
+// says how many), so one busy moment of a shared machine moves none of them; the failures are
+// those of every round. A report to read, never a gate.
 #include <benchmark/benchmark.h>
 #include <grpcpp/grpcpp.h>
 #include <signal.h>
@@ -212,28 +215,40 @@ CallOn getPlayer(const testing::DevicePlayer& player) {
   };
 }
 
-// The latest round's times, the failures of every round.
+// Every round's times, the failures of every round.
 struct Rounds {
-  Load latest;
+  std::vector<Load> each;
   int failed = 0;
   std::string firstFailure;
   void add(const Load& round) {
-    latest = round;
+    each.push_back(round);
     if (failed == 0) firstFailure = round.firstFailure;
     failed += round.failed;
   }
 };
 
+// The median of `figure` over the rounds (the upper one of an even count); 0 without rounds.
+double medianOfRounds(size_t rounds, const std::function<double(size_t)>& figure) {
+  std::vector<double> values;
+  for (size_t r = 0; r < rounds; ++r) values.push_back(figure(r));
+  if (values.empty()) return 0;
+  std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+  return values[values.size() / 2];
+}
+
 void report(benchmark::State& state, const std::string& name, const Rounds& standInRounds, const Rounds& bareRounds) {
-  const Load& standIn = standInRounds.latest;
-  const Load& bare = bareRounds.latest;
-  state.counters[name + "_stand_in_p50_us"] = standIn.medianMicros;
-  state.counters[name + "_stand_in_p99_us"] = standIn.p99Micros;
-  state.counters[name + "_bare_p50_us"] = bare.medianMicros;
-  state.counters[name + "_bare_p99_us"] = bare.p99Micros;
-  state.counters[name + "_p99_ratio"] = bare.p99Micros > 0 ? standIn.p99Micros / bare.p99Micros : 0;
+  const std::vector<Load>& standIn = standInRounds.each;
+  const std::vector<Load>& bare = bareRounds.each;
+  const size_t paired = std::min(standIn.size(), bare.size());  // both sides load in every round
+  auto median = [paired](const std::function<double(size_t)>& figure) { return medianOfRounds(paired, figure); };
+  auto share = [](double part, double whole) { return whole > 0 ? part / whole : 0; };
+  state.counters[name + "_stand_in_p50_us"] = median([&](size_t r) { return standIn[r].medianMicros; });
+  state.counters[name + "_stand_in_p99_us"] = median([&](size_t r) { return standIn[r].p99Micros; });
+  state.counters[name + "_bare_p50_us"] = median([&](size_t r) { return bare[r].medianMicros; });
+  state.counters[name + "_bare_p99_us"] = median([&](size_t r) { return bare[r].p99Micros; });
+  state.counters[name + "_p99_ratio"] = median([&](size_t r) { return share(standIn[r].p99Micros, bare[r].p99Micros); });
   state.counters[name + "_throughput_share"] =
-      bare.callsPerSecond > 0 ? standIn.callsPerSecond / bare.callsPerSecond : 0;
+      median([&](size_t r) { return share(standIn[r].callsPerSecond, bare[r].callsPerSecond); });
   state.counters[name + "_stand_in_failed"] = standInRounds.failed;
   state.counters[name + "_bare_failed"] = bareRounds.failed;
   for (const auto& [side, rounds] : {std::pair{"stand-in", &standInRounds}, std::pair{"bare server", &bareRounds}})
@@ -481,6 +496,7 @@ void loadSideBySide(benchmark::State& state, testing::RunningDevserver& devserve
       bare[k].add(load(bareClients, calls[k].bare, bareServerThreads));
     }
   for (size_t k = 0; k < calls.size(); ++k) report(state, calls[k].name, standIn[k], bare[k]);
+  state.counters["rounds"] = calls.empty() ? 0 : double(standIn.front().each.size());
   state.counters["stand_in_threads"] = double(threads);
   state.counters["bare_threads"] = double(bareThreads);
   state.counters["cores"] = double(std::thread::hardware_concurrency());

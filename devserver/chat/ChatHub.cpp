@@ -124,8 +124,24 @@ struct ChatHub::ChannelState {
   int64_t activityMs() const { return messages.empty() ? createdAtMs : messages.back().createdatms(); }
 };
 
+// The hub's lock, held for what a request, a frame or a control changes; the streams it woke
+// write once it is let go, so no write (whose encryption and send gRPC may do on the spot)
+// holds up the rest of the hub.
+class ChatHub::Locked {
+ public:
+  explicit Locked(ChatHub& hub) : hub_(hub), lock_(hub.mutex_) {}
+  ~Locked() { hub_.writeWokenUnlocking(lock_); }
+  Locked(const Locked&) = delete;
+  Locked& operator=(const Locked&) = delete;
+
+ private:
+  ChatHub& hub_;
+  std::unique_lock<std::recursive_mutex> lock_;
+};
+
 // One client's stream. gRPC owns it until OnDone; the hub reaches it only under its lock while
-// it is in sessions_.
+// it is in sessions_. What waits to be written is the stream's own, under its own lock: a write
+// and its completion take only that one, and they go in the order the hub queued them.
 class ChatHub::Session final : public grpc::ServerBidiReactor<wire::Request, wire::Downlink> {
  public:
   Session(std::shared_ptr<ChatHub> hub, std::string peer) : hub_(std::move(hub)), peer_(std::move(peer)) {}
@@ -133,19 +149,25 @@ class ChatHub::Session final : public grpc::ServerBidiReactor<wire::Request, wir
   void begin() { StartRead(&request_); }
 
   void OnReadDone(bool ok) override {
-    std::lock_guard lock(hub_->mutex_);
+    Locked lock(*hub_);
     if (!ok) return closeLocked(grpc::Status::OK, false);  // the client is done sending
     hub_->serveLocked(*this, request_);
+    // Under the hub's lock, so a read is never started once the stream is finishing.
     if (!closing_) StartRead(&request_);
   }
   void OnWriteDone(bool ok) override {
-    std::lock_guard lock(hub_->mutex_);
-    writing_ = false;
-    if (!ok) return closeLocked(grpc::Status::CANCELLED, true);
-    pumpLocked();
+    {
+      std::lock_guard lock(writeMutex_);
+      writing_ = false;
+    }
+    if (!ok) {
+      Locked lock(*hub_);
+      return closeLocked(grpc::Status::CANCELLED, true);
+    }
+    write(false);
   }
   void OnCancel() override {
-    std::lock_guard lock(hub_->mutex_);
+    Locked lock(*hub_);
     closeLocked(grpc::Status::CANCELLED, true);
   }
   void OnDone() override {
@@ -157,55 +179,91 @@ class ChatHub::Session final : public grpc::ServerBidiReactor<wire::Request, wir
     delete this;
   }
 
-  // Writes the next ready message unless one is being written; finishes once none is left
-  // when closing.
-  void pumpLocked() {
-    if (writing_ || finished_) return;
-    if (!ready_.empty()) {
-      writing_ = true;
-      writingNow_ = std::move(ready_.front());
-      ready_.pop_front();
-      StartWrite(&writingNow_);
-      return;
+  // Under the hub's lock: the message to go next, unless the stream has finished; and how many
+  // wait to go, those held included.
+  void readyLocked(wire::Downlink message) {
+    std::lock_guard lock(writeMutex_);
+    if (!finished_) ready_.push_back(std::move(message));
+  }
+  size_t waitingLocked() {
+    std::lock_guard lock(writeMutex_);
+    return ready_.size() + held_.size();
+  }
+  // Under the hub's lock: the stream is to write what is ready once the hub's lock is let go.
+  // Until then it is held open (a stream that finished meanwhile is not woken).
+  void wakeLocked() {
+    if (woken_) return;
+    std::lock_guard lock(writeMutex_);
+    if (finished_) return;
+    woken_ = true;
+    ++wakes_;
+    hub_->woken_.push_back(this);
+  }
+  // Without the hub's lock: writes the next ready message unless one is being written; finishes
+  // once none is left when closing and no wake is still to come. `woken` lets go of a wake.
+  void write(bool woken) {
+    bool writes = false, finishes = false;
+    {
+      std::lock_guard lock(writeMutex_);
+      if (woken) --wakes_;
+      if (writing_ || finished_) return;
+      if (!ready_.empty()) {
+        writes = writing_ = true;
+        writingNow_ = std::move(ready_.front());
+        ready_.pop_front();
+      } else if (closing_ && wakes_ == 0) {
+        finishes = finished_ = true;
+      }
     }
-    if (closing_) {
-      finished_ = true;
-      Finish(closeStatus_);
-    }
+    if (writes) StartWrite(&writingNow_);
+    else if (finishes) Finish(closeStatus_);
   }
   // Ends the stream with `status`: after what is ready has gone, or at once (`abrupt`), which
   // loses it, as a network fault does.
   void closeLocked(grpc::Status status, bool abrupt) {
-    if (!closing_) {
-      closing_ = true;
-      closeStatus_ = std::move(status);
-      hub_->endedLocked(*this);
+    {
+      std::lock_guard lock(writeMutex_);
+      if (!closing_) {
+        closing_ = true;
+        closeStatus_ = std::move(status);
+      }
+      if (abrupt) ready_.clear();
     }
-    if (abrupt) {
-      ready_.clear();
-      held_.clear();
-    }
-    pumpLocked();
+    if (abrupt) held_.clear();
+    hub_->endedLocked(*this);
+    wakeLocked();
   }
 
   std::shared_ptr<ChatHub> hub_;
   const std::string peer_;
+  // The hub's lock guards these.
   std::string userId_;  // set once connected
-  bool connected_ = false, ended_ = false;
+  bool connected_ = false, ended_ = false, woken_ = false;
   int64_t handled_ = 0, sent_ = 0;
-  std::deque<wire::Downlink> ready_;
   std::deque<std::pair<int64_t, wire::Downlink>> held_;  // (release frame, message)
 
  private:
   wire::Request request_;
+  std::mutex writeMutex_;  // what follows; taken under the hub's lock, never the other way
+  std::deque<wire::Downlink> ready_;
   wire::Downlink writingNow_;
   bool writing_ = false, closing_ = false, finished_ = false;
+  int wakes_ = 0;
   grpc::Status closeStatus_;
 };
 
+void ChatHub::writeWokenUnlocking(std::unique_lock<std::recursive_mutex>& lock) {
+  std::vector<Session*> woken;
+  woken.swap(woken_);
+  for (Session* session : woken) session->woken_ = false;
+  lock.unlock();
+  // A woken stream stays open until its wake is let go here, so none of these is gone.
+  for (Session* session : woken) session->write(true);
+}
+
 ChatHub::ChatHub(std::shared_ptr<const PlayerStore> players)
     : players_(std::move(players)), typingTimer_([this] { runTypingTimer(); }), frames_([this](int64_t) {
-        std::lock_guard lock(mutex_);
+        Locked lock(*this);
         releaseDueLocked();
         endTypingDueLocked();
       }) {
@@ -238,7 +296,10 @@ void ChatHub::runTypingTimer() {
     }
     typingWakes_.wait_for(lock, kTypingTimerStep);
     // A test's clock moves by frames, and its frames end typing.
-    if (!stopping_ && !ServerClock::isManual()) endTypingDueLocked();
+    if (stopping_ || ServerClock::isManual()) continue;
+    endTypingDueLocked();
+    writeWokenUnlocking(lock);
+    lock.lock();
   }
 }
 
@@ -921,30 +982,31 @@ void ChatHub::deliverLocked(Session& session, wire::Downlink message) {
   if (latencyFrames_ > 0 || !session.held_.empty()) {
     session.held_.emplace_back(ServerClock::releaseFrame(latencyFrames_), std::move(message));
   } else {
-    session.ready_.push_back(std::move(message));
+    session.readyLocked(std::move(message));
     ++session.sent_;
   }
-  if (session.ready_.size() + session.held_.size() > kMaxQueuedPerClient)
+  if (session.waitingLocked() > kMaxQueuedPerClient)
     return session.closeLocked({grpc::StatusCode::RESOURCE_EXHAUSTED, "too many messages wait for this client"}, true);
-  session.pumpLocked();
+  session.wakeLocked();
 }
 
 void ChatHub::releaseDueLocked() {
   const int64_t frame = ServerClock::frame();
   for (Session* session : sessions_) {
+    if (session->held_.empty() || session->held_.front().first > frame) continue;
     while (!session->held_.empty() && session->held_.front().first <= frame) {
-      session->ready_.push_back(std::move(session->held_.front().second));
+      session->readyLocked(std::move(session->held_.front().second));
       session->held_.pop_front();
       ++session->sent_;
     }
-    session->pumpLocked();
+    session->wakeLocked();
   }
 }
 
 // --- The backend's api.Chat ---
 
 api::ErrorCode ChatHub::BackendUpdateChannel(const std::string& actor, const api::UpdateChannelRequest& request) {
-  std::lock_guard lock(mutex_);
+  Locked lock(*this);
   wire::UpdateChannel ask;
   ask.set_url(request.channelurl());
   // The backend's request can't tell an empty text from one left out: empty leaves it.
@@ -960,7 +1022,7 @@ api::ErrorCode ChatHub::BackendUpdateChannel(const std::string& actor, const api
 }
 
 api::ErrorCode ChatHub::BackendJoin(const std::string& actor, const api::JoinChannelRequest& request) {
-  std::lock_guard lock(mutex_);
+  Locked lock(*this);
   wire::Reply reply;
   wire::Code code = joinLocked(actor, request.channelurl(), request.accesscode(), reply);
   flushOutboxLocked();
@@ -968,7 +1030,7 @@ api::ErrorCode ChatHub::BackendJoin(const std::string& actor, const api::JoinCha
 }
 
 api::ErrorCode ChatHub::BackendDelete(const std::string& actor, const api::DeleteChannelRequest& request) {
-  std::lock_guard lock(mutex_);
+  Locked lock(*this);
   ChannelState* channel = channelLocked(request.channelurl());
   if (!channel) return api::MISSING_DATA;
   if (channel->creatorId != actor && !channel->operators.count(actor)) return api::INVALID_PLAYER;
@@ -983,7 +1045,7 @@ api::ErrorCode ChatHub::BackendDelete(const std::string& actor, const api::Delet
 }
 
 api::ErrorCode ChatHub::BackendUpdateMessage(const std::string& actor, const api::UpdateMessageRequest& request) {
-  std::lock_guard lock(mutex_);
+  Locked lock(*this);
   // Recorded, and the edit applies whatever the old hash: a retry that resends the old data's
   // hash after its reply was lost must not fail for ever. Another member than the sender
   // changes only an invite's status.
@@ -1076,7 +1138,7 @@ api::ChatChannel ChatHub::backendViewLocked(const ChannelState& channel) const {
 // --- Test controls ---
 
 wire::Reply ChatHub::act(const std::string& player, const wire::Request& request) {
-  std::lock_guard lock(mutex_);
+  Locked lock(*this);
   wire::Reply reply;
   reply.set_id(request.id());
   answerLocked(player, request, reply);
@@ -1085,7 +1147,7 @@ wire::Reply ChatHub::act(const std::string& player, const wire::Request& request
 }
 
 void ChatHub::dropConnections(const std::string& userId, bool reconnectSucceeds) {
-  std::lock_guard lock(mutex_);
+  Locked lock(*this);
   if (!reconnectSucceeds) refuseNextConnect_.insert(userId);
   for (Session* session : sessions_)
     if (session->connected_ && session->userId_ == userId)

@@ -58,7 +58,7 @@
 //   auto hub = std::make_shared<devserver::ChatHub>(players);
 //   hub->act("player-b", request);   // B sends, creates, joins, bans, ...
 //
-// Runs on gRPC's threads; the hub locks.
+// Runs on gRPC's threads; the hub locks its store, and each stream its own queue of what it writes.
 #include <grpcpp/grpcpp.h>
 
 #include <condition_variable>
@@ -165,6 +165,7 @@ class ChatHub : public std::enable_shared_from_this<ChatHub> {
 
  private:
   class Session;
+  class Locked;
   struct UserState;
   struct ChannelState;
   using Code = jollivo::chat::Code;
@@ -215,6 +216,8 @@ class ChatHub : public std::enable_shared_from_this<ChatHub> {
   void flushOutboxLocked();
   void deliverLocked(Session& session, jollivo::chat::Downlink message);
   void releaseDueLocked();
+  // Lets go of the lock, then writes what the streams woken under it have ready.
+  void writeWokenUnlocking(std::unique_lock<std::recursive_mutex>& lock);
   // Typing: the change told to the channel's other members; the typers whose time has run out
   // ended and told. On the system's clock a timer ends them; on a test's, each frame does.
   void tellTypingLocked(const ChannelState& channel, const std::string& typer);
@@ -223,11 +226,12 @@ class ChatHub : public std::enable_shared_from_this<ChatHub> {
   void runTypingTimer();
 
   std::shared_ptr<const PlayerStore> players_;
-  mutable std::recursive_mutex mutex_;  // gRPC may finish a write on the thread that started it
+  mutable std::recursive_mutex mutex_;  // the store; a stream's completion may run on the thread that started it
   std::map<std::string, UserState> users_;
   std::map<std::string, ChannelState> channels_;
   std::vector<Session*> sessions_;
   std::vector<std::pair<Session*, jollivo::chat::Downlink>> outbox_;
+  std::vector<Session*> woken_;  // streams with messages ready, written once the lock is let go
   int64_t firstMessageId_ = 0, nextMessageId_ = 0;
   std::set<std::string> failNext_;
   std::set<std::string> refuseNextConnect_;
