@@ -61,9 +61,27 @@ void QBFloatingButton_EngineUI::OnClickOfButton() {
   _onButtonClicked(IsButtonSelected);
 }
 
+namespace {
+
+// Half the disc's size in viewport units; zero without it.
+engine::Vector2 HalfSizeOf(const engine::Handle<engine::ui::CanvasImage>& image) {
+  if (!image) return {};
+  const float scale = CanvasScale(*image);
+  const engine::Rect& r = image->rect;
+  return {r.width * scale / 2 / float(std::max(engine::Application::screenWidth(), 1)),
+          r.height * scale / 2 / float(std::max(engine::Application::screenHeight(), 1))};
+}
+
+}  // namespace
+
+float QBFloatingButton_EngineUI::MinX() const { return std::max(xMinBoundary, HalfSizeOf(mButton).x); }
+float QBFloatingButton_EngineUI::MaxX() const { return std::min(xMaxBoundary, 1 - HalfSizeOf(mButton).x); }
+float QBFloatingButton_EngineUI::MinY() const { return std::max(yMinBoundary, HalfSizeOf(mButton).y); }
+float QBFloatingButton_EngineUI::MaxY() const { return std::min(yMaxBoundary, 1 - HalfSizeOf(mButton).y); }
+
 engine::Vector3 QBFloatingButton_EngineUI::Clamped(engine::Vector3 viewport) const {
-  viewport.x = std::clamp(viewport.x, xMinBoundary, xMaxBoundary);
-  viewport.y = std::clamp(viewport.y, yMinBoundary, yMaxBoundary);
+  viewport.x = std::clamp(viewport.x, MinX(), MaxX());
+  viewport.y = std::clamp(viewport.y, MinY(), MaxY());
   return viewport;
 }
 
@@ -72,7 +90,7 @@ void QBFloatingButton_EngineUI::PlaceAt(engine::Vector3 viewport) {
 }
 
 void QBFloatingButton_EngineUI::FloatingButtonTransformPosition(engine::Vector3 position) {
-  position.x = position.x <= 0.5f ? xMinBoundary : xMaxBoundary;
+  position.x = position.x <= 0.5f ? MinX() : MaxX();
   mCurrentPosition = Clamped(position);
   PlaceAt(mCurrentPosition);
 }
@@ -84,7 +102,7 @@ void QBFloatingButton_EngineUI::onDrag(const engine::ui::PointerData& pointer) {
 
 void QBFloatingButton_EngineUI::onEndDrag(const engine::ui::PointerData& pointer) {
   engine::Vector3 at = Clamped(ViewportOf(pointer.position));
-  at.x = at.x <= 0.5f ? xMinBoundary : xMaxBoundary;
+  at.x = at.x <= 0.5f ? MinX() : MaxX();
   mCurrentPosition = at;
   if (mButton) {
     engine::Handle<engine::ui::CanvasImage> image = mButton;
@@ -98,10 +116,10 @@ void QBFloatingButton_EngineUI::onEndDrag(const engine::ui::PointerData& pointer
 
 void QBFloatingButton_EngineUI::MoveChatHeadTo(ChatHeadPosition position) {
   switch (position) {
-    case ChatHeadPosition::eTopRight: mCurrentPosition = {xMaxBoundary, yMaxBoundary, 0}; break;
-    case ChatHeadPosition::eTopLeft: mCurrentPosition = {xMinBoundary, yMaxBoundary, 0}; break;
-    case ChatHeadPosition::eBottomRight: mCurrentPosition = {xMaxBoundary, yMinBoundary, 0}; break;
-    case ChatHeadPosition::eBottomLeft: mCurrentPosition = {xMinBoundary, yMinBoundary, 0}; break;
+    case ChatHeadPosition::eTopRight: mCurrentPosition = {MaxX(), MaxY(), 0}; break;
+    case ChatHeadPosition::eTopLeft: mCurrentPosition = {MinX(), MaxY(), 0}; break;
+    case ChatHeadPosition::eBottomRight: mCurrentPosition = {MaxX(), MinY(), 0}; break;
+    case ChatHeadPosition::eBottomLeft: mCurrentPosition = {MinX(), MinY(), 0}; break;
     default: break;
   }
   AnimateButtonMovemenet(mCurrentPosition);

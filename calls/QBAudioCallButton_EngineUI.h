@@ -67,6 +67,12 @@ class QBFloatingButton_EngineUI : public engine::Behaviour, public engine::ui::C
   void OnEnable() override { IsButtonSelected = false; }
   engine::Vector3 Clamped(engine::Vector3 viewport) const;
   void PlaceAt(engine::Vector3 viewport);
+  // The boundaries in use: they give way where the disc would cross the screen's edge, so the
+  // whole of it stays on screen.
+  float MinX() const;
+  float MaxX() const;
+  float MinY() const;
+  float MaxY() const;
 
   engine::Vector3 mCurrentPosition;
 

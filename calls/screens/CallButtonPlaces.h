@@ -6,7 +6,8 @@
 // within the head's own margins.
 //
 //   const CallButtonPlace place = CallButtonPlaceOf(scene.name());
-//   head->SceneTop = place.top;  head->MoveChatHeadTo(place.corner, true);
+//   head->SceneCorner = place.corner;  head->SceneTop = place.top;
+//   head->MoveChatHeadTo(place.corner, true);
 //
 // Pure; any thread.
 #include <optional>

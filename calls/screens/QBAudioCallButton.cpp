@@ -18,11 +18,14 @@
 #include "platform/ui/PopupScript.h"
 #include "shell/game/QBGameManager.h"
 #include "shell/util/QBPermissionUtility.h"
+#include "ui/home/LeaderboardScript.h"
 #include "ui/home/QBGameDescPopUp.h"
 #include "ui/home/QBHomeScreen.h"
+#include "ui/lists/CountryListUI.h"
 #include "ui/popups/FeedbackManager.h"
 #include "ui/popups/PopupManager.h"
 #include "ui/popups/QBInAppNotificationPopUp.h"
+#include "ui/popups/QBLoader.h"
 #include "ui/tutorial/TutorialManager.h"
 
 namespace quenbrook {
@@ -137,7 +140,10 @@ bool QBAudioCallButton::IsDimmedByTutorial() const {
 bool QBAudioCallButton::IsUnderModal() const {
   const auto up = [](const auto& handle) { return handle && handle->gameObject().activeInHierarchy(); };
   engine::Handle<ui::PopupManager> popups = ui::PopupManager::Instance();
-  if (ui::PopupManager::isShowingAlert() || (popups && up(popups->DefaultPopupAlert))) return true;
+  if (ui::PopupManager::isShowingAlert()) return true;
+  if (popups && (up(popups->DefaultPopupAlert) || up(popups->m_loader) || up(popups->LeaderboardScreen) ||
+                 up(popups->CountrySearchPopup)))
+    return true;
   if (engine::Handle<ui::FeedbackManager> feedback = ui::FeedbackManager::Instance(); feedback && up(feedback->FeedbackAlert))
     return true;
   engine::Handle<home::QBHomeScreen> home = home::QBHomeScreen::Instance();
@@ -187,14 +193,11 @@ std::optional<engine::Vector3> QBAudioCallButton::AsidePlace() const {
   engine::Handle<ui::PopupManager> popups = ui::PopupManager::Instance();
   ui::QBInAppNotificationPopUp* banner = popups ? popups->InAppNotificationPopUp.get() : nullptr;
   engine::GameObject* card = banner ? banner->mPopupHolder.get() : nullptr;
-  if (!card || !card->activeInHierarchy() || card->transform().localScale().y == 0) return std::nullopt;
-  engine::Handle<engine::ui::Widget> widget = card->getComponent<engine::ui::Widget>();
-  const engine::Handle<ui::PopupManager>& camera = popups;
-  if (!widget || !camera->PopupCamera || !camera->PopupCamera->camera()) return std::nullopt;
+  if (!card || card->transform().localScale().y == 0) return std::nullopt;
   // The card's edges, as it slides: the head keeps below it while the two would meet.
-  const engine::ui::Corners corners = widget->worldCorners();
-  engine::Camera& view = *camera->PopupCamera->camera();
-  const float bottom = view.worldToViewportPoint(corners[0]).y, top = view.worldToViewportPoint(corners[1]).y;
+  const auto span = ViewportSpan(card);
+  if (!span) return std::nullopt;
+  const float bottom = span->first.y, top = span->second.y;
   const float half = HalfSizeOnScreen().y, at = mChatHeadCurrentPosition.y;
   if (at - half >= top || at + half <= bottom) return std::nullopt;
   return engine::Vector3{mChatHeadCurrentPosition.x, std::max(bottom - half, BottomLimit()), 0};
@@ -214,8 +217,20 @@ void QBAudioCallButton::Update() {
     const float alpha = underModal ? 0 : dimmed ? kDimmedAlpha : 1;
     if (head->alpha() != alpha) head->setAlpha(alpha);
   }
+  if (underModal != underModal_) HideBubbleUnderModal(underModal);
   dimmed_ = dimmed;
   underModal_ = underModal;
+}
+
+void QBAudioCallButton::HideBubbleUnderModal(bool hidden) {
+  // Kept as it is, to come back as it was once the modal closes; meanwhile it takes no taps.
+  if (!mAudioCallDescPopup) return;
+  if (engine::Handle<engine::ui::Widget> bubble = mAudioCallDescPopup->getComponent<engine::ui::Widget>())
+    bubble->setAlpha(hidden ? 0 : 1);
+  for (const engine::Handle<engine::GameObject>& form :
+       {mAudioCallDescPopup->mSingleLineDismissButton, mAudioCallDescPopup->mMultiLineDismissButton})
+    if (engine::Handle<engine::BoxCollider> box = form ? form->getComponent<engine::BoxCollider>() : nullptr)
+      box->setEnabled(!hidden);
 }
 
 void QBAudioCallButton::RemoveEventListeners() {
@@ -361,13 +376,15 @@ void QBAudioCallButton::SetChatHeadPosition(engine::Vector3 relPoint) {
 void QBAudioCallButton::CheckAndShowOnBoardPopUp(bool isForceFullyShown) {
   if (!Calls().IsAudioCallEnabled()) return;
   if (!CanShowOnBoardingDesc() && !isForceFullyShown) return SetScaleOfAudioCallButton(1);
+  // After a game's match it lands where the game's scene rests it: the tutorial's point lies on
+  // that scene's own texts (a quiz leaderboard's wins, say) and no scene change follows to move it.
   ShowChatHeadPopInAnimFromTopRight({1.1f, 0.75f, 0},
                                     [self = engine::handleOf(*this)] {
                                       if (!self) return;
                                       self->ShowAudioCallDescPopup(QBAudioCallDescPopUpType::eOnBoarding, true, "", "", "");
                                       Calls().MarkAudioOnboardAsDone();
                                     },
-                                    true);
+                                    !QBGameManager::IsInGame());
 }
 
 void QBAudioCallButton::OnEngineUICallButtonClick(std::function<void(bool)> onCloseOfAudioUI) {

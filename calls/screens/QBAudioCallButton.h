@@ -96,8 +96,9 @@ class QBAudioCallButton : public QBFloatChatToggle {
   // place. None: at its place.
   std::optional<engine::Vector3> AsidePlace() const;
   bool IsDimmedByTutorial() const;
-  // An alert of the popup layer or home's game description popup is up: its dimmed backdrop
-  // covers the screen, and the head keeps out of sight and takes no taps until it closes.
+  // An alert of the popup layer, the loader, the leaderboard popup, the country picker or home's
+  // game description popup is up: it holds the player until it closes, and meanwhile the head
+  // and its speech bubble keep out of sight and take no taps.
   bool IsUnderModal() const;
 
  protected:
@@ -109,6 +110,7 @@ class QBAudioCallButton : public QBFloatChatToggle {
   void ShowIncomingCallPopUp(const std::shared_ptr<const QBAudioCallManager::CallData>& data, const std::string& groupId);
   void SetLook(engine::Color background, engine::Color icon, bool ringing);
   void TakeTapsWhileShown();
+  void HideBubbleUnderModal(bool hidden);
 
   bool mHasCompletedOuterRingSpeechAnim = true;
   std::optional<engine::Vector3> asideAt_;

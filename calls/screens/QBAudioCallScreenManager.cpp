@@ -135,13 +135,13 @@ void QBAudioCallScreenManager::CheckScreenModeAndSetCallButtonPosition(bool isIn
 
 // The scene's safe corner: the top right unless the scene's controls take it.
 void QBAudioCallScreenManager::MoveCallButtonToTopRightCorner() {
-  if (m_AudioCallButton) m_AudioCallButton->MoveChatHeadTo(_sceneCorner, true);
+  if (m_AudioCallButton) m_AudioCallButton->MoveChatHeadTo(m_AudioCallButton->SceneCorner, true);
 }
 
 void QBAudioCallScreenManager::PlaceCallButtonFor(const std::string& scene) {
-  const CallButtonPlace place = CallButtonPlaceOf(scene);
-  _sceneCorner = place.corner;
   if (!m_AudioCallButton) return;
+  const CallButtonPlace place = CallButtonPlaceOf(scene);
+  m_AudioCallButton->SceneCorner = place.corner;
   m_AudioCallButton->SceneTop = place.top;
   // An open panel keeps the button where it put it.
   if (!m_AudioCallButton->IsSelected()) MoveCallButtonToTopRightCorner();

@@ -62,7 +62,6 @@ class QBAudioCallScreenManager : public QBAudioCallUIManager {
   QBAudioCallInitStatus _initStatus = QBAudioCallInitStatus::None;
   QBAudioCallStatus _callStatus = QBAudioCallStatus::None;
   std::shared_ptr<GameItem> _currentGame;
-  core::ChatHeadPosition _sceneCorner = core::ChatHeadPosition::eTopRight;
   uint64_t sceneLoaded_ = 0;
   ListenerSet listeners_;
 };

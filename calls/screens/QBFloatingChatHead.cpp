@@ -49,17 +49,17 @@ engine::Vector2 QBFloatingChatHead::HalfSizeOnScreen() const {
 }
 
 float QBFloatingChatHead::LeftLimit() const {
-  return IsInLandscapeMode ? std::max(kLeftXBoundaryLimit_L, HalfSizeOnScreen().x) : kLeftXBoundaryLimit_P;
+  return std::max(IsInLandscapeMode ? kLeftXBoundaryLimit_L : kLeftXBoundaryLimit_P, HalfSizeOnScreen().x);
 }
 float QBFloatingChatHead::RightLimit() const {
-  return IsInLandscapeMode ? std::min(kRightXBoundaryLimit_L, 1 - HalfSizeOnScreen().x) : kRightXBoundaryLimit_P;
+  return std::min(IsInLandscapeMode ? kRightXBoundaryLimit_L : kRightXBoundaryLimit_P, 1 - HalfSizeOnScreen().x);
 }
 float QBFloatingChatHead::BottomLimit() const {
-  return IsInLandscapeMode ? std::max(kBottomYBoundaryLimit_L, HalfSizeOnScreen().y) : kBottomYBoundaryLimit_P;
+  return std::max(IsInLandscapeMode ? kBottomYBoundaryLimit_L : kBottomYBoundaryLimit_P, HalfSizeOnScreen().y);
 }
 float QBFloatingChatHead::TopLimit() const {
-  if (SceneTop) return std::min(*SceneTop, 1 - HalfSizeOnScreen().y);
-  return IsInLandscapeMode ? std::min(TopYBoundaryLimit_L(), 1 - HalfSizeOnScreen().y) : TopYBoundaryLimit_P();
+  const float margin = SceneTop ? *SceneTop : IsInLandscapeMode ? TopYBoundaryLimit_L() : TopYBoundaryLimit_P();
+  return std::min(margin, 1 - HalfSizeOnScreen().y);
 }
 
 engine::Vector3 QBFloatingChatHead::GetPointInWorldCoordinate(engine::Vector3 point) {
@@ -77,6 +77,8 @@ void QBFloatingChatHead::ChatHeadTransformPosition(engine::Vector3 value) {
 }
 
 void QBFloatingChatHead::SetChatHeadPosition(engine::Vector3 relPoint) {
+  // Within the side limits: a point at the side margin would leave part of the disc off-screen.
+  relPoint.x = std::clamp(relPoint.x, LeftLimit(), RightLimit());
   mChatHeadCurrentPosition = IsInLandscapeMode ? engine::Vector3{RightLimit(), TopLimit(), 0} : relPoint;
   PlaceAt(relPoint);
 }
@@ -172,8 +174,9 @@ void QBFloatingChatHead::AnimateAndMoveChatHeadTo() {
 void QBFloatingChatHead::ShowChatHeadPopInAnimFromTopRight(engine::Vector3 startpoint,
                                                            std::function<void()> onAnimComplete, bool isTutorial) {
   PlaceAt(startpoint);
-  mChatHeadCurrentPosition = IsInLandscapeMode ? engine::Vector3{RightLimit(), TopLimit(), 0}
-                                               : engine::Vector3{kRightXBoundaryLimit_P, isTutorial ? 0.75f : TopYBoundaryLimit_P(), 0};
+  const float cornerX = SceneCorner == ChatHeadPosition::eTopLeft ? LeftLimit() : RightLimit();
+  mChatHeadCurrentPosition = !IsInLandscapeMode && isTutorial ? engine::Vector3{RightLimit(), 0.75f, 0}
+                                                              : engine::Vector3{cornerX, TopLimit(), 0};
   auto self = engine::handleOf(*this);
   if (!mChatHeadDragGO) {
     gameObject().transform().setLocalScale(engine::Vector3::one());

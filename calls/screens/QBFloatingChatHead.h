@@ -43,8 +43,10 @@ class QBFloatingChatHead : public engine::Behaviour {
   engine::Handle<engine::ui::Sprite> mGameIcon;
   engine::Handle<engine::GameObject> mChatHeadDragGO;
   bool IsInLandscapeMode = false;
-  // The highest the head's centre rests on the current scene (viewport y), in place of the top
-  // margin, so that its top corners keep clear of the scene's own controls; none: the margin.
+  // Where the head rests on the current scene: the corner it keeps, and the highest its centre
+  // rests (viewport y) in place of the top margin, so that its top corners keep clear of the
+  // scene's own controls; none: the margin.
+  ChatHeadPosition SceneCorner = ChatHeadPosition::eTopRight;
   std::optional<float> SceneTop;
   engine::Event<> OnChatHeadDragFinished;
 
@@ -71,8 +73,9 @@ class QBFloatingChatHead : public engine::Behaviour {
   // without one).
   static engine::Vector3 GetPointInWorldCoordinate(engine::Vector3 point);
   virtual void SetChatHeadPosition(engine::Vector3 relPoint);
-  // Flies in from `startpoint` to the top of the right edge, shows the head (scale 1) as it
-  // starts, punches on arrival, then calls `onAnimComplete`.
+  // Flies in from `startpoint`, shows the head (scale 1) as it starts, punches on arrival, then
+  // calls `onAnimComplete`. It lands at the tutorial's point at the right in portrait with
+  // `isTutorial`, else at the scene's corner.
   void ShowChatHeadPopInAnimFromTopRight(engine::Vector3 startpoint, std::function<void()> onAnimComplete,
                                          bool isTutorial);
 
@@ -90,9 +93,10 @@ class QBFloatingChatHead : public engine::Behaviour {
   void RunClickCallback(bool value) {
     if (_onButtonClicked) _onButtonClicked(value);
   }
-  // The margins in use. In landscape they give way where the head would cross the screen's
-  // edge: the landscape root is 720 UI pixels high, so the head is a sixth of the screen's
-  // height and the landscape margins alone would leave it half off-screen.
+  // The margins in use. They give way where the head would cross the screen's edge, so the
+  // whole disc stays on screen: the landscape root is 720 UI pixels high, so there the head is a
+  // sixth of the screen's height and the margins alone would leave it half off-screen; in
+  // portrait the side margins alone leave a few pixels of it off.
   float LeftLimit() const;
   float RightLimit() const;
   float BottomLimit() const;

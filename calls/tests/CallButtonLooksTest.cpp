@@ -117,6 +117,29 @@ TEST_F(CallButton, TheFirstTimeTheButtonFliesInOnceAndExplainsCalls) {
   EXPECT_EQ(HeadOnScreen().x, before.x) << "offered once";
 }
 
+TEST_F(CallButton, AfterAGamesMatchTheFirstTimeFlyInLandsWhereTheGamesSceneRestsIt) {
+  // The portrait head is 120 of the root's 1280 units high, 180 of the screen's 1080 pixels across.
+  constexpr float kHalfHigh = 60.0f / 1280, kHalfWide = 90.0f / 1080;
+  auto game = std::make_shared<GameItem>(vintor::ParseJson(R"({"id":"quiz","title":"Quiz"})").object());
+  QBGameManager::ChangeGameState(core::QBGameState::InGame);
+  const auto landsAt = [&](float x, float y) {
+    Pass(1);
+    EXPECT_FLOAT_EQ(button_->ChatHeadTransformPosition().x, x);
+    EXPECT_FLOAT_EQ(button_->ChatHeadTransformPosition().y, y);
+    EXPECT_NEAR(HeadOnScreen().y, button_->GetPointInWorldCoordinate(button_->ChatHeadTransformPosition()).y, 1e-4);
+  };
+  manager_->PlaceCallButtonFor("BKR_Main");
+  Pass(0.2);
+  GameActionManager::InGameActions::OnGameEnded.raise(game, true);
+  landsAt(1 - kHalfWide, 0.85f);
+  EXPECT_EQ(PopupText(), QBAudioCallDescPopUp::kOnBoardingDesc);
+  manager_->PlaceCallButtonFor("Slicehaul_Game");
+  Pass(0.2);
+  button_->CheckAndShowOnBoardPopUp(true);
+  landsAt(kHalfWide, 1 - kHalfHigh);
+  QBGameManager::ChangeGameState(core::QBGameState::Home);
+}
+
 TEST_F(CallButton, AStartedCallRunningLogsItsUseOnceAndItsCohortOnce) {
   InStartedCall();
   calls_->OnCallStateChanged.raise("group_channel_g1", QBAudioCallStatus::InProgress);

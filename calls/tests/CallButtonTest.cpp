@@ -26,8 +26,12 @@
 #include "shell/game/QBGameManager.h"
 #include "framework/Json.h"
 #include "platform/events/GameActionManager.h"
+#include "platform/ui/PopupScript.h"
+#include "ui/home/LeaderboardScript.h"
+#include "ui/lists/CountryListUI.h"
 #include "ui/popups/PopupManager.h"
 #include "ui/popups/QBInAppNotificationPopUp.h"
+#include "ui/popups/QBLoader.h"
 
 namespace quenbrook {
 namespace {
@@ -37,14 +41,14 @@ using core::ChatHeadPosition;
 using core::GameActionManager;
 
 TEST_F(CallButton, ADragStaysInsideTheMarginsOfItsOrientationAndSnapsToTheNearerSide) {
-  // On a landscape screen the 120-unit head is 180 pixels of a 1920 by 1080 screen: the
-  // margins keep its half on screen where the landscape ones alone would not.
+  // The 120-unit head is 180 pixels of a 1920 by 1080 screen either way: the margins keep its
+  // half on screen where the landscape ones alone would not, nor the portrait side ones.
   constexpr float kHalfWide = 90.0f / 1920, kHalfHigh = 90.0f / 1080;
   struct Case {
     bool landscape, cutOut;
     float releaseX, snappedX, topY, bottomY;
   };
-  for (const Case c : {Case{false, false, 0.5f, 0.075f, 0.90f, 0.05f}, Case{false, true, 0.5001f, 0.92f, 0.85f, 0.05f},
+  for (const Case c : {Case{false, false, 0.5f, kHalfHigh, 0.90f, 0.05f}, Case{false, true, 0.5001f, 1 - kHalfHigh, 0.85f, 0.05f},
                        Case{true, false, 0.5f, kHalfWide, 1 - kHalfHigh, kHalfHigh},
                        Case{true, true, 0.5001f, 1 - kHalfWide, 0.90f, kHalfHigh}}) {
     SCOPED_TRACE(::testing::Message() << "landscape " << c.landscape << ", cut-out " << c.cutOut << ", x " << c.releaseX);
@@ -71,17 +75,18 @@ TEST_F(CallButton, ADragStaysInsideTheMarginsOfItsOrientationAndSnapsToTheNearer
 }
 
 TEST_F(CallButton, EachSceneRestsItInItsSafeCornerAndAnOpenPanelHoldsItAboveItsTopEdge) {
-  // The portrait head is 120 of the root's 1280 units high.
-  constexpr float kHalfHigh = 60.0f / 1280;
+  // The portrait head is 120 of the root's 1280 units high, 180 of the screen's 1080 pixels
+  // across: its side limits keep its half on screen.
+  constexpr float kHalfHigh = 60.0f / 1280, kLeft = 90.0f / 1080, kRight = 1 - kLeft;
   struct Case {
     const char* scene;
     float x, y;
   };
-  for (const Case c : {Case{"QBMain", 0.92f, 0.85f}, Case{"DQ_MainMenu", 0.92f, 0.325f},
-                       Case{"DQ_LudoInGame", 0.075f, 1 - kHalfHigh}, Case{"Genieflip_Game", 0.92f, 0.72f},
-                       Case{"ScurrierRun_Game", 0.075f, 1 - kHalfHigh}, Case{"Twinpeek_Game", 0.92f, 0.83f},
-                       Case{"HC_MainMenu", 0.92f, 0.83f},
-                       Case{"TL_Main", 0.92f, 0.9f}}) {
+  for (const Case c : {Case{"QBMain", kRight, 0.85f}, Case{"DQ_MainMenu", kRight, 0.325f},
+                       Case{"DQ_LudoInGame", kLeft, 1 - kHalfHigh}, Case{"Genieflip_Game", kRight, 0.72f},
+                       Case{"ScurrierRun_Game", kLeft, 1 - kHalfHigh}, Case{"Twinpeek_Game", kRight, 0.83f},
+                       Case{"HC_MainMenu", kRight, 0.83f},
+                       Case{"TL_Main", kRight, 0.9f}}) {
     SCOPED_TRACE(c.scene);
     manager_->PlaceCallButtonFor(c.scene);
     Pass(0.2);
@@ -111,6 +116,41 @@ TEST_F(CallButton, HiddenByItsScaleItTakesNoTapOnTheLineItIsFlattenedTo) {
   button_->SetScaleOfAudioCallButton(1);
   Tap();
   EXPECT_TRUE(button_->IsSelected());
+}
+
+TEST_F(CallButton, WhileAModalOfThePopupLayerIsUpTheHeadAndItsBubbleAreOutOfSightAndTakeNoTaps) {
+  engine::Handle<ui::PopupManager> popups = ui::PopupManager::Instance();
+  const auto hidden = [&](const char* name) {
+    engine::Handle<engine::GameObject> object = engine::GameObject::create(name, *root_);
+    object->setActive(false);
+    return object;
+  };
+  popups->DefaultPopupAlert = hidden("Alert")->addComponent<PopupScript>();
+  popups->m_loader = hidden("Loader")->addComponent<ui::QBLoader>();
+  popups->LeaderboardScreen = hidden("Leaderboard")->addComponent<home::LeaderboardScript>();
+  popups->CountrySearchPopup = hidden("CountrySearch")->addComponent<lists::CountryListUI>();
+  button_->ShowAudioCallDescPopup(QBAudioCallDescPopUpType::eJoinCall, false, bob_.id, "Bob joined the call", "");
+  Pass(0.2);
+  ASSERT_EQ(PopupText(), "Bob joined the call");
+  const QBAudioCallDescPopUp& bubble = *button_->mAudioCallDescPopup;
+  const engine::ui::Widget& head = *button_->mChatHeadDragGO->getComponent<engine::ui::Widget>();
+  for (engine::GameObject* modal : {&popups->DefaultPopupAlert->gameObject(), &popups->m_loader->gameObject(),
+                                    &popups->LeaderboardScreen->gameObject(), &popups->CountrySearchPopup->gameObject()}) {
+    SCOPED_TRACE(modal->name());
+    modal->setActive(true);
+    Pass(0.05);
+    EXPECT_TRUE(button_->IsUnderModal());
+    EXPECT_EQ(head.finalAlpha(), 0);
+    EXPECT_EQ(bubble.mSingleLineDescLabel->finalAlpha(), 0) << "the bubble drawn over it";
+    EXPECT_THROW(Tap(), std::runtime_error) << "the hidden head took a tap";
+    EXPECT_THROW(ui.click(bubble.mSingleLineDismissButton), std::runtime_error) << "the hidden bubble took a tap";
+    modal->setActive(false);
+    Pass(0.05);
+    EXPECT_EQ(head.finalAlpha(), 1);
+    EXPECT_EQ(bubble.mSingleLineDescLabel->finalAlpha(), 1);
+    EXPECT_EQ(PopupText(), "Bob joined the call") << "the bubble back as it was";
+  }
+  EXPECT_FALSE(button_->IsSelected());
 }
 
 TEST_F(CallButton, ABannerOverItsPlacePushesItBelowTheCardUntilTheCardGoes) {
@@ -210,27 +250,33 @@ TEST_F(CallButton, BesideALandscapeGameThePanelHugsTheButtonsSideAndSpansTheScre
   EXPECT_EQ(card.rightAnchor.absolute, 0);
 }
 
-TEST_F(CallButton, BesideALandscapeGameTheHeadStaysWhollyOnScreenAtEveryCornerItGoesTo) {
+TEST_F(CallButton, InEitherOrientationTheHeadStaysWhollyOnScreenAtEveryCornerItGoesTo) {
   auto game = std::make_shared<GameItem>(vintor::ParseJson(R"({"id":"lane","title":"Lane","o":"l"})").object());
-  TurnScreen(true);
-  GameActionManager::DLCActions::OnGameLoaded.raise(game);
-  Pass(0.2);
-  EXPECT_TRUE(HeadWhollyOnScreen()) << "at the top right the game's load sends it to";
-  for (const ChatHeadPosition corner : {ChatHeadPosition::eTopLeft, ChatHeadPosition::eBottomLeft,
-                                        ChatHeadPosition::eBottomRight, ChatHeadPosition::eTopRight}) {
-    button_->MoveChatHeadTo(corner, true);
+  for (const bool landscape : {false, true}) {
+    SCOPED_TRACE(landscape ? "landscape" : "portrait");
+    TurnScreen(landscape);
+    if (landscape) GameActionManager::DLCActions::OnGameLoaded.raise(game);
     Pass(0.2);
-    EXPECT_TRUE(HeadWhollyOnScreen()) << "corner " << int(corner);
+    for (const ChatHeadPosition corner : {ChatHeadPosition::eTopLeft, ChatHeadPosition::eBottomLeft,
+                                          ChatHeadPosition::eBottomRight, ChatHeadPosition::eTopRight}) {
+      button_->MoveChatHeadTo(corner, true);
+      Pass(0.2);
+      EXPECT_TRUE(HeadWhollyOnScreen()) << "corner " << int(corner);
+    }
+    // The tutorial's point at the side margin, which alone leaves a few pixels off in portrait.
+    button_->SetChatHeadPosition({0.92f, 0.75f, 0});
+    button_->AnimateAndMoveChatHeadTo();
+    Pass(0.2);
+    EXPECT_TRUE(HeadWhollyOnScreen()) << "a placement at the tutorial's point";
+    button_->MoveChatHeadTo(ChatHeadPosition::eTopRight, true);
+    button_->HandleDrag({0.99f, 0.99f, 0});
+    button_->HandleDragEnd();
+    Pass(0.2);
+    EXPECT_TRUE(HeadWhollyOnScreen()) << "a drag into the corner";
+    button_->CheckAndShowOnBoardPopUp(true);
+    Pass(1);
+    EXPECT_TRUE(HeadWhollyOnScreen()) << "where the pop-in lands";
   }
-  button_->SetChatHeadPosition({0.5f, 0.5f, 0});
-  button_->AnimateAndMoveChatHeadTo();
-  Pass(0.2);
-  EXPECT_TRUE(HeadWhollyOnScreen()) << "a placement in landscape keeps the top right";
-  button_->MoveChatHeadTo(ChatHeadPosition::eTopRight, true);
-  button_->HandleDrag({0.99f, 0.99f, 0});
-  button_->HandleDragEnd();
-  Pass(0.2);
-  EXPECT_TRUE(HeadWhollyOnScreen()) << "a drag into the corner";
   GameActionManager::DLCActions::OnGameUnLoaded.raise(game);
   TurnScreen(false);
 }

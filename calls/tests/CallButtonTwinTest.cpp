@@ -181,7 +181,8 @@ TEST_F(CallButton, TheBuiltTwinShowsItsDiscAndIconAtTheMenuButtonsPlaceAndTheyMo
   twin->gameObject().setActive(true);
   twin->InitializeAudioCallButton(false);
   Pass(0.1);
-  const engine::Vector2 place{0.92f * 1080, 0.95f * 1920};
+  // At the right boundary, which gives way to keep the 180-pixel disc wholly on the screen.
+  const engine::Vector2 place{1080 - 90.0f, 0.95f * 1920};
   for (auto [name, sprite, width] : {std::tuple{"CallButton", "CallFloatBG", 180.0f}, {"Icon", "CallFloatIcon", 108.0f}}) {
     SCOPED_TRACE(name);
     const Drawn part = drawn(name);

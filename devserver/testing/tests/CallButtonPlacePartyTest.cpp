@@ -7,20 +7,24 @@
 // whose pieces are listed, none of them (what its players read and tap) lies under the call
 // button, the shell's pause button or its session timer either, and the timer counts the
 // round down. In play, the figures, prices, scores and names a player reads lie under neither
-// the call button nor a button, and the scores print at a size that reads. Each screen is
-// captured into the folder JOLLIVO_CALL_SHOTS names, when set, to look at. While home's game
-// description popup is up the call button is not drawn; it comes back once the popup closes.
+// the call button nor a button, and the scores print at a size that reads. On every screen the
+// call button is drawn wholly inside it. Each screen is captured into the folder
+// JOLLIVO_CALL_SHOTS names, when set, to look at. While home's game description popup, the
+// loader or the leaderboard popup is up the call button is not drawn; it comes back once the
+// popup closes. After a quiz match the button rests where the quiz's screens put it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "devserver/api/LinkService.h"
+#include "devserver/api/ShippedDocuments.h"
 #include "devserver/testing/CallPanelSteps.h"
 #include "devserver/testing/Commands.h"
 #include "devserver/testing/Onboarding.h"
@@ -33,43 +37,56 @@ constexpr float kScreenSide = 1080;  // the short side of both orientations
 
 std::string PathOf(const std::string& line) { return line.substr(0, line.find(' ')); }
 
-// What a player needs that lies under the call button drawn on the screen, or under one of
-// `covers` (the paths of other items drawn over a game): each button (or lane of the lane
-// battle's field), and each item whose path starts with one of `pieces`, named with what
-// covers it; "no call button drawn" when none is.
-std::vector<std::string> Covered(const std::vector<std::string>& dump, const std::vector<std::string>& covers = {},
-                                 const std::vector<std::string>& pieces = {}) {
+// Which lines of a dump a check takes: those at one of `paths`, those under one of `prefixes`,
+// and with `buttons`, every button.
+struct Items {
+  std::vector<std::string> paths = {}, prefixes = {};
+  bool buttons = false;
+  bool takes(const std::string& path, const std::string& line) const {
+    return std::ranges::find(paths, path) != paths.end() ||
+           std::ranges::any_of(prefixes, [&](const std::string& prefix) { return path.starts_with(prefix); }) ||
+           (buttons && (line.find(" button enabled") != std::string::npos || line.find(" button disabled") != std::string::npos));
+  }
+};
+
+bool IsCallButton(const std::string& path) { return path == kCallButton || path.ends_with("/EngineUICallButton/CallButton"); }
+
+// What a player needs that lies under what is drawn over it: each line `needs` takes whose own
+// rectangle (a figure draws several items under one path) meets that of the call button drawn on
+// the screen (the menu one, or a mini-game's own) or of a line `covers` takes, outside the
+// covering item's own subtree (the call button's: its parent's, the bubble beside it among it);
+// named "<line> (under <path>)". A needed item that fills the screen (a splash's tap to go on, a
+// background) leaves no place free and is passed over. "no call button drawn" when none is, and
+// "(<path> not drawn)" for each of the needed paths that is not.
+std::vector<std::string> Covered(const std::vector<std::string>& dump, const Items& needs, const Items& covers) {
   struct Cover {
-    std::string drawn, owner;  // the item drawn over others; the subtree that is its own
+    std::string path, owner;  // the item drawn over others; the subtree that is its own
+    DrawnItem drawn;
   };
   std::vector<Cover> over;
+  bool call = false;
   for (const std::string& line : dump) {
     const std::string path = PathOf(line);
-    if (path != kCallButton && !path.ends_with("/EngineUICallButton/CallButton")) continue;
-    if (std::optional<DrawnItem> drawn = DrawnAt(dump, path); drawn && drawn->w > 0 && drawn->h > 0)
-      over = {{path, path.substr(0, path.rfind('/'))}};
+    const bool isCall = IsCallButton(path);
+    if (!isCall && !covers.takes(path, line)) continue;
+    std::optional<DrawnItem> drawn = DrawnAt({line}, path);
+    if (!drawn || drawn->w <= 0 || drawn->h <= 0) continue;
+    call = call || isCall;
+    over.push_back({path, isCall ? path.substr(0, path.rfind('/')) : path, *drawn});
   }
-  if (over.empty()) return {"no call button drawn"};
-  for (const std::string& cover : covers) over.push_back({cover, cover});
+  if (!call) return {"no call button drawn"};
   std::vector<std::string> under;
-  for (const Cover& cover : over) {
-    const std::optional<DrawnItem> rect = DrawnAt(dump, cover.drawn);
-    if (!rect) continue;
-    for (const std::string& line : dump) {
-      const std::string path = PathOf(line);
-      if (path == cover.owner || path.starts_with(cover.owner + "/")) continue;
-      const bool control = line.find(" button enabled") != std::string::npos || line.find(" button disabled") != std::string::npos ||
-                           path.starts_with("HC_InGame/Lanes/Lane-");
-      const bool piece = std::ranges::any_of(pieces, [&](const std::string& prefix) { return path.starts_with(prefix); });
-      if (!control && !piece) continue;
-      // The line's own rectangle: a figure draws several items under one path.
-      std::optional<DrawnItem> drawn = DrawnAt({line}, path);
-      if (!drawn || drawn->w <= 0 || drawn->h <= 0) continue;
-      // A screen that is all one button (a splash's tap to go on), or a background that fills
-      // it, leaves no place free.
-      if (drawn->x <= 0 && drawn->y <= 0 && drawn->w >= kScreenSide && drawn->h >= kScreenSide) continue;
-      if (drawn->overlaps(*rect)) under.push_back(line + " (under " + cover.drawn + ")");
-    }
+  for (const std::string& path : needs.paths)
+    if (!DrawnAt(dump, path)) under.push_back("(" + path + " not drawn)");
+  for (const std::string& line : dump) {
+    const std::string path = PathOf(line);
+    if (!needs.takes(path, line)) continue;
+    std::optional<DrawnItem> drawn = DrawnAt({line}, path);
+    if (!drawn || drawn->w <= 0 || drawn->h <= 0) continue;
+    if (drawn->x <= 0 && drawn->y <= 0 && drawn->w >= kScreenSide && drawn->h >= kScreenSide) continue;
+    for (const Cover& cover : over)
+      if (path != cover.owner && !path.starts_with(cover.owner + "/") && drawn->overlaps(cover.drawn))
+        under.push_back(line + " (under " + cover.path + ")");
   }
   return under;
 }
@@ -79,10 +96,12 @@ std::vector<std::string> Covered(const std::vector<std::string>& dump, const std
 // least kScoreHeight pixels high.
 struct Needs {
   std::vector<std::string> clear = {};
+  std::vector<std::string> clearUnder = {};  // prefixes: every item under each of them
   std::vector<std::string> scores = {};
 };
 // A score 30 pixels high in a 1280 x 800 window, which shows the screen's 1920 rows in 800.
 constexpr float kScoreHeight = 72;
+constexpr const char* kQuizRows = "BKR_Main/Screens/Leaderboard/Rows/";  // a row per player, by their id
 const std::map<std::string, Needs>& NeedsOf() {
   static const std::map<std::string, Needs> needs = {
       {"QB-013 play", {.clear = {"ScurrierRun_Game/Game/OpponentAvatar", "ScurrierRun_Game/Game/PlayerAvatar"}}},
@@ -98,23 +117,9 @@ const std::map<std::string, Needs>& NeedsOf() {
                   "Fusecheck_Game/Game/PlayerCorner/Score", "Fusecheck_Game/Game/PlayerCorner/Avatar"},
         .scores = {"Fusecheck_Game/Game/OpponentCorner/Score", "Fusecheck_Game/Game/PlayerCorner/Score"}}},
       {"lane field", {.clear = {"HC_InGame/OpponentScript/Panel/Name", "HC_InGame/OpponentScript/Panel/Avatar"}}},
+      {"quiz leaderboard after a match", {.clearUnder = {kQuizRows}}},
   };
   return needs;
-}
-
-// What covers `item`: the call button drawn on the screen, or a button other than the item.
-std::vector<std::string> Covering(const std::vector<std::string>& dump, const std::string& item) {
-  const std::optional<DrawnItem> drawn = DrawnAt(dump, item);
-  if (!drawn) return {"(" + item + " not drawn)"};
-  std::vector<std::string> over;
-  for (const std::string& line : dump) {
-    const std::string path = line.substr(0, line.find(' '));
-    const bool call = path == kCallButton || path.ends_with("/EngineUICallButton/CallButton");
-    const bool button = line.find(" button enabled") != std::string::npos || line.find(" button disabled") != std::string::npos;
-    if (path == item || !(call || button)) continue;
-    if (std::optional<DrawnItem> other = DrawnAt(dump, path); other && other->overlaps(*drawn)) over.push_back(line);
-  }
-  return over;
 }
 
 // The session timer's "mm:ss" and its seconds.
@@ -127,6 +132,7 @@ std::string ClockText(int seconds) {
 
 struct Walk {
   Party& party;
+  bool landscape = false;  // the screen is turned for a landscape game
   AppProcess& app() { return party.player(0); }
   void step(int frames) { app().command(R"({"cmd":"step","n":)" + std::to_string(frames) + "}"); }
   // The screen as it stands is captured under `name` and has nothing a player needs under the
@@ -134,11 +140,21 @@ struct Walk {
   void look(const std::string& name, const std::vector<std::string>& covers = {}, const std::vector<std::string>& pieces = {}) {
     app().command(R"({"cmd":"capture","name":")" + name + R"("})");
     const std::vector<std::string> dump = DumpOf(app());
-    for (const std::string& line : Covered(dump, covers, pieces)) ADD_FAILURE() << "on " << name << ": " << line;
+    std::vector<std::string> controls = pieces;
+    controls.push_back("HC_InGame/Lanes/Lane-");  // the lane battle's lanes are its controls
+    for (const std::string& line : Covered(dump, {.prefixes = controls, .buttons = true}, {.paths = covers}))
+      ADD_FAILURE() << "on " << name << ": " << line;
+    // Wholly on the screen, not clipped at its edge.
+    const float width = landscape ? 1920 : kScreenSide, height = landscape ? kScreenSide : 1920;
+    for (const std::string& line : dump)
+      if (std::optional<DrawnItem> call = IsCallButton(PathOf(line)) ? DrawnAt({line}, PathOf(line)) : std::nullopt) {
+        EXPECT_TRUE(call->x >= 0 && call->y >= 0 && call->x + call->w <= width && call->y + call->h <= height)
+            << "on " << name << ", the call button off the screen's edge: " << line;
+      }
     const auto needs = NeedsOf().find(name);
     if (needs == NeedsOf().end()) return;
-    for (const std::string& item : needs->second.clear)
-      for (const std::string& line : Covering(dump, item)) ADD_FAILURE() << "on " << name << ", over " << item << ": " << line;
+    for (const std::string& line : Covered(dump, {.paths = needs->second.clear, .prefixes = needs->second.clearUnder}, {.buttons = true}))
+      ADD_FAILURE() << "on " << name << ", over what a player needs: " << line;
     for (const std::string& score : needs->second.scores) {
       // The rectangle is the printed text's own (a glyph half as wide as a line is high), not a
       // box that smaller text sits in, so its height is the text's.
@@ -154,6 +170,41 @@ struct Walk {
     app().command(R"({"cmd":"openLink","url":"https://link.quenbrook.com/)" + code + R"("})");
     app().command(untilVisible(path, 2400));
     step(120);
+  }
+  // From home, by a tap on the game's tile and its popup's PLAY, until the path shows; then
+  // the screen settles.
+  void openFromItsTile(const std::string& item, const std::string& path) {
+    const std::string tile = "Tile " + item;
+    scrollHomeTo(app(), tile);
+    app().command(tap(tile));
+    app().command(untilVisible("QBMain/Home/GameDescPopUp/PlayBtn", 120));
+    app().command(tap("QBMain/Home/GameDescPopUp/PlayBtn"));
+    app().command(untilVisible(path, 2400));
+    step(120);
+  }
+  // The match played out and left by its end's Home. Back on home the loader holds the player
+  // while the game's standings come (a second on a slow network), then the leaderboard popup
+  // shows them: under each the call button is not drawn, and it comes back once the popup closes.
+  void leaveByHome(const std::string& name) {
+    const std::string end = "PopupManager/GameEnd/Buttons/Home", board = "PopupManager/Leaderboard/";
+    app().command(untilVisible(end, 7200));
+    step(30);
+    look(name);
+    // While the reply is held, the party's lockstep frames: they count it as settled and move
+    // the stand-ins' clock that lets it go.
+    party.backend().delayReplies("/api.Tournament/Leaderboard", 120);
+    party.act(0, tap(end));
+    ASSERT_TRUE(party.runUntil([&] { return Visible(app(), "PopupManager/Loader/LoaderCard"); }, 600));
+    party.stepAll(2);
+    EXPECT_FALSE(DrawnAt(DumpOf(app()), kCallButton)) << "the call button drawn over the loader";
+    ASSERT_TRUE(party.runUntil([&] { return Visible(app(), board + "Close"); }, 600));
+    party.backend().delayReplies("/api.Tournament/Leaderboard", 0);
+    step(30);
+    app().command(R"({"cmd":"capture","name":"leaderboard popup"})");
+    EXPECT_FALSE(DrawnAt(DumpOf(app()), kCallButton)) << "the call button drawn over the leaderboard popup";
+    app().command(tap(board + "Close"));
+    step(30);
+    EXPECT_TRUE(DrawnAt(DumpOf(app()), kCallButton)) << "the call button gone once the leaderboard popup closed";
   }
   // Back on home, as a player who closed the app and opened it again finds it (a new process:
   // app() is its player from here on).
@@ -172,6 +223,9 @@ struct MiniGame {
   // What the match draws for its players (all but a background that fills the screen), kept
   // clear of the shell's pause button and timer.
   std::vector<std::string> pieces = {};
+  // Started from its tile, played to its end and left by its Home, back to home's loader and
+  // leaderboard popup.
+  bool toItsEnd = false;
 };
 
 TEST(CallButtonPlaceParty, NoButtonOfAScreenAPlayerReachesLiesUnderTheCallButton) {
@@ -221,7 +275,7 @@ TEST(CallButtonPlaceParty, NoButtonOfAScreenAPlayerReachesLiesUnderTheCallButton
 
   const std::vector<MiniGame> miniGames = {
       {"QB-011", "Slicehaul_Game", "Bot", false, {"Slicehaul_Game/Game/"}},
-      {"QB-012", "Twinpeek_Game", "Bot"},
+      {"QB-012", "Twinpeek_Game", "Bot", false, {}, true},
       {"QB-013", "ScurrierRun_Game", "Bot", false, {"ScurrierRun_Game/Game/"}},
       {"QB-014", "Halteron_Game", "Bot", true, {"Halteron_Game/Game/"}},
       {"QB-015", "JV_Pennyvault", "Friend"},
@@ -230,7 +284,12 @@ TEST(CallButtonPlaceParty, NoButtonOfAScreenAPlayerReachesLiesUnderTheCallButton
   for (const MiniGame& game : miniGames) {
     const std::string buttons = std::string("PopupManager/GameStart") + (game.landscape ? "_Landscape" : "") + "/Buttons/";
     const std::string shell = std::string(game.scene) + "/Shell/";
-    walk.open(game.item, buttons + game.opponent);
+    walk.landscape = game.landscape;
+    // Home shows a game's standings on the way back only when its tile started it.
+    if (game.toItsEnd)
+      walk.openFromItsTile(game.item, buttons + game.opponent);
+    else
+      walk.open(game.item, buttons + game.opponent);
     walk.look(std::string(game.item) + " start");
     walk.app().command(tap(buttons + game.opponent));
     // The round plays once its timer counts: a landscape game's intro and every GO banner come
@@ -255,6 +314,8 @@ TEST(CallButtonPlaceParty, NoButtonOfAScreenAPlayerReachesLiesUnderTheCallButton
       EXPECT_EQ(TextOf(walk.app(), timer), ClockText(left - 1)) << game.item << ": a tick too soon";
       EXPECT_NO_THROW(walk.app().command(untilText(timer, ClockText(left - 2), 3))) << game.item << ": no tick in a second";
     }
+    walk.landscape = false;
+    if (game.toItsEnd) walk.leaveByHome(std::string(game.item) + " end");
     walk.home();
   }
 
@@ -297,6 +358,66 @@ TEST(CallButtonPlaceParty, NoButtonOfAScreenAPlayerReachesLiesUnderTheCallButton
     return std::ranges::find_if(dump, [&](const std::string& line) { return line.starts_with(prefix); }) - dump.begin();
   };
   EXPECT_GT(drawnAt(std::string(kCallButton) + " "), drawnAt("HC_InGame/Lanes/")) << "the call button is drawn under the field";
+}
+
+// A returning guest, not yet shown what calls are, plays a quiz match: the button's first-time
+// fly-in at the match's end lands where the quiz's scene rests it, and there it stays on the
+// daily leaderboard and the settings, clear of the player's own row.
+TEST(CallButtonPlaceParty, AfterAQuizMatchTheCallButtonRestsWhereTheQuizsScreensPutIt) {
+  const char* shots = std::getenv("JOLLIVO_CALL_SHOTS");
+  Party party(72, {.players = 1,
+                   .args =
+                       [shots](int) {
+                         std::vector<std::string> args = {"--register-guest", "Guest"};
+                         if (shots) args.insert(args.end(), {"--capture", shots});
+                         return args;
+                       },
+                   .beforePlayers =
+                       [](BackendApi& api) {
+                         ASSERT_EQ(loadShippedDocuments(std::filesystem::path(JOLLIVO_SOURCE_DIR) / "devserver" / "documents", api), "");
+                       },
+                   .prepare = [](int, const std::filesystem::path& data) { storeOnDevice(data, {{"IsFirstTimeKey", "1"}}, "Bekora"); },
+                   .content = true});
+  Walk walk{party};
+  const std::string quiz = "BKR_Main/Screens/";
+  walk.app().command(untilLog("registered as Guest", 600));
+  walk.open("QB-001", quiz + "Home/QuickPlay");
+  walk.look("quiz home");
+  const std::optional<DrawnItem> rest = DrawnAt(DumpOf(walk.app()), kCallButton);
+  ASSERT_TRUE(rest);
+  const auto restsThere = [&](const std::string& where) {
+    const std::optional<DrawnItem> call = DrawnAt(DumpOf(walk.app()), kCallButton);
+    ASSERT_TRUE(call) << where;
+    EXPECT_EQ(std::pair(call->x, call->y), std::pair(rest->x, rest->y)) << where << ": not where the quiz's home rests it";
+  };
+  // A tap on the quiz's `from`, until its `to` shows, then `settle` frames.
+  const auto go = [&](const std::string& from, const std::string& to, int settle) {
+    walk.app().command(tap(quiz + from));
+    walk.app().command(untilVisible(quiz + to, 600));
+    walk.step(settle);
+  };
+  go("Home/QuickPlay", "QuickPlay/Decks/animals", 90);
+  walk.app().command(tap(quiz + "QuickPlay/Decks/animals"));
+  walk.step(40);
+  walk.app().command(tap(quiz + "QuickPlay/Play"));
+  walk.app().command(untilLog("Quiz match ended with score", 12000));
+  walk.app().command(untilVisible(quiz + "RoundEnd/TapToContinue"));
+  walk.step(60);  // the fly-in has landed
+  walk.look("quiz round end");
+  restsThere("on the round's end");
+  go("RoundEnd/TapToContinue", "Challenger/Home", 60);
+  go("Challenger/Home", "Home/Leaderboard", 60);
+  go("Home/Leaderboard", "Leaderboard/Home", 120);
+  walk.look("quiz leaderboard after a match");
+  restsThere("on the daily leaderboard");
+  const std::vector<std::string> board = DumpOf(walk.app());
+  EXPECT_TRUE(std::ranges::any_of(board, [](const std::string& line) {
+    return line.starts_with(kQuizRows) && PathOf(line).ends_with("/Wins");
+  })) << "the player's own row, with its wins";
+  go("Leaderboard/Home", "Home/Settings", 60);
+  go("Home/Settings", "Settings/Back", 120);
+  walk.look("quiz settings after a match");
+  restsThere("on the settings");
 }
 
 }  // namespace
