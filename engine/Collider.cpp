@@ -38,6 +38,13 @@ std::optional<float> rayBox(Vector3 origin, Vector3 dir, Vector3 lo, Vector3 hi)
 
 bool hasArea(Vector2 size) { return size.x > 0 && size.y > 0; }
 
+// A shape's size as the world sees it. Scaled to nothing on an axis, it has no extent there:
+// its inverse transform would put every point on its middle, so it would take every hit.
+Vector3 seenSize(const Transform& at, Vector3 size) {
+  const Vector3 scale = at.lossyScale();
+  return {size.x * std::abs(scale.x), size.y * std::abs(scale.y), size.z * std::abs(scale.z)};
+}
+
 template <class Accept>
 std::vector<RaycastHit> castAll(const Ray& ray, float maxDistance, int layerMask, Accept accept) {
   std::vector<RaycastHit> hits;
@@ -102,14 +109,16 @@ Bounds BoxCollider::bounds() const {
 }
 
 bool BoxCollider::overlapPoint(Vector3 world) const {
-  if (!hasArea({size.x, size.y})) return false;
+  const Vector3 seen = seenSize(transform(), size);
+  if (!hasArea({seen.x, seen.y})) return false;
   const Vector3 local = transform().inverseTransformPoint(world) - center;
   const Vector3 half = size * 0.5f;
   return std::abs(local.x) <= half.x && std::abs(local.y) <= half.y && std::abs(local.z) <= half.z;
 }
 
 std::optional<float> BoxCollider::raycast(const Ray& ray, float maxDistance) const {
-  if (!hasArea({size.x, size.y}) && !hasArea({size.y, size.z}) && !hasArea({size.x, size.z})) return std::nullopt;
+  const Vector3 seen = seenSize(transform(), size);
+  if (!hasArea({seen.x, seen.y}) && !hasArea({seen.y, seen.z}) && !hasArea({seen.x, seen.z})) return std::nullopt;
   // In the box's own space, where it is axis-aligned; distances are measured back in the world.
   const Vector3 origin = transform().inverseTransformPoint(ray.origin);
   const Vector3 ahead = transform().inverseTransformPoint(ray.point(1)) - origin;
@@ -144,7 +153,8 @@ Bounds BoxCollider2D::bounds() const {
 }
 
 bool BoxCollider2D::overlapPoint(Vector3 world) const {
-  if (!hasArea(size)) return false;
+  const Vector3 seen = seenSize(transform(), {size.x, size.y, 0});
+  if (!hasArea({seen.x, seen.y})) return false;
   world.z = transform().position().z;
   const Vector3 local = transform().inverseTransformPoint(world);
   return std::abs(local.x - offset.x) <= size.x / 2 && std::abs(local.y - offset.y) <= size.y / 2;

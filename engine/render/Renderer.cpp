@@ -479,11 +479,28 @@ class Canvas {
 
   // Each line inside the width the layout gave it (glyphs x size / 2), shrunk to it when the
   // drawn font runs wider, placed in the rectangle by the label's alignment.
+  // A label turned upside down on the screen (a panel turned for the player across the
+  // table) is drawn so: each of its pieces turned half round about the rectangle's middle.
   void drawLabel(const ui::DrawItem& item) {
     const ui::Label* label = ui::labelOf(item);
     if (!label) return;
     const float size = float(label->finalFontSize()) * item.scale;
     if (size < 1) return;
+    const Transform& at = label->transform();
+    halfTurn_.reset();
+    if (at.transformPoint({0, 1, 0}).y < at.transformPoint({0, 0, 0}).y)
+      halfTurn_ = SDL_FPoint{item.rect.center().x, flipY(item.rect.center().y)};
+    drawUpright(item, label, size);
+    halfTurn_.reset();
+  }
+
+  // A piece of a label where it is drawn: as laid out, or turned about the label's middle.
+  SDL_FRect turnedPlace(const SDL_FRect& r) const {
+    if (!halfTurn_) return r;
+    return {2 * halfTurn_->x - r.x - r.w, 2 * halfTurn_->y - r.y - r.h, r.w, r.h};
+  }
+
+  void drawUpright(const ui::DrawItem& item, const ui::Label* label, float size) {
     const LabelFont font = labelFontFor(label->font.get(), label->bold);
     std::vector<std::vector<ui::MarkupRun>>& lines = lines_;
     ui::markupLines(label->processedText(), label->supportEncoding(), lines);
@@ -542,7 +559,7 @@ class Canvas {
       const SDL_Color c = sdlColor({item.caretColor.r, item.caretColor.g, item.caretColor.b,
                                     item.caretColor.a * item.color.a});
       const SDL_FRect bar{std::round(x + 1), top + float(last) * size + size * 0.1f, w, size * 0.8f};
-      calls_->fill(bar, c);
+      calls_->fill(turnedPlace(bar), c);
     }
   }
 
@@ -567,11 +584,15 @@ class Canvas {
     if (text) {
       const float h = float(text->height) * fit;
       const SDL_FRect dst{x, y + (size - h) / 2, width, h};
-      calls_->copy(text->texture, dst, c);
+      if (halfTurn_)
+        calls_->turned(text->texture, SDL_Rect{0, 0, text->width, text->height}, turnedPlace(dst), 180, c, SDL_FLIP_NONE);
+      else
+        calls_->copy(text->texture, dst, c);
     }
     const float thickness = std::max(1.0f, std::round(size / 14));
-    if (run.underline || run.link) calls_->fill(SDL_FRect{x, std::floor(y + size * 0.92f - thickness), width, thickness}, c);
-    if (run.strike) calls_->fill(SDL_FRect{x, std::floor(y + size * 0.55f), width, thickness}, c);
+    if (run.underline || run.link)
+      calls_->fill(turnedPlace(SDL_FRect{x, std::floor(y + size * 0.92f - thickness), width, thickness}), c);
+    if (run.strike) calls_->fill(turnedPlace(SDL_FRect{x, std::floor(y + size * 0.55f), width, thickness}), c);
     return width;
   }
 
@@ -609,6 +630,8 @@ class Canvas {
     float x, fit, width;
   };
   std::vector<Placed> placed_;
+  // While a label turned upside down is drawn: the middle its pieces turn about, in SDL's pixels.
+  std::optional<SDL_FPoint> halfTurn_;
   std::vector<Planned> planned_;
   std::vector<Quad> quads_;
   std::vector<SDL_Rect> covers_;

@@ -177,5 +177,32 @@ TEST_F(ColliderTest, TwoDimensionalShapesFollowTheirTransformAndZeroSizeTouchesN
   EXPECT_EQ(Physics2D::OverlapPoint({0, 0}), nullptr);
 }
 
+// A box whose object is scaled to nothing on an axis of its face (a hidden hand of cards) is
+// flat there and takes no hit away from that line (none at all when scaled to nothing on every
+// axis), as a box of no size takes none; scaled back, it takes them again.
+TEST_F(ColliderTest, ABoxScaledToNothingTakesNoHit) {
+  Handle<GameObject> object = GameObject::create("Hidden");
+  object->transform().setPosition({0, 0, 1});
+  Handle<BoxCollider> box = object->addComponent<BoxCollider>();
+  box->size = {10, 10, 1};
+  Handle<BoxCollider2D> flat = GameObject::create("Flat", *object)->addComponent<BoxCollider2D>();
+  flat->size = {10, 10};
+  const Ray far({40, 40, -10}, {0, 0, 1});
+  for (const Vector3 scale : {Vector3{0, 0, 0}, Vector3{0, 1, 1}, Vector3{1, 0, 1}}) {
+    SCOPED_TRACE(scale.x + 2 * scale.y);
+    object->transform().setLocalScale(scale);
+    EXPECT_FALSE(Physics::Raycast(far)) << "far from where it was";
+    if (scale == Vector3{}) {
+      EXPECT_FALSE(Physics::Raycast(Ray({0, 0, -10}, {0, 0, 1}))) << "nor at its middle";
+    }
+    EXPECT_FALSE(box->overlapPoint({40, 40, 1}));
+    EXPECT_EQ(Physics2D::OverlapPoint({40, 40}), nullptr);
+  }
+  object->transform().setLocalScale({1, 1, 1});
+  EXPECT_EQ(Physics::Raycast(Ray({4, 4, -10}, {0, 0, 1}))->collider, box.get());
+  EXPECT_EQ(Physics2D::OverlapPoint({4, 4}), flat.get());
+  EXPECT_FALSE(Physics::Raycast(far));
+}
+
 }  // namespace
 }  // namespace engine

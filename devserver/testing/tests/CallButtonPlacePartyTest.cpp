@@ -116,7 +116,8 @@ const std::map<std::string, Needs>& NeedsOf() {
        {.clear = {"Fusecheck_Game/Game/OpponentCorner/Score", "Fusecheck_Game/Game/OpponentCorner/Avatar",
                   "Fusecheck_Game/Game/PlayerCorner/Score", "Fusecheck_Game/Game/PlayerCorner/Avatar"},
         .scores = {"Fusecheck_Game/Game/OpponentCorner/Score", "Fusecheck_Game/Game/PlayerCorner/Score"}}},
-      {"lane field", {.clear = {"HC_InGame/OpponentScript/Panel/Name", "HC_InGame/OpponentScript/Panel/Avatar"}}},
+      // The first tutorial hides the bot's name.
+      {"lane field", {.clear = {"HC_InGame/OpponentScript/Panel/PanelBg/Avatar"}}},
       {"quiz leaderboard after a match", {.clearUnder = {kQuizRows}}},
   };
   return needs;

@@ -13,6 +13,7 @@
 
 #include "devserver/api/LinkService.h"
 #include "devserver/api/PlayerStore.h"
+#include "devserver/testing/Commands.h"
 #include "devserver/testing/Onboarding.h"
 #include "devserver/testing/Party.h"
 
@@ -138,6 +139,36 @@ inline std::string IntoMenuPastTheTutorials(Party& party, int index = 0) {
   EnterTheMenu(party, index);
   app.command(R"({"cmd":"step","n":60})");
   return playerId;
+}
+
+// The opponent's panel as drawn. For a player alone on the phone: no hand, preview or mana,
+// and read the same way up as the player's own, its avatar at its background's left and its
+// name (unless `named` is false: the first tutorial hides it) in its upper half. For two on
+// one phone: all of them, turned for the player across the table, so its avatar at the right,
+// its name in the lower half and its first card right of its last.
+inline void CheckOpponentPanel(AppProcess& app, bool shared, bool named = true) {
+  const std::vector<std::string> dump = DumpOf(app);
+  const std::string panel = "HC_InGame/OpponentScript/Panel/";
+  for (const std::string part : {"ManaBg", "ManaBg/ManaCount", "NextCard", "NextCard/Card", "DeckCards/Slot-0",
+                                 "DeckCards/Slot-3/Card/Leaf/Mana"})
+    EXPECT_EQ(DrawnAt(dump, panel + part).has_value(), shared) << part;
+  const auto bg = DrawnAt(dump, panel + "PanelBg");
+  const auto avatar = DrawnAt(dump, panel + "PanelBg/Avatar");
+  const auto name = DrawnAt(dump, panel + "PanelBg/Name");
+  ASSERT_TRUE(bg && avatar) << "its background and avatar drawn";
+  const auto middle = [](const DrawnItem& item) { return std::pair{item.x + item.w / 2, item.y + item.h / 2}; };
+  EXPECT_EQ(middle(*avatar).first > middle(*bg).first, shared)
+      << "the avatar at " << avatar->x << ", its panel at " << bg->x;
+  EXPECT_EQ(name.has_value(), named) << "the name";
+  if (name) {
+    EXPECT_EQ(middle(*name).second > middle(*bg).second, shared)
+        << "the name at " << name->y << ", its panel at " << bg->y;
+  }
+  if (shared) {
+    const auto first = DrawnAt(dump, panel + "DeckCards/Slot-0"), last = DrawnAt(dump, panel + "DeckCards/Slot-3");
+    ASSERT_TRUE(first && last);
+    EXPECT_GT(first->x, last->x) << "the hand turned";
+  }
 }
 
 }  // namespace devserver::testing::lanebattle

@@ -85,9 +85,9 @@ bool Has(const std::vector<std::string>& sprites, const std::string& sprite) {
 const std::string kClock = "HC_InGame/HC_InGameManager/TimerBg/Timer";
 
 // A side's panel as drawn: its crown picture beside its count (on one row, less than half a
-// crown between them), and its next card clear of every card of its hand (with its cost leaf)
-// and of its towers' health bars.
-void CheckPanelLaidOut(AppProcess& app, const std::string& side) {
+// crown between them), and, when it shows its hand, its next card clear of every card of its
+// hand (with its cost leaf) and of its towers' health bars.
+void CheckPanelLaidOut(AppProcess& app, const std::string& side, bool hand = true) {
   const std::vector<std::string> dump = DumpOf(app);
   const std::string panel = "HC_InGame/" + side + "/Panel/";
   const auto crown = DrawnAt(dump, panel + "CrownPlace/Crowns/CrownBase");
@@ -96,6 +96,7 @@ void CheckPanelLaidOut(AppProcess& app, const std::string& side) {
   const float gap = std::max(count->x - (crown->x + crown->w), crown->x - (count->x + count->w));
   EXPECT_LT(gap, crown->w / 2) << side << ": the crown at " << crown->x << ", its count at " << count->x;
   EXPECT_TRUE(crown->y < count->y + count->h && count->y < crown->y + crown->h) << side << ": on one row";
+  if (!hand) return;
   const auto next = DrawnAt(dump, panel + "NextCard");
   ASSERT_TRUE(next) << side << ": its next card drawn";
   std::vector<std::string> beside;
@@ -226,7 +227,7 @@ std::string IntoBotMatch(Party& party) {
   EXPECT_FALSE(opponent.empty()) << "the bot has a name";
   app.command(R"({"cmd":"until","query":{"visible":")" + kClock + R"("},"maxFrames":900})");
   EXPECT_FALSE(visible(app, "HC_InGame/HC_InGameManager/VsScreen/Logo"));
-  EXPECT_EQ(text(app, "HC_InGame/OpponentScript/Panel/Name"), opponent) << "the match shows the opponent the intro named";
+  EXPECT_EQ(text(app, "HC_InGame/OpponentScript/Panel/PanelBg/Name"), opponent) << "the match shows the opponent the intro named";
   return playerId;
 }
 
@@ -315,6 +316,7 @@ TEST(LaneBattleParty, TwoPlayersOnOnePhoneLeftAloneRunOutThroughOvertimeToADraw)
   EXPECT_EQ(text(app, kClock), "03:00") << "after the countdown";
   app.command(R"({"cmd":"capture","name":"lane match"})");
   for (const char* side : {"PlayerScript", "OpponentScript"}) CheckPanelLaidOut(app, side);
+  CheckOpponentPanel(app, true);
   app.command(R"({"cmd":"until","query":{"text":")" + kClock + R"(","equals":"02:59"},"maxFrames":120})");
   EXPECT_EQ(pickupsShown(app), 1) << "the pickup schedule starts with the clock";
   // Untouched, it goes after 15 s; the shipped schedule brings the next 20 s after the first.
@@ -509,8 +511,9 @@ TEST(LaneBattleParty, ASeededBlueAgainstTheBotPlaysFromTheIntroToTheBotsGameOver
   ASSERT_FALSE(playerId.empty());
   app.command(R"({"cmd":"step","n":600})");
   app.command(R"({"cmd":"capture","name":"lane vs computer"})");
-  // The computer's crown row turned for the player.
-  CheckPanelLaidOut(app, "OpponentScript");
+  // The computer's crown row turned for the player, its hand hidden.
+  CheckPanelLaidOut(app, "OpponentScript", false);
+  CheckOpponentPanel(app, false);
   EXPECT_GT(PlayBlueUntilTheEnd(app, 67), 3) << "blue's taps and drags played cards";
   app.command(R"({"cmd":"until","query":{"visible":")" + kBotPopup + R"("},"maxFrames":14000})");
   const std::string result = text(app, kBotPopup);
@@ -711,10 +714,11 @@ TEST(LaneBattleParty, ANewPlayerWinsTheFirstTutorialByMouseDragsOfTheCards) {
   app.command(R"({"cmd":"until","query":{"visible":"HC_InGame/HC_InGameManager/Tutorial-1"},"maxFrames":900})");
   app.command(R"({"cmd":"step","n":420})");
   EXPECT_TRUE(visible(app, "HC_InGame/PlayerScript/Panel/DeckCards/FingerHint")) << "the finger hint over the hand";
-  EXPECT_FALSE(text(app, "HC_InGame/OpponentScript/Panel/Name").empty()) << "the tutorial's bot has a name";
   app.command(R"({"cmd":"capture","name":"lane tutorial finger hint"})");
-  // Both crown rows slid into their places.
-  for (const char* side : {"PlayerScript", "OpponentScript"}) CheckPanelLaidOut(app, side);
+  // Both crown rows slid into their places; the bot's hand hidden and its name too.
+  CheckPanelLaidOut(app, "PlayerScript");
+  CheckPanelLaidOut(app, "OpponentScript", false);
+  CheckOpponentPanel(app, false, false);
   EXPECT_EQ(PlayTutorialToItsResult(app, 79, true, 40), "WINNER!") << "won at the third crown";
   EXPECT_FALSE(drawnSize(app, "HC_InGame/HC_InGameManager/WinLoseCenter/WinLosePopup/Container/BannerFigure").empty())
       << "the popup's banner is drawn as its figure";

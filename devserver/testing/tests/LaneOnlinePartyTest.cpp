@@ -42,10 +42,6 @@ const std::string kClock = "HC_InGame/HC_InGameManager/TimerBg/Timer";
 const std::string kMana = "HC_InGame/PlayerScript/Panel/ManaBg/ManaCount";
 const std::string kAlert = "HC_InGame/HC_InGameManager/NoConnectionAlert/";
 
-bool Visible(AppProcess& app, const std::string& path) {
-  return app.command(R"({"cmd":"visible","path":")" + path + R"("})")->at("visible").asBool();
-}
-
 std::string Text(AppProcess& app, const std::string& path) {
   return app.command(R"({"cmd":"text","path":")" + path + R"("})")->at("text").asString();
 }
@@ -223,10 +219,14 @@ TEST(LaneOnlineParty, TwoPhonesMeetAlignTheirClocksAndPlaySeededTapsToTheEndEver
     const auto matches = party.api().matches->MatchesOf(ids[size_t(i)]);
     ASSERT_EQ(matches.size(), 1u) << "one start for phone " << i;
   }
+  // Each phone shows its opponent's panel as a player alone on it sees it.
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(Text(phones[i], "HC_InGame/OpponentScript/Panel/PanelBg/Name"), GuestName(1 - i)) << "the opponent";
+    CheckOpponentPanel(phones[i], false);
+  }
   // The second phone's clock runs exactly ten minutes ahead; each phone's offset is its clock
   // less the other's, measured to within a physics step.
-  for (int i = 0; i < 2; ++i)
-    EXPECT_EQ(Text(phones[i], "HC_InGame/OpponentScript/Panel/Name"), GuestName(1 - i)) << "phone " << i << "'s opponent";
   const int64_t offsets[2] = {MeasuredOffset(phones[0]), MeasuredOffset(phones[1])};
   EXPECT_LE(std::llabs(offsets[0] + kAheadMillis), kPhysicsStepMillis) << offsets[0];
   EXPECT_LE(std::llabs(offsets[1] - kAheadMillis), kPhysicsStepMillis) << offsets[1];

@@ -282,6 +282,35 @@ TEST_F(RenderTest, ALabelsInkLiesInsideItsRectInItsMarkupColour) {
   EXPECT_GT(red, 20);  // the first line is red
 }
 
+// A label under a half-turned parent reads upside down as its parent's other pieces do: its
+// first line at the bottom, its first letters at the right, its ink inside its rect.
+TEST_F(RenderTest, ALabelUnderAHalfTurnedParentIsDrawnTurned) {
+  Handle<GameObject> turned = GameObject::create("Turned", *rootObject);
+  Handle<ui::Label> label = GameObject::create("Title", *turned)->addComponent<ui::Label>();
+  label->setOverflow(ui::Label::Overflow::ResizeFreely);
+  label->setSupportEncoding(true);
+  label->setFontSize(40);
+  label->setText("[ff0000]WW[-]WW\ngggg");
+  for (float turn : {0.0f, 180.0f}) {
+    SCOPED_TRACE(turn);
+    turned->transform().setRotation(Quaternion::euler({0, 0, turn}));
+    auto pixels = frame();
+    // Red ink by quarter of the label's 40 x 40 screen pixels, [right][top].
+    int red[2][2] = {}, outside = 0;
+    for (int y = 0; y < 640; ++y)
+      for (int x = 0; x < 360; ++x) {
+        const Color32 p = pixels->pixel(x, y);
+        if (p == kBlack32) continue;
+        if (!(x >= 160 && x < 200 && y >= 300 && y < 340)) ++outside;
+        if (p.r > 100 && p.g < 50) ++red[x >= 180][y >= 320];
+      }
+    EXPECT_EQ(outside, 0);
+    const bool half = turn == 180;
+    EXPECT_GT(red[half][!half], 20) << "the red letters' corner";
+    EXPECT_EQ(red[!half][half] + red[half][half] + red[!half][!half], 0);
+  }
+}
+
 TEST_F(RenderTest, ACanvasNotYetDrawnOnHasItsSizeAndReadsCleared) {
   EXPECT_EQ(renderer.width(), 360);
   EXPECT_EQ(renderer.height(), 640);

@@ -175,6 +175,7 @@ void HC_PlayerScript::SetUpPanel() {
       Hornclash::HC_Util::SetObjectBySizeHeight(100, target->gameObject());
     });
   }
+  if (!isBlueTeam && (TutorialMatch() ? isAI : !twoOnOnePhone)) SetUpOpponentPanel();
   if (lbl_HealthCount) lbl_HealthCount->setText(std::to_string(int(fCurrentHeath / fMaxHeath * 100)) + "%");
   // The first tutorial's enemy is one push from losing each outer tower and a few from the middle.
   if (!isBlueTeam && isAI && TutorialMatch() && PlayerProfile::iTutorailIndex() == 0)
@@ -183,6 +184,19 @@ void HC_PlayerScript::SetUpPanel() {
         const int max = tower->iTowerMaxHealth;
         tower->HealthDecBy(i == 1 ? max - max / 5 : max - 1, 3, nullptr);
       }
+}
+
+void HC_PlayerScript::SetUpOpponentPanel() {
+  for (const auto& hidden : {m_ManaBg, m_NextCardSlot, m_DeckCards})
+    if (hidden) hidden->transform().setLocalScale({0, 0, 0});
+  const bool firstTutorial = TutorialMatch() && PlayerProfile::iTutorailIndex() == 0;
+  if (m_PlayerBg) {
+    engine::Transform& bg = m_PlayerBg->transform();
+    bg.setLocalScale({-1, -1, 1});
+    const engine::Vector3 at = bg.localPosition();
+    bg.setLocalPosition({at.x, firstTutorial ? kOpponentBgYFirstTutorial : kOpponentBgY, at.z});
+  }
+  if (lbl_PlayerName) lbl_PlayerName->gameObject().setActive(!firstTutorial);
 }
 
 // The other player of the room as it published itself: name, trophies, and its picture when it

@@ -138,6 +138,9 @@ class HC_PlayerScript : public engine::Behaviour {
   bool isTowersDestoryed = false, isTimerCondition = false;
   static constexpr float kFirstTurnVsComputer = 4;
   static constexpr float kFirstTurnTutorial = 1;
+  // The turned-back panel background's height in its container: in the first tutorial, else.
+  static constexpr float kOpponentBgYFirstTutorial = 450;
+  static constexpr float kOpponentBgY = 100;
   static constexpr float kTurnThinking = 0.6f;
 
   void InitAndStart();
@@ -221,6 +224,9 @@ class HC_PlayerScript : public engine::Behaviour {
   engine::Routine PlayDestroyAnim(int index);
   engine::Routine PlayCrownAnim(engine::Handle<engine::GameObject> crown, int count);
   void SetUpPanel();
+  // The red side of a player alone on the phone (against the computer, online, a tutorial's bot):
+  // its hand, preview and mana hidden, its panel background turned back to read upright.
+  void SetUpOpponentPanel();
   void ShowRoomOpponent();
   // The per-frame switch of the bot's card list.
   void CheckBotCardLists();

@@ -233,25 +233,31 @@ Handle<HC_PlayerScript> BuildSide(GameObject& top, bool blue, const std::vector<
   }
   // The side plays a falling tower's animations on the same figures.
   side->towerSkeletons = towerFigures;
-  // The player at the top of a shared phone reads their panel the right way up.
-  auto container = Empty("Panel", *object, {0, sign * 580, 0});
+  // The player at the top of a shared phone reads their panel the right way up. A player alone
+  // on the phone has the opponent's background turned back and moved (HC_PlayerScript's
+  // kOpponentBgY): drawn up from its lower edge, turned it covers the same band, and what it
+  // holds (name, avatar, the tutorial's highlight) reads upright with it.
+  auto container = Empty("Panel", *object, {0, sign * 620, 0});
   if (!blue) container->transform().setLocalRotation(engine::Quaternion::euler({0, 0, 180}));
   side->m_Container = container;
   GameObject& panelObject = *container;
   // Under the hand, whose cards draw from depth 5 up.
-  side->m_PlayerBg = ObjectOf(LaneSprite("PanelBg", panelObject, "HC_Panel", 720, 120, false, {}, 4));
-  side->lbl_PlayerName = Text("Name", panelObject, blue ? "You" : "Player 2", {-215, 30, 0}, 17, 24);
+  auto bg = LaneSprite("PanelBg", panelObject, "HC_Panel", 720, 120, false, {0, -20, 0}, 4);
+  bg->setPivot(engine::ui::Pivot::Bottom);
+  side->m_PlayerBg = ObjectOf(bg);
+  GameObject& bgObject = *side->m_PlayerBg;
+  side->lbl_PlayerName = Text("Name", bgObject, blue ? "You" : "Player 2", {-215, 90, 0}, 17, 24);
   // The avatar at the panel's outer corner, beside the name and the crowns.
-  constexpr Vector3 kAvatarAt{-310, 0, 0};
-  side->m_PlayerIcon = ObjectOf(LaneSprite("Avatar", panelObject, "HC_Avatar", 64, 64, false, kAvatarAt, 17));
+  constexpr Vector3 kAvatarAt{-310, 60, 0};
+  side->m_PlayerIcon = ObjectOf(LaneSprite("Avatar", bgObject, "HC_Avatar", 64, 64, false, kAvatarAt, 17));
   // The avatar's tap area, under the picture or the sprite, whichever shows.
-  auto avatarTap = Empty("AvatarButton", panelObject, kAvatarAt);
+  auto avatarTap = Empty("AvatarButton", bgObject, kAvatarAt);
   avatarTap->addComponent<engine::BoxCollider>()->size = {64, 64, 1};
   avatarTap->addComponent<engine::ui::Button>()->onClick.add([side] {
     if (side) side->PlayerIconButtonOnTap();
   });
   if (blue) {
-    side->texture_PlayeriCon = Empty("AvatarPicture", panelObject, kAvatarAt)->addComponent<engine::ui::TextureWidget>();
+    side->texture_PlayeriCon = Empty("AvatarPicture", bgObject, kAvatarAt)->addComponent<engine::ui::TextureWidget>();
     side->texture_PlayeriCon->setSize(64, 64);
     side->texture_PlayeriCon->setDepth(18);
     side->texture_PlayeriCon->gameObject().setActive(false);
@@ -260,11 +266,11 @@ Handle<HC_PlayerScript> BuildSide(GameObject& top, bool blue, const std::vector<
   // kCrownRowX across its place (turned, for the opponent of a match against the computer or
   // online; slid in, in the first tutorial), so the place lies that far to its left.
   constexpr float kRowX = HC_InGameManager::kCrownRowX;
-  crownRow = Empty("CrownPlace", panelObject, {-225 - kRowX, -20, 0});
+  crownRow = Empty("CrownPlace", panelObject, {-225 - kRowX, 20, 0});
   crownRow = Empty("Crowns", *crownRow, {kRowX, 0, 0});
   side->m_Crown = ObjectOf(LaneSprite("CrownBase", *crownRow, "HC_Crown", 40, 32, false, {-20, 0, 0}, 17));
   side->lbl_CrownCount = Text("CrownCount", *crownRow, "0", {20, 0, 0}, 17, 28);
-  auto mana = LaneSprite("ManaBg", panelObject, "HC_BarBg", 300, 22, false, {130, -40, 0}, 17);
+  auto mana = LaneSprite("ManaBg", panelObject, "HC_BarBg", 300, 22, false, {130, 0, 0}, 17);
   side->m_ManaBg = ObjectOf(mana);
   auto manaFill = LaneSprite("ManaFill", *side->m_ManaBg, "HC_ManaFill", 294, 16, false, {}, 18);
   manaFill->type = engine::ui::Sprite::Type::Filled;
@@ -276,7 +282,7 @@ Handle<HC_PlayerScript> BuildSide(GameObject& top, bool blue, const std::vector<
   side->spr_ManaRequiredThatCard->gameObject().setActive(false);
   // Where a taken pickup flies: mana into the bar, health to the player's picture.
   side->m_ManaConsumablePoint = Empty("ManaPickupPoint", *side->m_ManaBg, {});
-  side->m_HealthConsumablePoint = Empty("HealthPickupPoint", panelObject, kAvatarAt);
+  side->m_HealthConsumablePoint = Empty("HealthPickupPoint", bgObject, kAvatarAt);
   side->_Camera = top.getComponent<engine::Camera>();
   for (const auto& lane : lanes) {
     auto light = LaneSprite(std::string("Highlight") + colour, lane->gameObject(), "HC_LaneLight", 120, 2 * int(kMarkerY),
@@ -285,7 +291,7 @@ Handle<HC_PlayerScript> BuildSide(GameObject& top, bool blue, const std::vector<
     side->listLaneHeightLight.push_back(ObjectOf(light));
   }
   // Its last card's cost leaf clear of the next card beside it.
-  auto hand = Empty("DeckCards", panelObject, {30, 16, 0});
+  auto hand = Empty("DeckCards", panelObject, {30, 56, 0});
   side->m_DeckCards = hand;
   for (int i = 0; i < kHandSlots; ++i) {
     auto slot = LaneSprite("Slot-" + std::to_string(i), *hand, "HC_CardSlot", 76, 64, true, {float(i) * 84 - 60, 0, 0}, 5);
@@ -296,19 +302,20 @@ Handle<HC_PlayerScript> BuildSide(GameObject& top, bool blue, const std::vector<
     side->m_FingerEffefct = ObjectOf(LaneSprite("FingerHint", *hand, HC_DragDropHandScript::kHandOpen, 56, 56, false,
                                                 {-40, -10, 0}, 20));
   }
-  auto next = LaneSprite("NextCard", panelObject, "HC_CardSlot", 56, 48, false, {300, 16, 0}, 5);
+  auto next = LaneSprite("NextCard", panelObject, "HC_CardSlot", 56, 48, false, {300, 56, 0}, 5);
   side->m_NextCardSlot = ObjectOf(next);
   side->m_NextCardSlotScript = BuildSlot(*side->m_NextCardSlot, side, 56, 48, true);
-  auto boost = Text("ManaBoost", panelObject, "2x", {300, -40, 0}, 19, 22);
+  // The refill's rate at the bar's end, hidden with it.
+  auto boost = Text("ManaBoost", *side->m_ManaBg, "2x", {170, 0, 0}, 19, 22);
   side->m_2xManaGen = ObjectOf(boost);
   side->lbl_IncManaValues = boost;
-  side->m_NetworkAlert = LaneSprite("NetworkAlert", panelObject, "HC_Signal", 28, 28, false, {330, 40, 0}, 19);
+  side->m_NetworkAlert = LaneSprite("NetworkAlert", panelObject, "HC_Signal", 28, 28, false, {330, 80, 0}, 19);
   side->listEndOfMatch = {side->m_ManaBg, side->m_DeckCards, side->m_NextCardSlot};
   // The first tutorial's highlight around the health and the arrow pointing at it.
-  side->m_HealthOuterBg = ObjectOf(LaneSprite("HealthHighlight", panelObject, "HC_TutorialGlow", 180, 90, false,
-                                              {-250, 0, 0}, 16));
+  side->m_HealthOuterBg = ObjectOf(LaneSprite("HealthHighlight", bgObject, "HC_TutorialGlow", 180, 90, false,
+                                              {-250, 60, 0}, 16));
   side->m_HealthOuterBg->setActive(false);
-  side->m_TutorialArrow = ObjectOf(LaneSprite("HealthArrow", panelObject, "HC_Arrow", 40, 40, false, {-250, 70, 0}, 19));
+  side->m_TutorialArrow = ObjectOf(LaneSprite("HealthArrow", bgObject, "HC_Arrow", 40, 40, false, {-250, 130, 0}, 19));
   side->m_TutorialArrow->setActive(false);
   return side;
 }

@@ -158,7 +158,7 @@ TEST_F(OnlineMatch, ATapOnASidesAvatarShowsItsNameAndAvatarAndTheBackdropOrClose
   ASSERT_TRUE(popup && popup == red->m_PlayerInfoPopup) << "one popup for both sides";
   red->lbl_PlayerName->setText("Rival");
   red->m_PlayerIcon->getComponent<engine::ui::Sprite>()->setSpriteName("UserIcon_7");
-  ui.click("HC_InGame/OpponentScript/Panel/AvatarButton");
+  ui.click("HC_InGame/OpponentScript/Panel/PanelBg/AvatarButton");
   ASSERT_TRUE(popup->gameObject().activeSelf());
   EXPECT_EQ(popup->lbl_Name->text(), "Rival");
   EXPECT_EQ(popup->spr_Avatar->spriteName(), "UserIcon_7") << "the opponent's avatar as its panel shows it";
@@ -166,7 +166,7 @@ TEST_F(OnlineMatch, ATapOnASidesAvatarShowsItsNameAndAvatarAndTheBackdropOrClose
   ui.click(ObjectOf(popup->m_OverlayButton));
   EXPECT_FALSE(popup->gameObject().activeSelf()) << "the backdrop hides it";
 
-  ui.click("HC_InGame/PlayerScript/Panel/AvatarButton");
+  ui.click("HC_InGame/PlayerScript/Panel/PanelBg/AvatarButton");
   ASSERT_TRUE(popup->gameObject().activeSelf());
   EXPECT_EQ(popup->lbl_Name->text(), blue->lbl_PlayerName->text());
   ui.click(ObjectOf(popup->m_CloseButton));
@@ -174,7 +174,7 @@ TEST_F(OnlineMatch, ATapOnASidesAvatarShowsItsNameAndAvatarAndTheBackdropOrClose
 
   // Offline the avatar takes no tap that shows the popup.
   PlayerProfile::isLiveMode = false;
-  ui.click("HC_InGame/OpponentScript/Panel/AvatarButton");
+  ui.click("HC_InGame/OpponentScript/Panel/PanelBg/AvatarButton");
   EXPECT_FALSE(popup->gameObject().activeSelf());
   PlayerProfile::isLiveMode = true;
   red->PlayerIconButtonOnTap();

@@ -339,5 +339,44 @@ TEST_F(Tutorial, TheBotsAvatarIsDrawnInsideAShortListAndNoneKeepsThePicture) {
   }
 }
 
+// A player alone on the phone sees the opponent's panel without its hand, preview and mana,
+// its background turned back and moved in (further in the first tutorial, which hides the
+// name); two players on one phone keep both panels as the scene makes them.
+TEST_F(Tutorial, TheOpponentsPanelOfAPlayerAloneHidesItsHandAndTurnsItsBackgroundBack) {
+  struct PanelCase {
+    const char* name;
+    int tutorial;  // -1: a match past the tutorials
+    bool computer;
+    float bgY;  // the background's height in its panel
+    bool alone, nameShown;
+  };
+  for (const PanelCase& c : {PanelCase{"first tutorial", 0, true, 450, true, false},
+                             PanelCase{"second tutorial", 1, true, 100, true, true},
+                             PanelCase{"against the computer", -1, true, 100, true, true},
+                             PanelCase{"two on one phone", -1, false, -20, false, true}}) {
+    SCOPED_TRACE(c.name);
+    if (c.tutorial >= 0) {
+      LoadTutorial(c.tutorial);
+      Frames(2);
+    } else {
+      Hold(Record({{"tt", 2}}));
+      PlayerProfile::isAIMode = c.computer;
+      PlayerProfile::round_type = c.computer ? "vs_bot" : "vs_player";
+      LoadMatch();
+      PastCountdown();
+    }
+    ASSERT_TRUE(red->listSlots[0]->card) << "the side was dealt";
+    const engine::Vector3 kept{1, 1, 1}, gone{0, 0, 0};
+    for (const auto& part : {red->m_ManaBg, red->m_NextCardSlot, red->m_DeckCards})
+      EXPECT_EQ(part->transform().localScale(), c.alone ? gone : kept) << part->name();
+    EXPECT_EQ(blue->m_ManaBg->transform().localScale(), kept) << "the player's own panel";
+    const engine::Transform& bg = red->m_PlayerBg->transform();
+    EXPECT_EQ(bg.localScale(), (c.alone ? engine::Vector3{-1, -1, 1} : kept));
+    EXPECT_EQ(bg.localPosition().y, c.bgY);
+    EXPECT_EQ(bg.localPosition().x, 0) << "kept";
+    EXPECT_EQ(red->lbl_PlayerName->gameObject().activeSelf(), c.nameShown);
+  }
+}
+
 }  // namespace
 }  // namespace jollivo::lane::testing
