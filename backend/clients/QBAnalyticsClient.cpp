@@ -1,5 +1,9 @@
 #include "backend/clients/QBAnalyticsClient.h"
 
+#include <grpcpp/channel.h>
+
+#include "backend/proto/Protos/anaytics.grpc.pb.h"
+
 namespace quenbrook {
 
 namespace {
@@ -7,9 +11,11 @@ const std::string kCancelled = "Cancelled";
 }
 
 QBAnalyticsClient::QBAnalyticsClient(std::shared_ptr<grpc::Channel> channel, ClientEnvironment env)
-    : GRPCClientBase(std::move(env)), clientChannel_(channel), analyticsClient_(api::Analytics::NewStub(channel)) {}
+    : GRPCClientBase(std::move(env)), clientChannel_(channel), analyticsClient_(channel) {}
 
 QBAnalyticsClient::~QBAnalyticsClient() = default;
+
+void QBAnalyticsClient::Dispose() { analyticsClient_.Close(); }
 
 void QBAnalyticsClient::PublishEvents(const std::string& gameId, const std::string& playerId,
                                       const std::string& eventType, const std::string& dataAsJson,

@@ -17,7 +17,12 @@
 #include <string>
 
 #include "backend/clients/GRPCClientBase.h"
-#include "backend/proto/Protos/anaytics.grpc.pb.h"
+#include "backend/proto/Protos/anaytics.pb.h"
+#include "sdk/rpc/ServiceStub.h"
+
+namespace api {
+class Analytics;  // the generated service: its header is included by the source file only
+}
 
 namespace quenbrook {
 
@@ -26,8 +31,8 @@ class QBAnalyticsClient final : public GRPCClientBase {
   QBAnalyticsClient(std::shared_ptr<grpc::Channel> channel, ClientEnvironment env = {});
   ~QBAnalyticsClient() override;
 
-  bool IsInitialized() const { return analyticsClient_ != nullptr; }
-  void Dispose() { analyticsClient_.reset(); }
+  bool IsInitialized() const { return analyticsClient_.IsOpen(); }
+  void Dispose();
 
   // The JSON text travels as the request's one event, even when it is empty.
   void PublishEvents(const std::string& gameId, const std::string& playerId, const std::string& eventType,
@@ -35,7 +40,7 @@ class QBAnalyticsClient final : public GRPCClientBase {
 
  private:
   std::shared_ptr<grpc::Channel> clientChannel_;
-  std::unique_ptr<api::Analytics::Stub> analyticsClient_;
+  sdk::ServiceStub<api::Analytics> analyticsClient_;
 };
 
 }  // namespace quenbrook

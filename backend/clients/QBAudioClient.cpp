@@ -1,6 +1,9 @@
 #include "backend/clients/QBAudioClient.h"
 
+#include <grpcpp/channel.h>
+
 #include "backend/clients/QBPlayerClient.h"
+#include "backend/proto/Protos/audio.grpc.pb.h"
 
 namespace quenbrook {
 
@@ -16,9 +19,11 @@ bool sessionHeld() {
 }  // namespace
 
 QBAudioClient::QBAudioClient(const BackendChannelSettings& settings, ClientEnvironment env)
-    : GRPCClientBase(std::move(env)), channel_(CreateBackendChannel(settings)), stub_(api::Audio::NewStub(channel_)) {}
+    : GRPCClientBase(std::move(env)), channel_(CreateBackendChannel(settings)), stub_(channel_) {}
 
 QBAudioClient::~QBAudioClient() = default;
+
+void QBAudioClient::Dispose() { stub_.Close(); }
 
 template <class Reply, class T, class Request, class Start, class Map>
 void QBAudioClient::Call(Request request, Start start, bool headers, Done<T> callback, Map map) {

@@ -19,7 +19,12 @@
 
 #include "backend/clients/BackendChannel.h"
 #include "backend/clients/GRPCClientBase.h"
-#include "backend/proto/Protos/audio.grpc.pb.h"
+#include "backend/proto/Protos/audio.pb.h"
+#include "sdk/rpc/ServiceStub.h"
+
+namespace api {
+class Audio;  // the generated service: its header is included by the source file only
+}
 
 namespace quenbrook {
 
@@ -28,8 +33,8 @@ class QBAudioClient final : public GRPCClientBase {
   QBAudioClient(const BackendChannelSettings& settings, ClientEnvironment env = {});
   ~QBAudioClient() override;
 
-  bool IsInitialized() const { return stub_ != nullptr; }
-  void Dispose() { stub_.reset(); }
+  bool IsInitialized() const { return stub_.IsOpen(); }
+  void Dispose();
 
   // An empty toUri is not sent.
   void GenerateTokenRequest(const std::string& gameId, const std::string& playerId, const std::string& action,
@@ -50,7 +55,7 @@ class QBAudioClient final : public GRPCClientBase {
   void Call(Request request, Start start, bool headers, Done<T> callback, Map map);
 
   std::shared_ptr<grpc::Channel> channel_;
-  std::unique_ptr<api::Audio::Stub> stub_;
+  sdk::ServiceStub<api::Audio> stub_;
 };
 
 }  // namespace quenbrook

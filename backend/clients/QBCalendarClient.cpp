@@ -1,7 +1,10 @@
 #include "backend/clients/QBCalendarClient.h"
 
+#include <grpcpp/channel.h>
+
 #include "backend/clients/QBGameService.h"
 #include "backend/clients/models/QBProtoPlayerGame.h"
+#include "backend/proto/Protos/calendar_reward.grpc.pb.h"
 
 namespace quenbrook {
 
@@ -11,9 +14,11 @@ const std::string kCancelled = "Cancelled";
 }  // namespace
 
 QBCalendarClient::QBCalendarClient(std::shared_ptr<grpc::Channel> channel, ClientEnvironment env)
-    : GRPCClientBase(std::move(env)), channel_(std::move(channel)), stub_(api::CalendarReward::NewStub(channel_)) {}
+    : GRPCClientBase(std::move(env)), channel_(std::move(channel)), stub_(channel_) {}
 
 QBCalendarClient::~QBCalendarClient() = default;
+
+void QBCalendarClient::Dispose() { stub_.Close(); }
 
 void QBCalendarClient::GetCalendarRewardStatus(const std::string& gameId, const std::string& playerId,
                                                const std::string& calendarType, Done<QBCalendarSlots> callback) {
@@ -27,7 +32,7 @@ void QBCalendarClient::GetCalendarRewardStatus(const std::string& gameId, const 
   request.set_gameid(gameId);
   request.set_calendartype(calendarType);
   Send<api::GetCalendarRewardStatusReply>(
-      std::move(request), [async = Async()](auto... call) { async->GetCalendarRewardStatus(call...); }, {},
+      std::move(request), [async = stub_->async()](auto... call) { async->GetCalendarRewardStatus(call...); }, {},
       [this, done](const api::GetCalendarRewardStatusReply& reply) {
         std::vector<core::models::QBCalendarRewardStatus> slots;
         for (const api::CalendarRewardStatus& slot : reply.calendarrewardstatuslist())
@@ -57,7 +62,7 @@ void QBCalendarClient::ClaimCalendarReward(const std::string& gameId, const std:
   request.set_calendartype(calendarType);
   request.set_token(token);
   Send<api::CalendarRewardClaimReply>(
-      std::move(request), [async = Async()](auto... call) { async->CalendarRewardClaim(call...); }, {},
+      std::move(request), [async = stub_->async()](auto... call) { async->CalendarRewardClaim(call...); }, {},
       [done, token](const api::CalendarRewardClaimReply& reply) {
         std::shared_ptr<core::models::QBPlayerGame> record;
         if (reply.has_playergame())

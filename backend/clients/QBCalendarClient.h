@@ -24,7 +24,12 @@
 #include "backend/clients/GRPCClientBase.h"
 #include "backend/clients/models/QBCalendarRewardStatus.h"
 #include "backend/clients/models/QBPlayerGame.h"
-#include "backend/proto/Protos/calendar_reward.grpc.pb.h"
+#include "backend/proto/Protos/calendar_reward.pb.h"
+#include "sdk/rpc/ServiceStub.h"
+
+namespace api {
+class CalendarReward;  // the generated service: its header is included by the source file only
+}
 
 namespace quenbrook {
 
@@ -38,8 +43,8 @@ class QBCalendarClient final : public GRPCClientBase {
   explicit QBCalendarClient(std::shared_ptr<grpc::Channel> channel, ClientEnvironment env = {});
   ~QBCalendarClient() override;
 
-  bool IsInitialized() const { return stub_ != nullptr; }
-  void Dispose() { stub_.reset(); }
+  bool IsInitialized() const { return stub_.IsOpen(); }
+  void Dispose();
 
   void GetCalendarRewardStatus(const std::string& gameId, const std::string& playerId,
                                const std::string& calendarType, Done<QBCalendarSlots> callback);
@@ -47,10 +52,8 @@ class QBCalendarClient final : public GRPCClientBase {
                            const std::string& token, ClaimDone callback);
 
  private:
-  class api::CalendarReward::Stub::async* Async() const { return stub_->async(); }
-
   std::shared_ptr<grpc::Channel> channel_;
-  std::unique_ptr<api::CalendarReward::Stub> stub_;
+  sdk::ServiceStub<api::CalendarReward> stub_;
 };
 
 // The app's one calendar wrapper, made on first use over the game service's shared channel.

@@ -1,8 +1,10 @@
 #include "backend/clients/QBConfigService.h"
 
 #include <filesystem>
+#include <grpcpp/channel.h>
 #include <system_error>
 
+#include "backend/proto/Protos/config.grpc.pb.h"
 #include "engine/Application.h"
 #include "framework/FileText.h"
 #include "framework/JsonText.h"
@@ -70,9 +72,11 @@ struct QBConfigService::Sync {
 };
 
 QBConfigService::QBConfigService(std::shared_ptr<grpc::Channel> channel, ClientEnvironment env)
-    : GRPCClientBase(std::move(env)), stub_(api::Config::NewStub(std::move(channel))) {}
+    : GRPCClientBase(std::move(env)), stub_(channel) {}
 
 QBConfigService::~QBConfigService() = default;
+
+void QBConfigService::Dispose() { stub_.Close(); }
 
 void QBConfigService::GetStatus(Done<Entries> callback) {
   auto done = std::make_shared<Done<Entries>>(std::move(callback));

@@ -33,7 +33,12 @@
 #include <vector>
 
 #include "backend/clients/GRPCClientBase.h"
-#include "backend/proto/Protos/config.grpc.pb.h"
+#include "backend/proto/Protos/config.pb.h"
+#include "sdk/rpc/ServiceStub.h"
+
+namespace api {
+class Config;  // the generated service: its header is included by the source file only
+}
 
 namespace quenbrook {
 
@@ -61,8 +66,8 @@ class QBConfigService final : public GRPCClientBase, public IQBConfigService {
   QBConfigService(std::shared_ptr<grpc::Channel> channel, ClientEnvironment env = {});
   ~QBConfigService() override;
 
-  bool IsInitialized() const { return stub_ != nullptr; }
-  void Dispose() { stub_.reset(); }
+  bool IsInitialized() const { return stub_.IsOpen(); }
+  void Dispose();
 
   void SyncPlatformConfigs(ConfigCallback callback, SyncDone onSyncDone) override;
   void SyncGameConfigs(const std::string& directoryRootPath, std::optional<ConfigTable> versionDictionary,
@@ -96,7 +101,7 @@ class QBConfigService final : public GRPCClientBase, public IQBConfigService {
   void Finish(const std::shared_ptr<Sync>& sync);
   void Reload(const std::string& name);
 
-  std::unique_ptr<api::Config::Stub> stub_;
+  sdk::ServiceStub<api::Config> stub_;
 };
 
 }  // namespace quenbrook

@@ -1,20 +1,23 @@
 #include "backend/clients/QBContentClient.h"
 
+#include <grpcpp/channel.h>
 #include <utility>
 
 #include "backend/clients/QBPlayerClient.h"
+#include "backend/proto/Protos/challenge.grpc.pb.h"
+#include "backend/proto/Protos/content.grpc.pb.h"
 
 namespace quenbrook {
 
 QBContentClient::QBContentClient(std::shared_ptr<grpc::Channel> channel, ClientEnvironment env)
     : GRPCClientBase(std::move(env)), channel_(std::move(channel)),
-      content_(api::Content::NewStub(channel_)), challenge_(content::challenge::Challenge::NewStub(channel_)) {}
+      content_(channel_), challenge_(channel_) {}
 
 QBContentClient::~QBContentClient() = default;
 
 void QBContentClient::Dispose() {
-  content_.reset();
-  challenge_.reset();
+  content_.Close();
+  challenge_.Close();
   channel_.reset();
 }
 
@@ -54,27 +57,27 @@ void QBContentClient::Call(Request request, bool started, Start start, ContentDo
 }
 
 void QBContentClient::GetBkrDecks(api::BkrDecksRequest request, ContentDone<api::BkrDecksReply> done) {
-  auto* async = content_ ? content_->async() : nullptr;
+  auto* async = content_.IsOpen() ? content_->async() : nullptr;
   Call<api::BkrDecksReply>(
       std::move(request), async, [async](auto... call) { async->GetBkrDecks(call...); }, std::move(done));
 }
 
 void QBContentClient::GetBkrQuestions(api::BkrQuestionsRequest request, ContentDone<api::BkrQuestionsReply> done) {
-  auto* async = content_ ? content_->async() : nullptr;
+  auto* async = content_.IsOpen() ? content_->async() : nullptr;
   Call<api::BkrQuestionsReply>(
       std::move(request), async, [async](auto... call) { async->GetBkrQuestions(call...); }, std::move(done));
 }
 
 void QBContentClient::MarkBkrQuestionsAsSeen(api::BkrQuestionSeenRequest request,
                                              ContentDone<api::BkrQuestionSeenReply> done) {
-  auto* async = content_ ? content_->async() : nullptr;
+  auto* async = content_.IsOpen() ? content_->async() : nullptr;
   Call<api::BkrQuestionSeenReply>(
       std::move(request), async, [async](auto... call) { async->MarkBkrQuestionsAsSeen(call...); }, std::move(done));
 }
 
 void QBContentClient::GetChallenge(content::challenge::GetChallengeRequest request,
                                    ContentDone<content::challenge::GetChallengeReply> done) {
-  auto* async = challenge_ ? challenge_->async() : nullptr;
+  auto* async = challenge_.IsOpen() ? challenge_->async() : nullptr;
   Call<content::challenge::GetChallengeReply>(
       std::move(request), async, [async](auto... call) { async->GetChallenge(call...); }, std::move(done),
       true);
@@ -82,7 +85,7 @@ void QBContentClient::GetChallenge(content::challenge::GetChallengeRequest reque
 
 void QBContentClient::CreateChallenge(content::challenge::CreateChallengeRequest request,
                                       ContentDone<content::challenge::CreateChallengeReply> done) {
-  auto* async = challenge_ ? challenge_->async() : nullptr;
+  auto* async = challenge_.IsOpen() ? challenge_->async() : nullptr;
   Call<content::challenge::CreateChallengeReply>(
       std::move(request), async, [async](auto... call) { async->CreateChallenge(call...); }, std::move(done),
       true);
@@ -90,7 +93,7 @@ void QBContentClient::CreateChallenge(content::challenge::CreateChallengeRequest
 
 void QBContentClient::TackleChallenge(content::challenge::TackleChallengeRequest request,
                                       ContentDone<content::challenge::TackleChallengeReply> done) {
-  auto* async = challenge_ ? challenge_->async() : nullptr;
+  auto* async = challenge_.IsOpen() ? challenge_->async() : nullptr;
   Call<content::challenge::TackleChallengeReply>(
       std::move(request), async, [async](auto... call) { async->TackleChallenge(call...); }, std::move(done),
       true);

@@ -21,8 +21,16 @@
 #include <string>
 
 #include "backend/clients/GRPCClientBase.h"
-#include "backend/proto/Protos/challenge.grpc.pb.h"
-#include "backend/proto/Protos/content.grpc.pb.h"
+#include "backend/proto/Protos/challenge.pb.h"
+#include "backend/proto/Protos/content.pb.h"
+#include "sdk/rpc/ServiceStub.h"
+
+namespace api {
+class Content;  // the generated service: its header is included by the source file only
+}
+namespace content::challenge {
+class Challenge;  // the generated service: its header is included by the source file only
+}
 
 namespace quenbrook {
 
@@ -46,7 +54,7 @@ class QBContentClient : public GRPCClientBase {
   // The error text of an answer whose call was cancelled at its time-out.
   static constexpr const char* kCancelled = "cancelled";
 
-  bool IsInitialized() const { return content_ != nullptr; }
+  bool IsInitialized() const { return content_.IsOpen(); }
   std::shared_ptr<grpc::Channel> ClientChannel() const { return channel_; }
   // Drops both clients and lets the channel go; answers still in flight are dropped, and a
   // call made after it fails at once.
@@ -67,8 +75,8 @@ class QBContentClient : public GRPCClientBase {
   void Call(Request request, bool started, Start start, ContentDone<Reply> done, bool withSession = false);
 
   std::shared_ptr<grpc::Channel> channel_;
-  std::unique_ptr<api::Content::Stub> content_;
-  std::unique_ptr<content::challenge::Challenge::Stub> challenge_;
+  sdk::ServiceStub<api::Content> content_;
+  sdk::ServiceStub<content::challenge::Challenge> challenge_;
 };
 
 }  // namespace quenbrook

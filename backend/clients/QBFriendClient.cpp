@@ -1,6 +1,9 @@
 #include "backend/clients/QBFriendClient.h"
 
+#include <grpcpp/channel.h>
+
 #include "backend/clients/models/QBProtoFriend.h"
+#include "backend/proto/Protos/friend.grpc.pb.h"
 
 namespace quenbrook {
 
@@ -19,9 +22,11 @@ Request withPlayerAndGame(const std::string& playerId, const std::string& gameId
 }  // namespace
 
 QBFriendClient::QBFriendClient(std::shared_ptr<grpc::Channel> channel, ClientEnvironment env)
-    : GRPCClientBase(std::move(env)), stub_(api::Friend::NewStub(std::move(channel))) {}
+    : GRPCClientBase(std::move(env)), stub_(channel) {}
 
 QBFriendClient::~QBFriendClient() { StopFetch(); }
+
+void QBFriendClient::Dispose() { stub_.Close(); }
 
 // Answer, except that a reply nobody listens for (no callback, or `read` false) is not
 // read, and so moves no clock.

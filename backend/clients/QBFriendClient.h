@@ -26,7 +26,12 @@
 #include "backend/clients/GRPCClientBase.h"
 #include "backend/clients/models/QBFriend.h"
 #include "backend/clients/models/QBPlayerDescriptions.h"
-#include "backend/proto/Protos/friend.grpc.pb.h"
+#include "backend/proto/Protos/friend.pb.h"
+#include "sdk/rpc/ServiceStub.h"
+
+namespace api {
+class Friend;  // the generated service: its header is included by the source file only
+}
 
 namespace quenbrook {
 
@@ -43,8 +48,8 @@ class QBFriendClient final : public GRPCClientBase {
   QBFriendClient(std::shared_ptr<grpc::Channel> channel, ClientEnvironment env = {});
   ~QBFriendClient() override;
 
-  bool IsInitialized() const { return stub_ != nullptr; }
-  void Dispose() { stub_.reset(); }
+  bool IsInitialized() const { return stub_.IsOpen(); }
+  void Dispose();
 
   // Code 0: the friends by player id, each marked a friend (a later entry with the same id
   // replaces the earlier); any other code: none.
@@ -80,7 +85,7 @@ class QBFriendClient final : public GRPCClientBase {
   void ListFriends(const std::string& playerId, const std::string& gameId, int count, int pageNum,
                    Done<QBFriendMap> callback, bool read, std::optional<CancellationToken> token = std::nullopt);
 
-  std::unique_ptr<api::Friend::Stub> stub_;
+  sdk::ServiceStub<api::Friend> stub_;
   bool fetching_ = false;
   // The full fetch's own cancellation: its time-out, and StopFetch.
   std::unique_ptr<CancellationSource> fetchSource_;

@@ -1,6 +1,9 @@
 #include "backend/clients/QBMatchEndClient.h"
 
+#include <grpcpp/channel.h>
+
 #include "backend/clients/QBGameService.h"
+#include "backend/proto/Protos/match.grpc.pb.h"
 
 namespace quenbrook {
 
@@ -11,12 +14,14 @@ const std::string kCanceled = "Canceled";
 }  // namespace
 
 QBMatchEndClient::QBMatchEndClient(std::shared_ptr<grpc::Channel> channel, ClientEnvironment env)
-    : GRPCClientBase(std::move(env)), channel_(std::move(channel)), stub_(api::Match::NewStub(channel_)) {}
+    : GRPCClientBase(std::move(env)), channel_(std::move(channel)), stub_(channel_) {}
 
 QBMatchEndClient::QBMatchEndClient(const BackendChannelSettings& settings, ClientEnvironment env)
     : QBMatchEndClient(CreateBackendChannel(settings), std::move(env)) {}
 
 QBMatchEndClient::~QBMatchEndClient() = default;
+
+void QBMatchEndClient::Dispose() { stub_.Close(); }
 
 void QBMatchEndClient::StartMatch(const std::string& gameId, const std::string& playerId, int32_t gameMode,
                                   StartDone callback, const QBMatchContext* context) {
@@ -32,7 +37,7 @@ void QBMatchEndClient::StartMatch(const std::string& gameId, const std::string& 
   if (context) core::models::QBProtoValue::ToMapField(*context, *request.mutable_context());
   if (!request.context().contains("mode")) (*request.mutable_context())["mode"].set_intvalue(gameMode);
   Send<api::StartMatchReply>(
-      std::move(request), [async = Async()](auto... call) { async->StartMatch(call...); }, {},
+      std::move(request), [async = stub_->async()](auto... call) { async->StartMatch(call...); }, {},
       [this, done](const api::StartMatchReply& reply) {
         std::move(*done).Run(FromStatus(reply.status(), std::optional<api::StartMatchReply>(reply)));
       },
@@ -54,7 +59,7 @@ void QBMatchEndClient::ValidateMatch(const std::string& gameId, const std::strin
   request.set_gameid(gameId);
   *request.mutable_stats() = round.GetProtoObject()->stats();
   Send<api::ValidateMatchReply>(
-      std::move(request), [async = Async()](auto... call) { async->ValidateMatch(call...); }, {},
+      std::move(request), [async = stub_->async()](auto... call) { async->ValidateMatch(call...); }, {},
       [done](const api::ValidateMatchReply& reply) {
         std::move(*done).Run(reply.status().code() == api::SUCCESS, reply.status().message());
       },
@@ -87,7 +92,7 @@ void QBMatchEndClient::EndMatch(const std::string& gameId, const std::string& pl
   for (const auto& round : rounds)
     if (round) *request.add_roundstats() = *round->GetProtoObject();
   Send<api::EndMatchReply>(
-      std::move(request), [async = Async()](auto... call) { async->EndMatch(call...); }, {},
+      std::move(request), [async = stub_->async()](auto... call) { async->EndMatch(call...); }, {},
       [done](const api::EndMatchReply& reply) {
         QBEarnings earnings;
         for (const auto& [key, list] : reply.earnings())

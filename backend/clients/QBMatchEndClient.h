@@ -30,7 +30,12 @@
 #include "backend/clients/BackendChannel.h"
 #include "backend/clients/GRPCClientBase.h"
 #include "backend/clients/models/QBRoundStats.h"
-#include "backend/proto/Protos/match.grpc.pb.h"
+#include "backend/proto/Protos/match.pb.h"
+#include "sdk/rpc/ServiceStub.h"
+
+namespace api {
+class Match;  // the generated service: its header is included by the source file only
+}
 
 namespace quenbrook {
 
@@ -53,8 +58,8 @@ class QBMatchEndClient final : public GRPCClientBase {
   explicit QBMatchEndClient(const BackendChannelSettings& settings, ClientEnvironment env = {});
   ~QBMatchEndClient() override;
 
-  bool IsInitialized() const { return stub_ != nullptr; }
-  void Dispose() { stub_.reset(); }
+  bool IsInitialized() const { return stub_.IsOpen(); }
+  void Dispose();
 
   // The context's values travel by their kind; "mode" = the game mode unless it has one.
   void StartMatch(const std::string& gameId, const std::string& playerId, int32_t gameMode, StartDone callback,
@@ -67,10 +72,8 @@ class QBMatchEndClient final : public GRPCClientBase {
                 const QBRounds& rounds, EndDone callback);
 
  private:
-  class api::Match::Stub::async* Async() const { return stub_->async(); }
-
   std::shared_ptr<grpc::Channel> channel_;
-  std::unique_ptr<api::Match::Stub> stub_;
+  sdk::ServiceStub<api::Match> stub_;
 };
 
 // The app's one Match wrapper, made on first use over the game service's shared channel.

@@ -1,11 +1,17 @@
 #include "backend/clients/QBMessageClient.h"
 
+#include <grpcpp/channel.h>
+
+#include "backend/proto/Protos/message.grpc.pb.h"
+
 namespace quenbrook {
 
 QBMessageClient::QBMessageClient(std::shared_ptr<grpc::Channel> channel, ClientEnvironment env)
-    : GRPCClientBase(std::move(env)), channel_(channel), stub_(api::Message::NewStub(channel)) {}
+    : GRPCClientBase(std::move(env)), channel_(channel), stub_(channel) {}
 
 QBMessageClient::~QBMessageClient() = default;
+
+void QBMessageClient::Dispose() { stub_.Close(); }
 
 void QBMessageClient::SendPush(const std::string& gameId, const std::string& playerId,
                                const std::vector<std::string>& receiverIds, const std::string& templateId,

@@ -17,7 +17,12 @@
 #include <vector>
 
 #include "backend/clients/GRPCClientBase.h"
-#include "backend/proto/Protos/message.grpc.pb.h"
+#include "backend/proto/Protos/message.pb.h"
+#include "sdk/rpc/ServiceStub.h"
+
+namespace api {
+class Message;  // the generated service: its header is included by the source file only
+}
 
 namespace quenbrook {
 
@@ -26,8 +31,8 @@ class QBMessageClient final : public GRPCClientBase {
   QBMessageClient(std::shared_ptr<grpc::Channel> channel, ClientEnvironment env = {});
   ~QBMessageClient() override;
 
-  bool IsInitialized() const { return stub_ != nullptr; }
-  void Dispose() { stub_.reset(); }
+  bool IsInitialized() const { return stub_.IsOpen(); }
+  void Dispose();
 
   // An empty JSON text is not sent.
   void SendPush(const std::string& gameId, const std::string& playerId, const std::vector<std::string>& receiverIds,
@@ -35,7 +40,7 @@ class QBMessageClient final : public GRPCClientBase {
 
  private:
   std::shared_ptr<grpc::Channel> channel_;
-  std::unique_ptr<api::Message::Stub> stub_;
+  sdk::ServiceStub<api::Message> stub_;
 };
 
 }  // namespace quenbrook

@@ -2,7 +2,10 @@
 // one-time passwords. Profiles, records and search are in QBPlayerClientProfiles.cpp.
 #include "backend/clients/QBPlayerClient.h"
 
+#include <grpcpp/channel.h>
+
 #include "backend/clients/models/QBProtoPlayerProfile.h"
+#include "backend/proto/Protos/player.grpc.pb.h"
 #include "engine/Clock.h"
 
 namespace quenbrook {
@@ -27,9 +30,11 @@ bool checksProof(api::ProfileType type) {
 }  // namespace
 
 QBPlayerClient::QBPlayerClient(std::shared_ptr<grpc::Channel> channel, ClientEnvironment env)
-    : GRPCClientBase(std::move(env)), stub_(api::Player::NewStub(std::move(channel))) {}
+    : GRPCClientBase(std::move(env)), stub_(channel) {}
 
 QBPlayerClient::~QBPlayerClient() = default;
+
+void QBPlayerClient::Dispose() { stub_.Close(); }
 
 QBPlayerClient::Metadata QBPlayerClient::GetHeaderMetaData() {
   Metadata headers;
@@ -54,7 +59,7 @@ void QBPlayerClient::CreateSession(const std::string& playerId, SessionDone call
 
   auto done = std::make_shared<SessionDone>(std::move(callback));
   Send<api::CreateSessionReply>(
-      std::move(request), [async = Async()](auto... call) { async->CreateSession(call...); }, {.headers = false},
+      std::move(request), [async = stub_->async()](auto... call) { async->CreateSession(call...); }, {.headers = false},
       [this, done](const api::CreateSessionReply& reply) {
         // The token is in place before anyone hears of the session.
         if (reply.status().code() == api::SUCCESS) SetToken(reply.token());
@@ -73,7 +78,7 @@ void QBPlayerClient::ValidateSession(const std::string& playerId, Done<bool> cal
   api::ValidateSessionRequest request;
   request.set_playerid(playerId);
   Answer<api::ValidateSessionReply>(
-      std::move(request), [async = Async()](auto... call) { async->ValidateSession(call...); }, {},
+      std::move(request), [async = stub_->async()](auto... call) { async->ValidateSession(call...); }, {},
       std::move(callback), [this](const api::ValidateSessionReply& reply) {
         return FromStatus(reply.status(), reply.status().code() == api::SUCCESS);
       });
@@ -117,7 +122,7 @@ void QBPlayerClient::RegisterProfileType(bool proofRequired, api::ProfileType ty
 
 void QBPlayerClient::SendRegistration(api::ProfileRegistrationRequest request, std::shared_ptr<RegisterDone> done) {
   Send<api::ProfileRegistrationReply>(
-      std::move(request), [async = Async()](auto... call) { async->RegisterProfile(call...); }, {},
+      std::move(request), [async = stub_->async()](auto... call) { async->RegisterProfile(call...); }, {},
       [this, done](const api::ProfileRegistrationReply& reply) {
         QBRegisterResponse response(reply.status(), wrapProfile(reply.has_profile(), reply.profile()),
                                     reply.referaldataasjson(), reply.created(), reply.token());
@@ -213,7 +218,7 @@ void QBPlayerClient::RestorePlayer(api::ProfileType type, const std::string& pro
 
   auto done = std::make_shared<RestoreDone>(std::move(callback));
   Send<api::ProfileRestoreReply>(
-      std::move(request), [async = Async()](auto... call) { async->RestoreProfile(call...); },
+      std::move(request), [async = stub_->async()](auto... call) { async->RestoreProfile(call...); },
       {.raiseSessionEvent = false, .cancelledAfterReply = true},
       [done](const api::ProfileRestoreReply& reply) {
         // The reply's token is not taken, and the server clock does not move.
@@ -244,7 +249,7 @@ void QBPlayerClient::RequestOTPAsync(api::ProfileType type, const std::string& r
 
   auto done = std::make_shared<Done<bool>>(std::move(callback));
   Send<api::OtpReply>(
-      std::move(request), [async = Async()](auto... call) { async->GetOtp(call...); },
+      std::move(request), [async = stub_->async()](auto... call) { async->GetOtp(call...); },
       {.raiseSessionEvent = false, .token = source.Token()},
       [this, done](const api::OtpReply& reply) {
         // The texts are the app's own, chosen by the code; the server's text and time are

@@ -31,7 +31,12 @@
 #include "backend/clients/models/QBPlayerDescriptions.h"
 #include "backend/clients/models/QBPlayerGame.h"
 #include "backend/clients/models/QBPlayerProfile.h"
-#include "backend/proto/Protos/player.grpc.pb.h"
+#include "backend/proto/Protos/player.pb.h"
+#include "sdk/rpc/ServiceStub.h"
+
+namespace api {
+class Player;  // the generated service: its header is included by the source file only
+}
 
 namespace quenbrook {
 
@@ -67,8 +72,8 @@ class QBPlayerClient final : public GRPCClientBase {
   QBPlayerClient(std::shared_ptr<grpc::Channel> channel, ClientEnvironment env = {});
   ~QBPlayerClient() override;
 
-  bool IsInitialized() const { return stub_ != nullptr; }
-  void Dispose() { stub_.reset(); }
+  bool IsInitialized() const { return stub_.IsOpen(); }
+  void Dispose();
 
   // "authorization" = "Bearer <token>" once a token is held, then "clienttime" = the UTC
   // time in Unix seconds; a fresh list for every call.
@@ -138,11 +143,10 @@ class QBPlayerClient final : public GRPCClientBase {
                     Done<bool> callback);
 
  private:
-  class api::Player::Stub::async* Async() const { return stub_->async(); }
   void SendRegistration(api::ProfileRegistrationRequest request, std::shared_ptr<RegisterDone> done);
   void AnswerRegistration(const QBRegisterResponse& response, RegisterDone& done) const;
 
-  std::unique_ptr<api::Player::Stub> stub_;
+  sdk::ServiceStub<api::Player> stub_;
   api::DeviceType deviceType_ = api::ANDROID;
 };
 

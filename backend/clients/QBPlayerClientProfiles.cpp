@@ -4,6 +4,7 @@
 #include "backend/clients/models/QBFriend.h"
 #include "backend/clients/models/QBProtoPlayerGame.h"
 #include "backend/clients/models/QBProtoPlayerProfile.h"
+#include "backend/proto/Protos/player.grpc.pb.h"
 
 namespace quenbrook {
 
@@ -36,7 +37,8 @@ void QBPlayerClient::GetPlayer(const std::string& playerId, Done<QBPlayerProfile
   api::GetPlayerRequest request;
   request.set_playerid(playerId);
   Answer<api::GetPlayerReply>(
-      std::move(request), [async = Async()](auto... call) { async->GetPlayer(call...); }, {}, std::move(callback),
+      std::move(request), [async = stub_->async()](auto... call) { async->GetPlayer(call...); }, {},
+      std::move(callback),
       [this](const api::GetPlayerReply& reply) { return FromStatus(reply.status(), profileOf(reply)); });
 }
 
@@ -46,7 +48,8 @@ void QBPlayerClient::UpdatePlayer(const api::PlayerProfile& profile, Done<QBPlay
   api::UpdatePlayerRequest request;
   *request.mutable_profile() = profile;
   Answer<api::UpdatePlayerReply>(
-      std::move(request), [async = Async()](auto... call) { async->UpdatePlayer(call...); }, {}, std::move(callback),
+      std::move(request), [async = stub_->async()](auto... call) { async->UpdatePlayer(call...); }, {},
+      std::move(callback),
       [this](const api::UpdatePlayerReply& reply) { return FromStatus(reply.status(), profileOf(reply)); });
 }
 
@@ -58,7 +61,7 @@ void QBPlayerClient::GetPlayerGame(const std::string& playerId, const std::strin
   request.set_playerid(playerId);
   request.set_gameid(gameId);
   Answer<api::GetPlayerForGameReply>(
-      std::move(request), [async = Async()](auto... call) { async->GetPlayerForGame(call...); }, {},
+      std::move(request), [async = stub_->async()](auto... call) { async->GetPlayerForGame(call...); }, {},
       std::move(callback),
       [](const api::GetPlayerForGameReply& reply) { return fromCode(reply.status(), recordOf(reply)); });
 }
@@ -72,7 +75,7 @@ void QBPlayerClient::RegisterForGame(const std::string& playerId, const std::str
   request.set_gameid(gameId);
   if (record) *request.mutable_playerforgame() = *record;
   Answer<api::GameRegistrationReply>(
-      std::move(request), [async = Async()](auto... call) { async->RegisterForGame(call...); }, {},
+      std::move(request), [async = stub_->async()](auto... call) { async->RegisterForGame(call...); }, {},
       std::move(callback),
       [](const api::GameRegistrationReply& reply) { return fromCode(reply.status(), recordOf(reply)); });
 }
@@ -85,7 +88,7 @@ void QBPlayerClient::UpdatePlayerGame(const std::string& playerId, const api::Pl
   request.set_playerid(playerId);
   *request.mutable_playerforgame() = record;
   Answer<api::UpdatePlayerForGameReply>(
-      std::move(request), [async = Async()](auto... call) { async->UpdatePlayerForGame(call...); }, {},
+      std::move(request), [async = stub_->async()](auto... call) { async->UpdatePlayerForGame(call...); }, {},
       std::move(callback),
       [](const api::UpdatePlayerForGameReply& reply) { return fromCode(reply.status(), recordOf(reply)); });
 }
@@ -106,7 +109,7 @@ void QBPlayerClient::SearchPlayers(const std::string& searchTerm, QBSearchType t
   request.set_searchterm(searchTerm);
   request.set_recordsperpage(recordsPerPage);
   Answer<api::SearchPlayersReply>(
-      std::move(request), [async = Async()](auto... call) { async->SearchPlayers(call...); }, {.token = token},
+      std::move(request), [async = stub_->async()](auto... call) { async->SearchPlayers(call...); }, {.token = token},
       std::move(callback), [this](const api::SearchPlayersReply& reply) {
         std::vector<QBPlayerProfilePtr> found;
         for (const api::PlayerProfile& message : reply.players()) {
@@ -141,7 +144,7 @@ void QBPlayerClient::GetClientManagedData(const std::string& gameId, const std::
   request.set_gameid(gameId);
   request.set_playerid(playerId);
   Answer<api::GetClientManagedPlayerReply>(
-      std::move(request), [async = Async()](auto... call) { async->GetClientManagedPlayer(call...); }, {},
+      std::move(request), [async = stub_->async()](auto... call) { async->GetClientManagedPlayer(call...); }, {},
       std::move(callback),
       [](const api::GetClientManagedPlayerReply& reply) { return fromCode(reply.status(), reply.clientdataasjson()); });
 }
@@ -155,7 +158,7 @@ void QBPlayerClient::UpdateClientManagedData(const std::string& gameId, const st
   request.set_playerid(playerId);
   request.set_clientdataasjson(json);
   Answer<api::UpdateClientManagedPlayerReply>(
-      std::move(request), [async = Async()](auto... call) { async->UpdateClientManagedPlayer(call...); }, {},
+      std::move(request), [async = stub_->async()](auto... call) { async->UpdateClientManagedPlayer(call...); }, {},
       std::move(callback), [](const api::UpdateClientManagedPlayerReply& reply) {
         return fromCode(reply.status(), reply.status().code() == api::SUCCESS);
       });
@@ -169,7 +172,7 @@ void QBPlayerClient::ValidateUserName(const std::string& playerId, const std::st
   request.set_username(userName);
   if (!playerId.empty()) request.set_playerid(playerId);
   Answer<api::ValidateUsernameReply>(
-      std::move(request), [async = Async()](auto... call) { async->ValidateUsername(call...); }, {},
+      std::move(request), [async = stub_->async()](auto... call) { async->ValidateUsername(call...); }, {},
       std::move(callback), [this](const api::ValidateUsernameReply& reply) {
         return FromStatus(reply.status(), reply.status().code() == api::SUCCESS);
       });
@@ -185,7 +188,7 @@ void QBPlayerClient::FetchReferralCode(const std::string& gameId, const std::str
   request.set_referraldataasjson(customData);
   request.set_purpose(purpose);
   Answer<api::ReferalCodeReply>(
-      std::move(request), [async = Async()](auto... call) { async->GenerateReferalCode(call...); }, {},
+      std::move(request), [async = stub_->async()](auto... call) { async->GenerateReferalCode(call...); }, {},
       std::move(callback),
       [this](const api::ReferalCodeReply& reply) { return FromStatus(reply.status(), reply.referralcode()); });
 }
@@ -198,7 +201,7 @@ void QBPlayerClient::ConsumeReferralCode(const std::string& playerId, const std:
   request.set_playerid(playerId);
   request.set_referralcode(referralCode);
   Answer<api::ConsumeCodeReply>(
-      std::move(request), [async = Async()](auto... call) { async->ConsumeReferalCode(call...); }, {},
+      std::move(request), [async = stub_->async()](auto... call) { async->ConsumeReferalCode(call...); }, {},
       std::move(callback),
       [this](const api::ConsumeCodeReply& reply) { return FromStatus(reply.status(), reply.referraldataasjson()); });
 }
@@ -216,7 +219,7 @@ void QBPlayerClient::DescribePlayers(const std::string& gameId, const std::strin
   if (auto converted = core::models::QBProtoValue::ToValueDictionary(context))
     for (auto& [key, value] : *converted) (*request.mutable_context())[key] = std::move(value);
   Answer<api::DescribePlayersReply>(
-      std::move(request), [async = Async()](auto... call) { async->DescribePlayers(call...); }, {},
+      std::move(request), [async = stub_->async()](auto... call) { async->DescribePlayers(call...); }, {},
       std::move(callback), [this](const api::DescribePlayersReply& reply) {
         Descriptions described;
         for (const auto& [id, descriptions] : reply.descriptions())
@@ -237,7 +240,7 @@ void QBPlayerClient::SyncContacts(const std::vector<api::Contact>& contacts, boo
   request.set_isnew(isNew);
   for (const auto& contact : contacts) *request.add_contacts() = contact;
   Answer<api::SyncContactsReply>(
-      std::move(request), [async = Async()](auto... call) { async->SyncContacts(call...); }, {.token = token},
+      std::move(request), [async = stub_->async()](auto... call) { async->SyncContacts(call...); }, {.token = token},
       std::move(callback), [this](const api::SyncContactsReply& reply) {
         return FromStatus(reply.status(), reply.status().code() == api::SUCCESS);
       });

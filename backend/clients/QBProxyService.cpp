@@ -1,5 +1,8 @@
 #include "backend/clients/QBProxyService.h"
 
+#include <grpcpp/channel.h>
+
+#include "backend/proto/Protos/chat.grpc.pb.h"
 #include "framework/QBDispatcher.h"
 
 namespace quenbrook {
@@ -9,7 +12,7 @@ bool succeeded(const api::Status& status) { return status.code() == api::SUCCESS
 }  // namespace
 
 QBProxyService::QBProxyService(std::shared_ptr<grpc::Channel> channel, ClientEnvironment env)
-    : GRPCClientBase(std::move(env)), stub_(api::Chat::NewStub(std::move(channel))) {}
+    : GRPCClientBase(std::move(env)), stub_(channel) {}
 
 QBProxyService::~QBProxyService() = default;
 

@@ -27,7 +27,12 @@
 #include <vector>
 
 #include "backend/clients/GRPCClientBase.h"
-#include "backend/proto/Protos/chat.grpc.pb.h"
+#include "backend/proto/Protos/chat.pb.h"
+#include "sdk/rpc/ServiceStub.h"
+
+namespace api {
+class Chat;  // the generated service: its header is included by the source file only
+}
 
 namespace quenbrook {
 
@@ -86,7 +91,7 @@ class QBProxyService final : public GRPCClientBase, public IQBProxyService {
   template <class T>
   QBAPIResponse<T> ListFailed(const RpcFailure& failure) const;
 
-  std::unique_ptr<api::Chat::Stub> stub_;
+  sdk::ServiceStub<api::Chat> stub_;
 };
 
 }  // namespace quenbrook

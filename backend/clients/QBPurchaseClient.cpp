@@ -1,16 +1,20 @@
 #include "backend/clients/QBPurchaseClient.h"
 
+#include <grpcpp/channel.h>
 #include <memory>
 
 #include "backend/clients/QBGameService.h"
 #include "backend/clients/models/QBProtoPlayerGame.h"
+#include "backend/proto/Protos/purchase.grpc.pb.h"
 
 namespace quenbrook {
 
 QBPurchaseClient::QBPurchaseClient(std::shared_ptr<grpc::Channel> channel, ClientEnvironment env)
-    : GRPCClientBase(std::move(env)), stub_(api::Purchase::NewStub(std::move(channel))) {}
+    : GRPCClientBase(std::move(env)), stub_(channel) {}
 
 QBPurchaseClient::~QBPurchaseClient() = default;
+
+void QBPurchaseClient::Dispose() { stub_.Close(); }
 
 void QBPurchaseClient::MakePurchase(const std::string& playerId, const std::string& gameId, const std::string& itemId,
                                     const std::string& appliedTo, int32_t quantity, const std::string& currency,
@@ -39,7 +43,7 @@ void QBPurchaseClient::MakePurchase(const std::string& playerId, const std::stri
   if (auto converted = core::models::QBProtoValue::ToValueDictionary(context))
     for (auto& [key, value] : *converted) (*request.mutable_context())[key] = std::move(value);
   Send<api::MakePurchaseReply>(
-      std::move(request), [async = Async()](auto... call) { async->MakePurchase(call...); }, {},
+      std::move(request), [async = stub_->async()](auto... call) { async->MakePurchase(call...); }, {},
       [done](const api::MakePurchaseReply& reply) {
         std::shared_ptr<core::models::QBPlayerGame> record;
         if (reply.has_playerforgame())

@@ -22,7 +22,11 @@
 #include <string>
 
 #include "backend/clients/QBCalendarClient.h"
-#include "backend/proto/Protos/purchase.grpc.pb.h"
+#include "backend/proto/Protos/purchase.pb.h"
+
+namespace api {
+class Purchase;  // the generated service: its header is included by the source file only
+}
 
 namespace quenbrook {
 
@@ -31,8 +35,8 @@ class QBPurchaseClient final : public GRPCClientBase {
   explicit QBPurchaseClient(std::shared_ptr<grpc::Channel> channel, ClientEnvironment env = {});
   ~QBPurchaseClient() override;
 
-  bool IsInitialized() const { return stub_ != nullptr; }
-  void Dispose() { stub_.reset(); }
+  bool IsInitialized() const { return stub_.IsOpen(); }
+  void Dispose();
 
   // The context's values travel by their kind; an empty applied-to is not sent.
   void MakePurchase(const std::string& playerId, const std::string& gameId, const std::string& itemId,
@@ -41,9 +45,7 @@ class QBPurchaseClient final : public GRPCClientBase {
                     const std::string& costId = "1");
 
  private:
-  class api::Purchase::Stub::async* Async() const { return stub_->async(); }
-
-  std::unique_ptr<api::Purchase::Stub> stub_;
+  sdk::ServiceStub<api::Purchase> stub_;
   api::DeviceType deviceType_ = api::ANDROID;
 };
 

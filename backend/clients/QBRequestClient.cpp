@@ -1,5 +1,8 @@
 #include "backend/clients/QBRequestClient.h"
 
+#include <grpcpp/channel.h>
+
+#include "backend/proto/Protos/request.grpc.pb.h"
 #include "engine/Log.h"
 #include "framework/QBDebug.h"
 
@@ -9,9 +12,11 @@ using core::models::QBProtoRequest;
 using core::models::QBRequestType;
 
 QBRequestClient::QBRequestClient(std::shared_ptr<grpc::Channel> channel, ClientEnvironment env)
-    : GRPCClientBase(std::move(env)), stub_(api::Request::NewStub(std::move(channel))) {}
+    : GRPCClientBase(std::move(env)), stub_(channel) {}
 
 QBRequestClient::~QBRequestClient() = default;
+
+void QBRequestClient::Dispose() { stub_.Close(); }
 
 void QBRequestClient::SendRequest(const std::string& playerId, const std::string& friendId, const std::string& gameId,
                                   QBRequestType requestType, Done<QBRequestPtr> callback, const std::string& jsonData,

@@ -21,7 +21,12 @@
 
 #include "backend/clients/GRPCClientBase.h"
 #include "backend/clients/models/QBRequest.h"
-#include "backend/proto/Protos/request.grpc.pb.h"
+#include "backend/proto/Protos/request.pb.h"
+#include "sdk/rpc/ServiceStub.h"
+
+namespace api {
+class Request;  // the generated service: its header is included by the source file only
+}
 
 namespace quenbrook {
 
@@ -34,8 +39,8 @@ class QBRequestClient final : public GRPCClientBase {
   QBRequestClient(std::shared_ptr<grpc::Channel> channel, ClientEnvironment env = {});
   ~QBRequestClient() override;
 
-  bool IsInitialized() const { return stub_ != nullptr; }
-  void Dispose() { stub_.reset(); }
+  bool IsInitialized() const { return stub_.IsOpen(); }
+  void Dispose();
 
   // Without JSON data the request carries its own text ({"playerId":..,"type":..}); an
   // expiry of 0 or less is not sent.
@@ -52,7 +57,7 @@ class QBRequestClient final : public GRPCClientBase {
                           core::models::QBRequestType type, Done<QBRequestMap> callback);
 
  private:
-  std::unique_ptr<api::Request::Stub> stub_;
+  sdk::ServiceStub<api::Request> stub_;
 };
 
 }  // namespace quenbrook

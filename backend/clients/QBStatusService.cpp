@@ -1,5 +1,9 @@
 #include "backend/clients/QBStatusService.h"
 
+#include <grpcpp/channel.h>
+
+#include "backend/proto/Protos/maintenance.grpc.pb.h"
+
 namespace quenbrook {
 
 using core::models::QBMaintenanceInfo;
@@ -14,10 +18,12 @@ bool succeeded(const api::Status& status) { return status.code() == api::SUCCESS
 }  // namespace
 
 QBStatusService::QBStatusService(std::shared_ptr<grpc::Channel> channel, ClientEnvironment env)
-    : GRPCClientBase(std::move(env)), stub_(api::Maintenance::NewStub(std::move(channel))),
+    : GRPCClientBase(std::move(env)), stub_(channel),
       currentVersion_(Environment().AppVersion()) {}
 
 QBStatusService::~QBStatusService() = default;
+
+void QBStatusService::Dispose() { stub_.Close(); }
 
 void QBStatusService::RebaseClock(const api::Status& status) const {
   if (succeeded(status) && status.servertime() > 0 && Environment().UpdateServerTime)

@@ -24,7 +24,12 @@
 #include "backend/clients/GRPCClientBase.h"
 #include "backend/clients/models/QBStatusNotices.h"
 #include "backend/clients/models/QBVersion.h"
-#include "backend/proto/Protos/maintenance.grpc.pb.h"
+#include "backend/proto/Protos/maintenance.pb.h"
+#include "sdk/rpc/ServiceStub.h"
+
+namespace api {
+class Maintenance;  // the generated service: its header is included by the source file only
+}
 
 namespace quenbrook {
 
@@ -53,8 +58,8 @@ class QBStatusService final : public GRPCClientBase, public IQBStatusService {
   QBStatusService(std::shared_ptr<grpc::Channel> channel, ClientEnvironment env = {});
   ~QBStatusService() override;
 
-  bool IsInitialized() const { return stub_ != nullptr; }
-  void Dispose() { stub_.reset(); }
+  bool IsInitialized() const { return stub_.IsOpen(); }
+  void Dispose();
 
   void CheckUpdate(const std::string& gameId, const std::string& playerId, UpdateDone callback) override;
   void CheckMaintenance(const std::string& gameId, const std::string& playerId, MaintenanceDone callback) override;
@@ -70,7 +75,7 @@ class QBStatusService final : public GRPCClientBase, public IQBStatusService {
   void Check(Request request, Start start, OnceCallback<void(Result)> callback, Evaluate evaluate);
   void RebaseClock(const api::Status& status) const;
 
-  std::unique_ptr<api::Maintenance::Stub> stub_;
+  sdk::ServiceStub<api::Maintenance> stub_;
   core::models::QBVersion currentVersion_;
 };
 

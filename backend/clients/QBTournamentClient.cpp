@@ -1,6 +1,9 @@
 #include "backend/clients/QBTournamentClient.h"
 
+#include <grpcpp/channel.h>
+
 #include "backend/clients/QBGameService.h"
+#include "backend/proto/Protos/tournament.grpc.pb.h"
 
 namespace quenbrook {
 
@@ -41,7 +44,7 @@ std::shared_ptr<grpc::Channel> channelOrShared(std::shared_ptr<grpc::Channel> ch
 
 QBTournamentClient::QBTournamentClient(std::shared_ptr<grpc::Channel> channel, ClientEnvironment env)
     : GRPCClientBase(std::move(env)), channel_(channelOrShared(std::move(channel))),
-      stub_(api::Tournament::NewStub(channel_)) {}
+      stub_(channel_) {}
 
 QBTournamentClient::~QBTournamentClient() = default;
 
@@ -51,7 +54,8 @@ void QBTournamentClient::GetAvailableTournaments(const std::string& gameId, cons
   request.set_playerid(playerId);
   request.set_gameid(gameId);
   Answer<api::FetchAvailableReply>(
-      std::move(request), [async = Async()](auto... call) { async->FetchAvailable(call...); }, {}, std::move(callback),
+      std::move(request), [async = stub_->async()](auto... call) { async->FetchAvailable(call...); }, {},
+      std::move(callback),
       [this](const api::FetchAvailableReply& reply) {
         return FromStatus(reply.status(), tournamentsOf(reply.tournaments()));
       });
@@ -61,7 +65,7 @@ void QBTournamentClient::FetchTournament(const std::string& gameId, const std::s
                                          const std::string& tournamentId, Done<QBTournamentEntryPtr> callback) {
   Answer<api::FetchReply>(
       forTournament<api::FetchRequest>(gameId, playerId, tournamentId),
-      [async = Async()](auto... call) { async->Fetch(call...); }, {}, std::move(callback),
+      [async = stub_->async()](auto... call) { async->Fetch(call...); }, {}, std::move(callback),
       [this](const api::FetchReply& reply) {
         QBTournamentEntryPtr entry;
         if (reply.has_tournament())
@@ -74,7 +78,7 @@ void QBTournamentClient::JoinTournament(const std::string& gameId, const std::st
                                         const std::string& tournamentId, Done<bool> callback) {
   Answer<api::JoinReply>(
       forTournament<api::JoinRequest>(gameId, playerId, tournamentId),
-      [async = Async()](auto... call) { async->Join(call...); }, {}, std::move(callback),
+      [async = stub_->async()](auto... call) { async->Join(call...); }, {}, std::move(callback),
       [this](const api::JoinReply& reply) { return FromStatus(reply.status(), reply.status().code() == api::SUCCESS); });
 }
 
@@ -82,7 +86,7 @@ void QBTournamentClient::LeaveTournament(const std::string& gameId, const std::s
                                          const std::string& tournamentId, Done<bool> callback) {
   Answer<api::LeaveReply>(
       forTournament<api::LeaveRequest>(gameId, playerId, tournamentId),
-      [async = Async()](auto... call) { async->Leave(call...); }, {}, std::move(callback),
+      [async = stub_->async()](auto... call) { async->Leave(call...); }, {}, std::move(callback),
       [this](const api::LeaveReply& reply) { return FromStatus(reply.status(), reply.status().code() == api::SUCCESS); });
 }
 
@@ -92,7 +96,8 @@ void QBTournamentClient::GetPendingRewards(const std::string& gameId, const std:
   request.set_playerid(playerId);
   request.set_gameid(gameId);
   Answer<api::PendingRewardsReply>(
-      std::move(request), [async = Async()](auto... call) { async->PendingRewards(call...); }, {}, std::move(callback),
+      std::move(request), [async = stub_->async()](auto... call) { async->PendingRewards(call...); }, {},
+      std::move(callback),
       [this](const api::PendingRewardsReply& reply) {
         return FromStatus(reply.status(), tournamentsOf(reply.tournaments()));
       });
@@ -102,7 +107,7 @@ void QBTournamentClient::ClaimReward(const std::string& gameId, const std::strin
                                      const std::string& tournamentId, Done<bool> callback) {
   Answer<api::ClaimRewardReply>(
       forTournament<api::ClaimRewardRequest>(gameId, playerId, tournamentId),
-      [async = Async()](auto... call) { async->ClaimReward(call...); }, {}, std::move(callback),
+      [async = stub_->async()](auto... call) { async->ClaimReward(call...); }, {}, std::move(callback),
       [this](const api::ClaimRewardReply& reply) {
         return FromStatus(reply.status(), reply.status().code() == api::SUCCESS);
       });
@@ -118,7 +123,8 @@ void QBTournamentClient::GetLeaderboard(const std::string& gameId, const std::st
   request.set_pagenumber(pageNum);
   request.set_recordsperpage(numRecordsPerPage);
   Answer<api::LeaderboardReply>(
-      std::move(request), [async = Async()](auto... call) { async->Leaderboard(call...); }, {}, std::move(callback),
+      std::move(request), [async = stub_->async()](auto... call) { async->Leaderboard(call...); }, {},
+      std::move(callback),
       [this](const api::LeaderboardReply& reply) {
         QBLeaderboardReplyPtr page;
         if (reply.status().code() == api::SUCCESS) {
@@ -141,7 +147,7 @@ void QBTournamentClient::GetStanding(const std::string& gameId, const std::strin
   request.set_recordsbefore(numRecordsBefore);
   request.set_recordsafter(numRecordsAfter);
   Answer<api::StandingReply>(
-      std::move(request), [async = Async()](auto... call) { async->Standing(call...); }, {}, std::move(callback),
+      std::move(request), [async = stub_->async()](auto... call) { async->Standing(call...); }, {}, std::move(callback),
       [this](const api::StandingReply& reply) {
         QBLeaderboardReplyPtr around;
         if (reply.status().code() == api::SUCCESS)

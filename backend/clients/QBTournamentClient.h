@@ -24,7 +24,12 @@
 #include "backend/clients/GRPCClientBase.h"
 #include "backend/clients/models/QBLeaderboardEntry.h"
 #include "backend/clients/models/QBTournamentEntry.h"
-#include "backend/proto/Protos/tournament.grpc.pb.h"
+#include "backend/proto/Protos/tournament.pb.h"
+#include "sdk/rpc/ServiceStub.h"
+
+namespace api {
+class Tournament;  // the generated service: its header is included by the source file only
+}
 
 namespace quenbrook {
 
@@ -73,7 +78,7 @@ class QBTournamentClient final : public GRPCClientBase, public IQBClientService,
   explicit QBTournamentClient(std::shared_ptr<grpc::Channel> channel, ClientEnvironment env = {});
   ~QBTournamentClient() override;
 
-  bool IsInitialized() const override { return stub_ != nullptr; }
+  bool IsInitialized() const override { return stub_.IsOpen(); }
   std::shared_ptr<grpc::Channel> ClientChannel() const override { return channel_; }
   void ClientChannel(std::shared_ptr<grpc::Channel> channel) { channel_ = std::move(channel); }
   void Dispose() override { channel_.reset(); }
@@ -96,10 +101,8 @@ class QBTournamentClient final : public GRPCClientBase, public IQBClientService,
                    int numRecordsBefore, int numRecordsAfter, Done<QBLeaderboardReplyPtr> callback) override;
 
  private:
-  class api::Tournament::Stub::async* Async() const { return stub_->async(); }
-
   std::shared_ptr<grpc::Channel> channel_;
-  std::unique_ptr<api::Tournament::Stub> stub_;
+  sdk::ServiceStub<api::Tournament> stub_;
 };
 
 }  // namespace quenbrook

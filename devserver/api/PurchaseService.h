@@ -27,6 +27,7 @@
 
 #include "backend/proto/Protos/purchase.grpc.pb.h"
 #include "devserver/CallPool.h"
+#include "devserver/api/GameAccounts.h"
 #include "devserver/api/PlayerStore.h"
 #include "devserver/api/SessionCalls.h"
 
@@ -35,16 +36,6 @@ namespace devserver {
 struct PurchasePrice {
   std::string currency;
   int32_t amount = 0;
-};
-
-// Where a game's currencies live when the backend's records do not hold them.
-class GameWallet {
- public:
-  virtual ~GameWallet() = default;
-  // Debits `total` of `currency` and grants `rewards`, all or nothing: 70101 when the player
-  // holds less.
-  virtual api::ErrorCode Pay(const std::string& player, const std::string& currency, int64_t total,
-                             const std::vector<api::Reward>& rewards) = 0;
 };
 
 class PurchaseCatalog : public StatusOmission {

@@ -43,18 +43,11 @@
 
 #include "backend/proto/Protos/tournament.grpc.pb.h"
 #include "devserver/CallPool.h"
+#include "devserver/api/GameAccounts.h"
 #include "devserver/api/PlayerStore.h"
 #include "devserver/api/SessionCalls.h"
 
 namespace devserver {
-
-// What a game server tells of the matches it ends.
-class PlayedMatches {
- public:
-  virtual ~PlayedMatches() = default;
-  // The player ended a match of the game with that score, won or not.
-  virtual void Credit(const std::string& gameId, const std::string& playerId, int32_t score, bool won) = 0;
-};
 
 class TournamentBoard : public StatusOmission, public PlayedMatches {
  public:

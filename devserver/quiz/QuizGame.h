@@ -41,8 +41,7 @@
 #include <vector>
 
 #include "devserver/api/CallerQuota.h"
-#include "devserver/api/PurchaseService.h"
-#include "devserver/api/TournamentService.h"
+#include "devserver/api/GameAccounts.h"
 #include "devserver/quiz/QuizContent.h"
 #include "devserver/zoneroom/ZoneGame.h"
 

@@ -1,11 +1,14 @@
 #include "sdk/chat/GrpcChatClient.h"
 
+#include <grpcpp/grpcpp.h>
+
 #include <cmath>
 
 #include "engine/Clock.h"
 #include "engine/Log.h"
 #include "engine/Threads.h"
 #include "sdk/chat/ChatWire.h"
+#include "sdk/chat/proto/chat_hub.grpc.pb.h"
 
 namespace sdk::chat {
 
@@ -191,7 +194,7 @@ class UsersQuery final : public UserQuery {
 }  // namespace
 
 GrpcChatClient::GrpcChatClient(std::shared_ptr<grpc::Channel> channel)
-    : stub_(wire::ChatHub::NewStub(std::move(channel))) {}
+    : stub_(channel) {}
 
 GrpcChatClient::~GrpcChatClient() {
   stopConnection();  // first: the network thread watches alive_ while it posts

@@ -14,8 +14,6 @@
 //   sdk::chat::GrpcChatClient client(channel);
 //
 // Main thread, but for UserQuery::next (any thread) and the network thread it owns.
-#include <grpcpp/grpcpp.h>
-
 #include <atomic>
 #include <map>
 #include <memory>
@@ -26,7 +24,18 @@
 #include "engine/RetryBackoff.h"
 #include "engine/WeakReceiver.h"
 #include "sdk/chat/ChatClient.h"
-#include "sdk/chat/proto/chat_hub.grpc.pb.h"
+#include "sdk/chat/proto/chat_hub.pb.h"
+#include "sdk/rpc/ServiceStub.h"
+
+namespace grpc {
+class Channel;
+class ClientContext;
+template <class W, class R>
+class ClientReaderWriter;
+}  // namespace grpc
+namespace jollivo::chat {
+class ChatHub;  // the generated service: its header is included by the source file only
+}
 
 namespace sdk::chat {
 
@@ -113,7 +122,7 @@ class GrpcChatClient final : public ChatClient {
   template <class Handler>
   void tellConnectionListeners(Handler ConnectionListener::*handler);
 
-  std::unique_ptr<jollivo::chat::ChatHub::Stub> stub_;
+  ServiceStub<jollivo::chat::ChatHub> stub_;
   std::string appId_;
   std::shared_ptr<DeliveryQueue> queue_;
 
