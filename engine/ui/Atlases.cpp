@@ -276,7 +276,9 @@ Atlases::Found Atlases::find(const Atlas* own, std::string_view spriteName, cons
 }
 
 void Atlases::reset() {
+  const int keptUndecoded = library().keptUndecoded;  // the scopes open stay open
   library() = Library{};
+  library().keptUndecoded = keptUndecoded;
   DrawChanges::mark();
 }
 
