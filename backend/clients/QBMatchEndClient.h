@@ -73,7 +73,8 @@ class QBMatchEndClient final : public GRPCClientBase {
   std::unique_ptr<api::Match::Stub> stub_;
 };
 
-// The app's one Match wrapper, made on first use over the game service's shared channel.
+// The app's one Match wrapper, made on first use over the game service's shared channel, and
+// made again over the current one's once the SDK has built another game service.
 class QBMatchManager {
  public:
   QBMatchManager(std::shared_ptr<grpc::Channel> channel, ClientEnvironment env);
