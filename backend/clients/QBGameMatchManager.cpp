@@ -25,26 +25,30 @@ QBGameMatchManager::QBGameMatchManager(QBMatchManager& matches, ClientEnvironmen
 }
 
 QBGameMatchManager::~QBGameMatchManager() {
-  if (env_.OnSessionResponse) env_.OnSessionResponse->remove(sessionHandler_);
+  if (env_.OnSessionResponse && !EnvironmentGone()) env_.OnSessionResponse->remove(sessionHandler_);
 }
 
 QBGameMatchManager& QBGameMatchManager::Instance() {
   auto& manager = instance();
+  // Ended before the match wrapper it holds is made again.
+  if (manager && manager->Stale()) manager.reset();
   if (!manager) {
     QBMatchManager& matches = QBMatchManager::Instance();
-    manager = std::make_unique<QBGameMatchManager>(matches, matches.Client().Environment());
+    auto made = std::make_unique<QBGameMatchManager>(matches, matches.Client().Environment());
+    made->madeUnder_ = QBGameServiceTie::Current();
+    manager = std::move(made);
   }
   return *manager;
 }
 
-bool QBGameMatchManager::HasInstance() { return instance() != nullptr; }
+bool QBGameMatchManager::HasInstance() { return instance() != nullptr && !instance()->Stale(); }
 
 void QBGameMatchManager::SetInstance(std::unique_ptr<QBGameMatchManager> manager) { instance() = std::move(manager); }
 
 void QBGameMatchManager::DestroyInstance() {
   auto& manager = instance();
   if (!manager) return;
-  if (manager->env_.HideAlert) manager->env_.HideAlert();
+  if (manager->env_.HideAlert && !manager->EnvironmentGone()) manager->env_.HideAlert();
   manager.reset();
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // How every hosted game reports its matches: the player's record for the loaded game, the
 // match start, each round's stats, a check of the current round, and the match end with
-// what it unlocked and granted. One per app (Instance()), until DestroyInstance().
+// what it unlocked and granted. One per app (Instance()), until DestroyInstance(); the one
+// Instance() made is made again, with none of its state, once the SDK has built another
+// game service.
 //
 // Guarantees:
 // - The record is fetched (and registered with the seed PlayerGameFromLocalStorage when
@@ -34,6 +36,7 @@
 #include <vector>
 
 #include "framework/WeakReceiver.h"
+#include "backend/clients/QBGameService.h"
 #include "backend/clients/QBMatchEndClient.h"
 #include "engine/Event.h"
 
@@ -105,9 +108,14 @@ class QBGameMatchManager {
   void ShowAlert(const std::string& message, RecordCallback callback);
   void OnSessionResponse(const QBAPIResponse<std::shared_ptr<core::models::QBPlayerProfile>>& response);
   bool SessionValid() const { return env_.IsSessionValid && env_.IsSessionValid(); }
+  // Made by Instance() under a game service that is no longer the current one.
+  bool Stale() const { return madeUnder_ && !madeUnder_->IsCurrent(); }
+  // The environment went with the game service it came from: its events and callbacks too.
+  bool EnvironmentGone() const { return madeUnder_ && madeUnder_->Gone(); }
 
   QBMatchManager& matches_;
   ClientEnvironment env_;
+  std::optional<QBGameServiceTie> madeUnder_;  // none: a manager put in place by SetInstance
   SessionResponseEvent::Id sessionHandler_ = 0;
   std::vector<std::pair<std::string, std::shared_ptr<core::models::QBProtoRoundStats>>> rounds_;  // first recorded first
   std::string currentRoundId_;

@@ -19,9 +19,11 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "backend/clients/QBLeaderboardManager.h"
 #include "backend/clients/QBTournamentManager.h"
+#include "engine/WeakReceiver.h"
 #include "framework/Replaceable.h"
 
 namespace quenbrook {
@@ -92,6 +94,29 @@ class QBGameService final : public IQBGameService, public vintor::Replaceable<QB
   std::shared_ptr<QBTournamentClient> tournamentClientService_;
   std::optional<QBTournamentManager::Made> tournamentModelService_;
   std::shared_ptr<QBLeaderboardManager> leaderboardService_;
+};
+
+// The game service a wrapper made on first use was made under: such a wrapper is made again
+// once the SDK has built another game service, or the one it was made under has gone (and
+// the environment it handed on with it).
+class QBGameServiceTie {
+ public:
+  // The current game service's; std::logic_error when none has been made.
+  static QBGameServiceTie Current() {
+    const QBGameService& games = QBGameService::Instance();
+    return QBGameServiceTie(&games, games.Watch());
+  }
+  bool Gone() const { return alive_.Gone(); }
+  bool IsCurrent() const {
+    return !Gone() && QBGameService::HasInstance() && service_ == &QBGameService::Instance();
+  }
+
+ private:
+  QBGameServiceTie(const QBGameService* service, engine::WeakReceiver::Probe alive)
+      : service_(service), alive_(std::move(alive)) {}
+
+  const QBGameService* service_;
+  engine::WeakReceiver::Probe alive_;
 };
 
 }  // namespace quenbrook

@@ -107,8 +107,14 @@ QBMatchManager::QBMatchManager(std::shared_ptr<grpc::Channel> channel, ClientEnv
     : client_(std::move(channel), std::move(env)) {}
 
 QBMatchManager& QBMatchManager::Instance() {
-  static QBMatchManager instance(QBGameService::Instance().GetChannel(), QBGameService::Instance().Environment());
-  return instance;
+  static std::unique_ptr<QBMatchManager> instance;
+  static std::optional<QBGameServiceTie> madeUnder;
+  if (!instance || !madeUnder->IsCurrent()) {
+    const QBGameService& games = QBGameService::Instance();
+    madeUnder = QBGameServiceTie::Current();
+    instance = std::make_unique<QBMatchManager>(games.GetChannel(), games.Environment());
+  }
+  return *instance;
 }
 
 void QBMatchManager::GetPlayerGame(const std::string& gameId, const std::string& playerId,

@@ -76,7 +76,8 @@ class QBMatchEndClient final : public GRPCClientBase {
   sdk::ServiceStub<api::Match> stub_;
 };
 
-// The app's one Match wrapper, made on first use over the game service's shared channel.
+// The app's one Match wrapper, made on first use over the game service's shared channel, and
+// made again over the current one's once the SDK has built another game service.
 class QBMatchManager {
  public:
   QBMatchManager(std::shared_ptr<grpc::Channel> channel, ClientEnvironment env);

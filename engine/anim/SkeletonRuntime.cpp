@@ -100,7 +100,7 @@ void Animated::draw(ui::WorldCanvas& canvas) const {
     const ui::Atlases::Found found =
         item.sprite.empty() ? ui::Atlases::Found{} : ui::Atlases::find(nullptr, item.sprite, &gameObject());
     canvas.quad({corner(-hx, -hy), corner(-hx, hy), corner(hx, hy), corner(hx, -hy)}, item.color,
-                found.atlas ? found.atlas->texture : nullptr, found.frame ? found.frame->uv : Rect{0, 0, 1, 1},
+                found.atlas ? ui::Atlases::picture(*found.atlas) : nullptr, found.frame ? found.frame->uv : Rect{0, 0, 1, 1},
                 item.sprite);
   }
 }

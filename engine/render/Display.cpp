@@ -97,13 +97,17 @@ Display::Display(Engine& engine, Renderer& renderer, std::filesystem::path captu
     if (error) logError("cannot make the capture folder " + captureDir_.string() + ": " + error.message());
   }
   settledHandler_ = ui::ScreenChanges::get().onSettled.add([this](const ui::ScreenChanges::Settled& s) { settled(s); });
+  if (!captureDir_.empty()) ui::ScreenChanges::get().wantPictures(true);
   // After the screen changes' own render step, so a settled screen is drawn the frame it settles.
   stage_ = engine_.addStageCallback(FrameStage::Render, [this] { frame(); }, 1);
 }
 
 Display::~Display() {
   engine_.removeStageCallback(stage_);
-  if (ui::ScreenChanges* changes = ui::ScreenChanges::current()) changes->onSettled.remove(settledHandler_);
+  if (ui::ScreenChanges* changes = ui::ScreenChanges::current()) {
+    changes->onSettled.remove(settledHandler_);
+    if (!captureDir_.empty()) changes->wantPictures(false);
+  }
 }
 
 void Display::frame() {

@@ -23,6 +23,15 @@ struct Library {
   std::vector<std::string> shared;
   // Refused atlases stay here as nullptr, so each is refused (and logged) once.
   std::map<std::string, std::shared_ptr<const Atlas>, std::less<>> loaded;
+  // The PNG bytes of each loaded atlas whose picture is not decoded yet, and every loaded
+  // picture's size (from its header).
+  struct Picture {
+    std::shared_ptr<Atlas> atlas;
+    std::string png;  // emptied once decoded
+    Atlases::Size size;
+  };
+  std::map<const Atlas*, Picture> pictures;
+  int keptUndecoded = 0;  // the KeepUndecoded scopes open
   bool reportMissing = false;
   std::set<std::string, std::less<>> reported;
   // What each name found, by scene (and for no object), under the resources root they were
@@ -111,14 +120,12 @@ void Atlases::setReportMissing(bool report) {
   library().forgetFound();  // a name found missing is said again
 }
 
-std::shared_ptr<Atlas> Atlases::make(std::string name, std::string_view table, std::shared_ptr<const Texture> picture,
-                                     std::string& refusal) {
-  if (!picture) {
-    refusal = "its picture is missing or not a PNG";
-    return nullptr;
-  }
-  const int width = picture->width(), height = picture->height();
-  if (width > kMaxSide || height > kMaxSide) {
+namespace {
+
+// The atlas of a table's frames over a picture of that size, without the picture; nullptr,
+// with the reason in `refusal`, when they do not fit together.
+std::shared_ptr<Atlas> framesOver(std::string name, std::string_view table, int width, int height, std::string& refusal) {
+  if (width > Atlases::kMaxSide || height > Atlases::kMaxSide) {
     refusal = overBudget(width, height);
     return nullptr;
   }
@@ -132,7 +139,6 @@ std::shared_ptr<Atlas> Atlases::make(std::string name, std::string_view table, s
   }
   auto atlas = std::make_shared<Atlas>();
   atlas->name = std::move(name);
-  atlas->texture = picture;
   for (dom::key_value_pair field : sprites) {
     const std::string sprite(field.key);
     dom::object entry;
@@ -172,6 +178,19 @@ std::shared_ptr<Atlas> Atlases::make(std::string name, std::string_view table, s
   return atlas;
 }
 
+}  // namespace
+
+std::shared_ptr<Atlas> Atlases::make(std::string name, std::string_view table, std::shared_ptr<const Texture> picture,
+                                     std::string& refusal) {
+  if (!picture) {
+    refusal = "its picture is missing or not a PNG";
+    return nullptr;
+  }
+  auto atlas = framesOver(std::move(name), table, picture->width(), picture->height(), refusal);
+  if (atlas) atlas->texture = std::move(picture);
+  return atlas;
+}
+
 std::shared_ptr<const Atlas> Atlases::load(std::string_view path) {
   assertMainThread("Atlases::load");
   Library& lib = library();
@@ -179,24 +198,47 @@ std::shared_ptr<const Atlas> Atlases::load(std::string_view path) {
   const std::string key = (Resources::root() / std::string(path)).string();
   if (auto it = lib.loaded.find(key); it != lib.loaded.end()) return it->second;
   std::string refusal;
-  std::shared_ptr<const Atlas> atlas;
+  std::shared_ptr<Atlas> atlas;
   const std::optional<std::string> table = Resources::loadText(std::string(path) + ".json");
-  const std::optional<std::string> png = Resources::loadText(std::string(path) + ".png");
+  std::optional<std::string> png = Resources::loadText(std::string(path) + ".png");
   int width = 0, height = 0;
   if (!table)
     refusal = "its frame table is missing";
-  else if (png && pngSize(*png, width, height) && (width > kMaxSide || height > kMaxSide))
-    refusal = overBudget(width, height);
-  else {
-    std::shared_ptr<Texture> picture = png ? Texture::fromImageBytes(*png) : nullptr;
-    if (picture) picture->setName(lastPart(path));
-    atlas = make(lastPart(path), *table, std::move(picture), refusal);
-  }
+  else if (!png || !pngSize(*png, width, height))
+    refusal = "its picture is missing or not a PNG";
+  else if ((atlas = framesOver(lastPart(path), *table, width, height, refusal)))
+    lib.pictures[atlas.get()] = {atlas, std::move(*png), {width, height}};
   if (!atlas)
     logApp(LogLevel::Error, "atlas \"" + std::string(path) + "\" refused: " + refusal + "; its sprites are missing");
   lib.loaded.emplace(key, atlas);
   lib.forgetFound();
   return atlas;
+}
+
+const std::shared_ptr<const Texture>& Atlases::picture(const Atlas& atlas) {
+  if (atlas.texture) return atlas.texture;
+  Library& lib = library();
+  auto it = lib.pictures.find(&atlas);
+  if (lib.keptUndecoded > 0 || it == lib.pictures.end() || it->second.png.empty()) return atlas.texture;
+  Library::Picture& kept = it->second;
+  std::shared_ptr<Texture> decoded = Texture::fromImageBytes(kept.png);
+  std::string().swap(kept.png);  // a picture is decoded once, whatever the outcome
+  if (decoded && decoded->width() == kept.size.width && decoded->height() == kept.size.height) {
+    decoded->setName(atlas.name);
+    kept.atlas->texture = std::move(decoded);
+  } else {
+    logApp(LogLevel::Error, "atlas \"" + atlas.name + "\": its picture does not decode; its sprites draw as boxes");
+  }
+  return atlas.texture;
+}
+
+Atlases::KeepUndecoded::KeepUndecoded() { ++library().keptUndecoded; }
+Atlases::KeepUndecoded::~KeepUndecoded() { --library().keptUndecoded; }
+
+Atlases::Size Atlases::pictureSize(const Atlas& atlas) {
+  if (atlas.texture) return {atlas.texture->width(), atlas.texture->height()};
+  auto it = library().pictures.find(&atlas);
+  return it == library().pictures.end() ? Size{} : it->second.size;
 }
 
 Atlases::Found Atlases::find(const Atlas* own, std::string_view spriteName, const GameObject* object) {
@@ -234,7 +276,9 @@ Atlases::Found Atlases::find(const Atlas* own, std::string_view spriteName, cons
 }
 
 void Atlases::reset() {
+  const int keptUndecoded = library().keptUndecoded;  // the scopes open stay open
   library() = Library{};
+  library().keptUndecoded = keptUndecoded;
   DrawChanges::mark();
 }
 

@@ -19,6 +19,10 @@
 // resources folder of the time). One that cannot be used (a table or picture missing or
 // broken, a picture larger than kMaxSide a side, a frame that reaches outside its picture) is
 // refused with an error naming it, once; its sprites are then missing and the rest go on.
+// A loaded atlas's frames come from its table and its picture's size from the PNG's header:
+// the pixels are decoded the first time picture() asks for them (a draw does), so a run that
+// draws nothing never decodes them. A picture whose pixels then prove broken is an error in
+// the log, once, and its sprites draw as the named box.
 // A missing picture draws as the renderer's named box. That is a fallback for tests: the app
 // turns reporting on, and then each name that finds no picture is an error in the log, once
 // per name while reporting stays on. Errors go through the app's log (logApp), which the
@@ -56,6 +60,24 @@ class Atlases {
   // when they do not fit together.
   static std::shared_ptr<Atlas> make(std::string name, std::string_view table, std::shared_ptr<const Texture> picture,
                                      std::string& refusal);
+
+  // The atlas's picture (Atlas::texture), decoded on the first call for an atlas loaded here;
+  // none when it has none or its pixels do not decode. Cheap once decoded.
+  static const std::shared_ptr<const Texture>& picture(const Atlas& atlas);
+  // While one lives, picture() decodes nothing and answers only pictures decoded before: for a
+  // draw list built to be read (a settled screen's text), not drawn.
+  class KeepUndecoded {
+   public:
+    KeepUndecoded();
+    ~KeepUndecoded();
+    KeepUndecoded(const KeepUndecoded&) = delete;
+    KeepUndecoded& operator=(const KeepUndecoded&) = delete;
+  };
+  // The picture's width and height in pixels, known without decoding it; 0 x 0 with none.
+  struct Size {
+    int width = 0, height = 0;
+  };
+  static Size pictureSize(const Atlas& atlas);
 
   struct Found {
     const Atlas* atlas = nullptr;

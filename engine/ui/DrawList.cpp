@@ -199,7 +199,7 @@ class TreeWalk {
     if (item.kind == DrawKind::Sprite) {
       const auto& sprite = static_cast<const Sprite&>(widget);
       item.spriteName = sprite.spriteName();
-      if (const Atlas* atlas = sprite.frameAtlas()) item.texture = atlas->texture;
+      if (const Atlas* atlas = sprite.frameAtlas()) item.texture = Atlases::picture(*atlas);
     } else if (item.kind == DrawKind::Texture) {
       item.texture = static_cast<const TextureWidget&>(widget).texture();
     } else if (item.kind == DrawKind::Label && &widget == caret_.label) {
@@ -312,7 +312,7 @@ void addCanvasImages(DrawList& list) {
       item.spriteName = image->spriteName;
       const Atlases::Found found = Atlases::find(nullptr, image->spriteName.get(), &image->gameObject());
       if (found.atlas && found.frame) {
-        item.texture = found.atlas->texture;
+        item.texture = Atlases::picture(*found.atlas);
         uv = found.frame->uv;
       }
     } else {
@@ -513,7 +513,7 @@ void SpriteRenderer::draw(WorldCanvas& canvas) const {
   const Atlases::Found found = Atlases::find(atlas->get(), spriteName.get(), &gameObject());
   canvas.quad({Vector3{c.x - hx, c.y - hy, c.z}, Vector3{c.x - hx, c.y + hy, c.z}, Vector3{c.x + hx, c.y + hy, c.z},
                Vector3{c.x + hx, c.y - hy, c.z}},
-              color, found.atlas ? found.atlas->texture : nullptr, found.frame ? found.frame->uv : Rect{0, 0, 1, 1},
+              color, found.atlas ? Atlases::picture(*found.atlas) : nullptr, found.frame ? found.frame->uv : Rect{0, 0, 1, 1},
               spriteName.get());
 }
 

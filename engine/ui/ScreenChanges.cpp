@@ -1,11 +1,13 @@
 #include "engine/ui/ScreenChanges.h"
 
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
+#include "engine/ui/Atlases.h"
 #include "engine/ui/TextRender.h"
 
 namespace engine::ui {
@@ -35,7 +37,11 @@ void ScreenChanges::render() {
   if (tweensRunning_ && tweensRunning_() && !waitedLongEnough) return;
   const std::string name = std::move(pending_->name);
   pending_.reset();
-  buildDrawList(list_);
+  {
+    std::optional<Atlases::KeepUndecoded> namesOnly;
+    if (picturesWanted_ == 0) namesOnly.emplace();
+    buildDrawList(list_);
+  }
   const DrawList& list = list_;
   lastText_ = textRender(list);
   ++settled_;

@@ -45,7 +45,10 @@ class ScreenChanges {
   void screenChanged(std::string name);
   void setTweensRunning(std::function<bool()> running) { tweensRunning_ = std::move(running); }
 
+  // Raised with the settled screen's list: its pictures are there only while someone that draws
+  // it has asked for them (wantPictures); without, none is decoded for it (Atlases.h).
   Event<const Settled&> onSettled;
+  void wantPictures(bool want) { picturesWanted_ += want ? 1 : -1; }
   int settledCount() const { return settled_; }
   bool pending() const { return pending_.has_value(); }
   // The text render of the last settled screen.
@@ -64,6 +67,7 @@ class ScreenChanges {
   std::optional<Pending> pending_;
   std::function<bool()> tweensRunning_ = Tweener::anyOnItsWay;
   int settled_ = 0;
+  int picturesWanted_ = 0;
   std::string lastText_;
   DrawList list_;  // each settled screen is built into the last one's storage
 };

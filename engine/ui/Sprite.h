@@ -44,7 +44,7 @@ struct SpriteFrame {
 
 struct Atlas {
   std::string name;
-  std::shared_ptr<const Texture> texture;  // the picture the frames' uv rectangles are in; none headless
+  std::shared_ptr<const Texture> texture;  // the picture the frames' uv rectangles are in (Atlases::picture)
   std::map<std::string, SpriteFrame, std::less<>> sprites;
 
   const SpriteFrame* find(std::string_view spriteName) const {

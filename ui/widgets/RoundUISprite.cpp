@@ -41,10 +41,12 @@ std::optional<AtlasSprite> RoundUISprite::GetSprite(const std::string& name) con
   const engine::ui::Atlases::Found found = engine::ui::Atlases::find(atlas().get(), name, &gameObject());
   if (!found.frame) return std::nullopt;
   const engine::ui::SpriteFrame& f = *found.frame;
-  AtlasSprite record{.name = name, .width = float(f.width), .height = float(f.height), .border = f.border};
-  if (const auto& picture = found.atlas ? found.atlas->texture : nullptr) {
-    record.x = f.uv.xMin() * float(picture->width());
-    record.y = (1 - f.uv.yMax()) * float(picture->height());
+  AtlasSprite record{
+      .name = name, .width = float(f.width), .height = float(f.height), .border = f.border, .padding = {}};
+  if (const auto picture = found.atlas ? engine::ui::Atlases::pictureSize(*found.atlas) : engine::ui::Atlases::Size{};
+      picture.width > 0) {
+    record.x = f.uv.xMin() * float(picture.width);
+    record.y = (1 - f.uv.yMax()) * float(picture.height);
   }
   return record;
 }
@@ -126,7 +128,7 @@ void RoundUISprite::makePixelPerfect() {
   if (!found) return;
   Sprite::makePixelPerfect();
   const engine::ui::Atlas* own = frameAtlas();
-  if (type == Type::Tiled || !own || !own->texture) return;
+  if (type == Type::Tiled || !own || engine::ui::Atlases::pictureSize(*own).width == 0) return;
   const bool bordered = found->border.x + found->border.y + found->border.z + found->border.w > 0;
   if (!(type == Type::Simple || type == Type::Filled) && bordered) return;
   auto even = [](float size) {

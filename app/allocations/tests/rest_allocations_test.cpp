@@ -4,7 +4,6 @@
 // the screen included.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <optional>
 #include <string>
 
@@ -14,8 +13,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
-#include "engine/render/Display.h"
-#include "engine/render/Renderer.h"
+#include "engine/render/testing/OffscreenWindow.h"
 #include "engine/tests/foundation_support.h"
 // This program's operator new and delete, which count.
 #include "engine/ui/testing/AllocationCount.h"
@@ -33,15 +31,9 @@ class RestAllocations : public ::testing::Test {
   void SetUp() override {
     engine::setLogSink([](engine::LogLevel, std::string_view) {});
     wiring_.emplace(testing::ShippedRun(folder_).settings);
-    // SDL's offscreen driver keeps the window in plain memory (through a GL texture, the GL
-    // driver it loads leaves allocations behind when SDL unloads it).
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
-    window_.emplace(engine::render::Renderer::Mode::Window, kWidth, kHeight, kWidth / 4, kHeight / 4);
-    display_.emplace(engine_, *window_);
+    window_.emplace(engine_, kWidth, kHeight);
   }
   void TearDown() override {
-    display_.reset();
     window_.reset();
     wiring_.reset();
     engine::setLogSink(nullptr);
@@ -59,8 +51,7 @@ class RestAllocations : public ::testing::Test {
   engine::Engine engine_{engine::Engine::Mode::Test};
   engine::testing::TempFolder folder_;
   std::optional<Wiring> wiring_;
-  std::optional<engine::render::Renderer> window_;
-  std::optional<engine::render::Display> display_;
+  std::optional<engine::render::testing::OffscreenWindow> window_;
 };
 
 TEST_F(RestAllocations, HomeAtRestAllocatesNothingAFrame) {

@@ -327,5 +327,35 @@ TEST_F(MatchReporting, AScriptedGameReportsAWholeMatchAndTheStoredRecordChangesA
   EXPECT_EQ(Reporter().PlayerGame()->Version(), std::optional<std::string>(stored.version()));
 }
 
+// The app's one manager is made under the game service that is current: when the SDK builds
+// the game service again (a repeated start-up), a match goes over the new one's channel, and
+// the manager made under the old one ends without touching the old one's environment.
+TEST_F(MatchReporting, TheOneManagerFollowsTheGameServiceTheSDKBuiltLast) {
+  RegisterRecord(me);
+  devserver::BackendServer gone;
+  ASSERT_EQ(gone.start(), "");
+  const int port = gone.port();
+  gone.stop();
+  {
+    SessionResponseEvent firstSessions;
+    ClientEnvironment first = env;
+    first.OnSessionResponse = &firstSessions;
+    made.reset();
+    made.emplace(CreateBackendChannel({.host = "localhost", .port = port, .caCertPem = server.caCertPem()}), first);
+    QBGameMatchManager::Instance().AddRoundStat("r1", {{"score", int32_t{5}}});
+    made.reset();  // the old wiring goes, and its session side with it
+    made.emplace(channel, env);
+  }
+  games = &**made;
+
+  QBGameMatchManager& current = QBGameMatchManager::Instance();
+  EXPECT_FALSE(current.GetRoundStats("r1")) << "none of the old wiring's match";
+  Start started = Await<Start>([&](auto done) { current.StartMatch(kGame, me, 1, false, done); });
+  ASSERT_TRUE(started.IsSuccess()) << started.StatusMessage();
+  EXPECT_EQ(api.matches->MatchesOf(me).size(), 1u);
+  EXPECT_EQ(&QBGameMatchManager::Instance(), &current) << "kept while its game service is the current one";
+  QBGameMatchManager::DestroyInstance();
+}
+
 }  // namespace
 }  // namespace quenbrook::testing

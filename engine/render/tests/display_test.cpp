@@ -6,8 +6,10 @@
 #include <sstream>
 
 #include "engine/Input.h"
+#include "engine/Resources.h"
 #include "engine/render/Display.h"
 #include "engine/tests/foundation_support.h"
+#include "engine/ui/Atlases.h"
 #include "engine/ui/tests/ui_support.h"
 
 namespace engine::render {
@@ -44,6 +46,41 @@ TEST_F(DisplayTest, SettledScreensAreWrittenNumberedUnderSafeNames) {
   EXPECT_EQ(picture->width(), 90);
   EXPECT_EQ(picture->pixel(45, 80), (Color32{255, 0, 0, 255}));
   EXPECT_EQ(display.framesDrawn(), 0);  // offscreen draws nothing between captures
+}
+
+TEST_F(DisplayTest, ASettledScreenDecodesItsAtlasPicturesOnlyForACapture) {
+  engine::testing::TempFolder folder;
+  Texture green(8, 8);
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 8; ++x) green.setPixel(x, y, {0, 255, 0, 255});
+  std::filesystem::create_directories(folder.path / "Atlases");
+  std::ofstream(folder.path / "Atlases/App.json") << R"({"sprites": {"leaf": {"x": 0, "y": 0, "w": 8, "h": 8}}})";
+  std::ofstream(folder.path / "Atlases/App.png", std::ios::binary) << green.encodeToPNG();
+  struct Restore {
+    ~Restore() {
+      ui::Atlases::reset();
+      Resources::setRoot({});
+    }
+  } restore;
+  Resources::setRoot(folder.path);
+  ui::Atlases::reset();
+  ui::Atlases::setShared({"Atlases/App"});
+  sprite("Leaf", 1280, 1280)->setSpriteName("leaf");
+  auto& changes = ui::ScreenChanges::get();
+  {
+    Display display(engine, renderer);
+    changes.screenChanged("Home");
+    engine.runFrames(2);
+    ASSERT_NE(changes.lastTextRender().find("leaf"), std::string::npos) << changes.lastTextRender();
+    EXPECT_EQ(ui::Atlases::load("Atlases/App")->texture, nullptr) << "no capture: nothing decoded";
+  }
+  Display display(engine, renderer, folder.path / "shots");
+  changes.screenChanged("Home");
+  engine.runFrames(2);
+  ASSERT_EQ(display.captures().size(), 1u);
+  auto picture = Texture::fromImageBytes(readFile(display.captures()[0]));
+  ASSERT_TRUE(picture);
+  EXPECT_EQ(picture->pixel(45, 80), (Color32{0, 255, 0, 255})) << "the capture shows the atlas's pixels";
 }
 
 TEST_F(DisplayTest, TheScreenTurnsAsTheOrientationAsksAndTheCapturesWithIt) {

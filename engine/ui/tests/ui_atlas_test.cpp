@@ -93,6 +93,47 @@ TEST_F(AtlasTest, TheDrawListSamplesTheFoundAtlasAtTheTablesPlaceTurnedOver) {
   EXPECT_EQ(list.items[0].texture->width(), 100);
 }
 
+TEST_F(AtlasTest, AnAtlasPictureIsDecodedWhenFirstDrawnAndBrokenPixelsDrawAsBoxesOnce) {
+  Texture red(30, 20);
+  red.setPixel(3, 19, Color32{255, 0, 0, 255});
+  write("Atlases/App.json", R"({"sprites": {"bar": {"x": 0, "y": 0, "w": 10, "h": 10}}})");
+  write("Atlases/App.png", red.encodeToPNG());
+  // A header that reads 30 x 20, with its pixel data cut off.
+  write("Atlases/Torn.json", R"({"sprites": {"cup": {"x": 0, "y": 0, "w": 10, "h": 10}}})");
+  write("Atlases/Torn.png", red.encodeToPNG().substr(0, 60));
+  Atlases::setShared({"Atlases/App", "Atlases/Torn"});
+  Handle<Sprite> bar = sprite("bar", 10, 10), cup = sprite("cup", 10, 10);
+  bar->setSpriteName("bar");
+  cup->setSpriteName("cup");
+  ASSERT_NE(bar->frame(), nullptr);
+  ASSERT_NE(cup->frame(), nullptr) << "a picture's size is its header's";
+  for (const char* path : {"Atlases/App", "Atlases/Torn"}) {
+    const auto atlas = Atlases::load(path);
+    ASSERT_NE(atlas, nullptr) << path;
+    EXPECT_EQ(atlas->texture, nullptr) << path << ": nothing drew, nothing was decoded";
+    EXPECT_EQ(Atlases::pictureSize(*atlas).width, 30) << path;
+    EXPECT_EQ(Atlases::pictureSize(*atlas).height, 20) << path;
+  }
+  {
+    Atlases::KeepUndecoded namesOnly;
+    const DrawList list = buildDrawList();
+    ASSERT_EQ(list.items.size(), 2u);
+    EXPECT_EQ(list.items[0].spriteName, "bar");
+    EXPECT_EQ(list.items[0].texture, nullptr) << "a list built to be read decodes nothing";
+    EXPECT_EQ(Atlases::load("Atlases/App")->texture, nullptr);
+  }
+  for (int frame = 0; frame < 2; ++frame) {
+    const DrawList list = buildDrawList();
+    ASSERT_EQ(list.items.size(), 2u);
+    ASSERT_NE(list.items[0].texture, nullptr);
+    EXPECT_EQ(list.items[0].texture, Atlases::load("Atlases/App")->texture);
+    EXPECT_EQ(list.items[0].texture->name(), "App");
+    EXPECT_EQ(list.items[0].texture->pixel(3, 19).r, 255) << "the picture's own pixels";
+    EXPECT_EQ(list.items[1].texture, nullptr) << "the torn picture draws as the named box";
+  }
+  EXPECT_EQ(errorsAbout("atlas \"Torn\": its picture does not decode"), 1) << "said once";
+}
+
 TEST_F(AtlasTest, AnAtlasThatCannotBeUsedIsRefusedOnceByNameAndTheOthersGoOn) {
   struct Case {
     const char* path;

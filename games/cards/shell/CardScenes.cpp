@@ -838,8 +838,8 @@ void BuiltInAvatars(const GameObject& top, Tullimo::ProfileManager& store) {
   if (!store._AavatarImages.empty()) return;
   for (int i = 0; i < 5; ++i) {
     const engine::ui::Atlases::Found found = engine::ui::Atlases::find(nullptr, "tl_avatar_" + std::to_string(i), &top);
-    if (!found.atlas || !found.frame || !found.atlas->texture) return;
-    const engine::Texture& sheet = *found.atlas->texture;
+    if (!found.atlas || !found.frame || !engine::ui::Atlases::picture(*found.atlas)) return;
+    const engine::Texture& sheet = *engine::ui::Atlases::picture(*found.atlas);
     const engine::ui::SpriteFrame& frame = *found.frame;
     auto picture = std::make_shared<engine::Texture>(frame.width, frame.height);
     const int left = int(frame.uv.x * float(sheet.width()) + 0.5f), bottom = int(frame.uv.y * float(sheet.height()) + 0.5f);
