@@ -360,10 +360,22 @@ std::string QuickPlayLog(uint64_t seed, const std::string& shots) {
         EXPECT_FALSE(visible(app, screen + "Question/Loading"));
         app.command(R"({"cmd":"capture","name":"cards answering"})");
         EXPECT_TRUE(drawnWith(app, screen + "Hand/AnswerCard_1", R"("tl_card_body")")) << "the card's body is drawn";
-        // The hand's captions read as the rest of the screen's text does.
-        const std::vector<float> lines = captionLines(DumpOf(app), screen + "Hand/AnswerCard_");
+        // The hand's captions read as the rest of the screen's text does, and so do the
+        // players' names under their pictures.
+        const std::vector<std::string> dump = DumpOf(app);
+        const std::vector<float> lines = captionLines(dump, screen + "Hand/AnswerCard_");
         EXPECT_GE(lines.size(), 3u) << "the hand's captions";
         for (float line : lines) EXPECT_GE(line, kReadableLine) << "a caption of the hand";
+        int names = 0;
+        for (const std::string& row : dump) {
+          const std::string path = row.substr(0, row.find(' '));
+          if (path.rfind(screen + "Players/", 0) != 0 || !path.ends_with("/Name")) continue;
+          const std::optional<DrawnItem> name = DrawnAt({row}, path);
+          if (!name || name->text.empty()) continue;
+          ++names;
+          EXPECT_GE(name->h, kReadableLine) << "the name " << name->text;
+        }
+        EXPECT_EQ(names, 3) << "the players' names";
         for (const std::string& low : app.unreadable()) ADD_FAILURE() << "on the hand: " << low;
         const std::optional<Drawn> card = drawnAt(app, screen + "Hand/AnswerCard_1");
         ASSERT_TRUE(meme && card);
