@@ -92,6 +92,18 @@ bool drawnWith(AppProcess& app, const std::string& path, const std::string& what
   return false;
 }
 
+// The picture drawn at `path` comes from the card game's art `sprite` at least as large as it
+// shows: a round picture drawn larger comes out cut flat where it meets the edges of its box.
+void ExpectArtAsLargeAsDrawn(const std::vector<std::string>& dump, const std::string& path, const std::string& sprite) {
+  const std::optional<DrawnItem> drawn = DrawnAt(dump, path);
+  const std::optional<vintor::JsonValue> atlas = vintor::TryParseJson(
+      readFile(std::filesystem::path(JOLLIVO_SOURCE_DIR) / "resources/Atlases/Tullimo.json").value_or(""));
+  ASSERT_TRUE(drawn && atlas && atlas->object()) << path;
+  const vintor::JsonValue& art = atlas->object()->at("sprites").object()->at(sprite);
+  EXPECT_LE(drawn->w, double(art.object()->at("w").asInteger())) << sprite << "'s art is narrower than " << path << " is drawn";
+  EXPECT_LE(drawn->h, double(art.object()->at("h").asInteger())) << sprite << "'s art is lower than " << path << " is drawn";
+}
+
 TEST(CardGameParty, FriendsModeSignsANewPlayerInCreatesAGameFromADecksPopupSignsInAgainAfterADroppedLinkAndGoesBack) {
   engine::testing::TempFolder shots;
   const char* names[] = {"Guest"};
@@ -128,6 +140,7 @@ TEST(CardGameParty, FriendsModeSignsANewPlayerInCreatesAGameFromADecksPopupSigns
   EXPECT_TRUE(drawnWith(app, picture, R"(texture "say_what")")) << "the shipped picture";
   app.command(R"({"cmd":"capture","name":"cards friends main"})");
   for (const std::string& low : app.unreadable()) ADD_FAILURE() << "on the main screen: " << low;
+  ExpectArtAsLargeAsDrawn(DumpOf(app), "TL_Main/Screens/MainScreen/BackButton", "tl_back");
   // The deck browser, a tile opened into its art, and the profile screen read well over it.
   party.act(0, R"({"cmd":"tap","path":"TL_Main/Screens/MainScreen/AllDecks"})");
   const std::string browser = "TL_Main/Screens/DeckBrowser/";
@@ -155,15 +168,10 @@ TEST(CardGameParty, FriendsModeSignsANewPlayerInCreatesAGameFromADecksPopupSigns
   app.command(R"({"cmd":"capture","name":"cards edit profile"})");
   for (const std::string& low : app.unreadable()) ADD_FAILURE() << "on the profile screen: " << low;
   {
-    // The avatar's ring is drawn from art at least as large as it shows: a round picture drawn
-    // larger comes out cut flat where it meets the edges of its box.
-    const std::optional<DrawnItem> frame = DrawnAt(DumpOf(app), "TL_Main/Screens/EditProfile/Frame");
-    const std::optional<vintor::JsonValue> atlas = vintor::TryParseJson(
-        readFile(std::filesystem::path(JOLLIVO_SOURCE_DIR) / "resources/Atlases/Tullimo.json").value_or(""));
-    ASSERT_TRUE(frame && atlas && atlas->object());
-    const vintor::JsonValue& art = atlas->object()->at("sprites").object()->at("tl_avatar");
-    EXPECT_LE(frame->w, double(art.object()->at("w").asInteger())) << "the ring's art is smaller than drawn";
-    EXPECT_LE(frame->h, double(art.object()->at("h").asInteger())) << "the ring's art is smaller than drawn";
+    // The avatar's ring and the back button are drawn from art at least as large as they show.
+    const std::vector<std::string> dump = DumpOf(app);
+    ExpectArtAsLargeAsDrawn(dump, "TL_Main/Screens/EditProfile/Frame", "tl_avatar");
+    ExpectArtAsLargeAsDrawn(dump, "TL_Main/Screens/EditProfile/BackButton", "tl_back");
   }
   party.act(0, R"({"cmd":"tap","path":"TL_Main/Screens/EditProfile/BackButton"})");
   EXPECT_FALSE(visible(app, "TL_Main/Screens/EditProfile/Save"));
@@ -360,10 +368,22 @@ std::string QuickPlayLog(uint64_t seed, const std::string& shots) {
         EXPECT_FALSE(visible(app, screen + "Question/Loading"));
         app.command(R"({"cmd":"capture","name":"cards answering"})");
         EXPECT_TRUE(drawnWith(app, screen + "Hand/AnswerCard_1", R"("tl_card_body")")) << "the card's body is drawn";
-        // The hand's captions read as the rest of the screen's text does.
-        const std::vector<float> lines = captionLines(DumpOf(app), screen + "Hand/AnswerCard_");
+        // The hand's captions read as the rest of the screen's text does, and so do the
+        // players' names under their pictures.
+        const std::vector<std::string> dump = DumpOf(app);
+        const std::vector<float> lines = captionLines(dump, screen + "Hand/AnswerCard_");
         EXPECT_GE(lines.size(), 3u) << "the hand's captions";
         for (float line : lines) EXPECT_GE(line, kReadableLine) << "a caption of the hand";
+        int names = 0;
+        for (const std::string& row : dump) {
+          const std::string path = row.substr(0, row.find(' '));
+          if (path.rfind(screen + "Players/", 0) != 0 || !path.ends_with("/Name")) continue;
+          const std::optional<DrawnItem> name = DrawnAt({row}, path);
+          if (!name || name->text.empty()) continue;
+          ++names;
+          EXPECT_GE(name->h, kReadableLine) << "the name " << name->text;
+        }
+        EXPECT_EQ(names, 3) << "the players' names";
         for (const std::string& low : app.unreadable()) ADD_FAILURE() << "on the hand: " << low;
         const std::optional<Drawn> card = drawnAt(app, screen + "Hand/AnswerCard_1");
         ASSERT_TRUE(meme && card);

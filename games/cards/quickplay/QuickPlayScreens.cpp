@@ -281,7 +281,7 @@ Handle<GameObject> AvatarTemplate(GameObject& screen) {
   profile->picture = picture->addComponent<engine::ui::TextureWidget>();
   profile->picture->setSize(72, 72);
   profile->picture->setDepth(kScreenDepth + 3);
-  profile->name_lbl = SceneText("Name", entry, "Player", {0, -56, 0}, kScreenDepth + 3, 18);
+  profile->name_lbl = SceneText("Name", entry, "Player", {0, -56, 0}, kScreenDepth + 3, 20);
   profile->pScoreObj = FramedPicture("Badge", entry, "tl_bar_back", 64, 30, {0, -80, 0}, kScreenDepth + 3);
   profile->pScoreObj->gameObject().setActive(false);
   profile->score_lbl = SceneText("Score", entry, "0", {0, -80, 0}, kScreenDepth + 4, 20);

@@ -137,7 +137,14 @@ engine::Routine Deck::Animate(float toHeight, float toAlpha, std::function<void(
 void Deck::ShowArtPanel(bool shown) {
   if (!art_panel) return;
   art_panel->gameObject().setActive(shown);
-  if (picture) picture->setEnabled(!shown);
+  UpdateFrame();
+}
+
+void Deck::UpdateFrame() {
+  if (!picture) return;
+  const bool panel = art_panel && art_panel->gameObject().activeSelf();
+  const bool listPicture = image && image->enabled();
+  picture->setEnabled(!panel && !listPicture);
 }
 
 void Deck::ExpandDeck(Done cb) {
@@ -306,13 +313,16 @@ std::optional<std::string> DeckManager::ShippedPictureName(const std::string& ur
 
 namespace {
 
-// The picture drawn on its widget; a list tile's title, which stood in for it, then hides.
+// The picture drawn on its widget; a list tile's title, which stood in for it, then hides, and
+// so does the tile's frame round the picture's own.
 void ShowPicture(const Handle<engine::ui::TextureWidget>& picture, std::shared_ptr<engine::Texture> texture, bool art) {
   picture->setTexture(std::move(texture));
   picture->setEnabled(true);
   if (art) return;
-  if (Handle<Deck> deck = picture->gameObject().getComponentInParent<Deck>(true); deck && deck->title)
-    deck->title->gameObject().setActive(false);
+  Handle<Deck> deck = picture->gameObject().getComponentInParent<Deck>(true);
+  if (!deck) return;
+  if (deck->title) deck->title->gameObject().setActive(false);
+  deck->UpdateFrame();
 }
 
 }  // namespace

@@ -11,7 +11,8 @@
 // - The container is (inserted rows' heights + (decks in the list + 0.5) x the tile's height)
 //   high, whole units.
 // - A deck without a picture shows a blue tile with its title in white; with one, the tile is
-//   untinted and the title hidden.
+//   untinted, and once the picture shows, the title and the tile's frame hide (the picture
+//   brings its own).
 // - A tile's tap makes its deck the current one and opens the popup with the deck's title and
 //   description (as plain text); the popup's play creates a game on it (601 to the lobby) and
 //   marks the player as its host. A deck change (606) goes to the current game's room.
@@ -83,6 +84,9 @@ class Deck : public engine::Behaviour {
   void ExpandCompressDeck(bool explicity_close);
   // The large art shown in place of the list picture, or the list picture again.
   void ShowOpen(bool open);
+  // The tile's own frame is drawn only while nothing that brings a frame of its own covers it:
+  // the large-art panel, or the list picture once it shows.
+  void UpdateFrame();
 
  protected:
   void Awake() override;
@@ -91,8 +95,7 @@ class Deck : public engine::Behaviour {
 
  private:
   engine::Routine Animate(float toHeight, float toAlpha, std::function<void()> done);
-  // The large-art panel shown or hidden; while it shows, the closed tile's frame under it is
-  // not drawn (its corners would show round the panel's).
+  // The large-art panel shown or hidden, the tile's frame with it (UpdateFrame).
   void ShowArtPanel(bool shown);
   void Expanded();
   void Relayout(bool resetScroll);

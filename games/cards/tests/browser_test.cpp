@@ -50,14 +50,14 @@ class Browser : public QuickPlay {
     Run(0.3);  // one animation
   }
   // Each tile: "open" or "closed", by its flag and its large-art panel's height; its closed
-  // frame is drawn only while the panel is not.
+  // frame is drawn only while neither the panel nor the list picture (each framed) is.
   std::vector<std::string> Tiles() const {
     std::vector<std::string> tiles;
     for (const Handle<Deck>& tile : browser->decks) {
       const bool shown = tile->art_panel->gameObject().activeSelf();
       const bool panel = shown && tile->art_panel->height() == Deck::kOpenHeight;
-      if (tile->picture->enabled() == shown) {
-        tiles.push_back("framed under its panel");
+      if (tile->picture->enabled() == (shown || tile->image->enabled())) {
+        tiles.push_back("framed under its panel or picture");
         continue;
       }
       tiles.push_back(tile->expanded && panel ? "open" : (!tile->expanded && !panel ? "closed" : "between"));
@@ -108,6 +108,22 @@ TEST_F(Browser, ATapOpensATileAnotherClosesItFirstAndTilesOfOneTitleOpenSideBySi
   Tap(2);
   EXPECT_EQ(Tiles(), (std::vector<std::string>{"open", "closed", "open"})) << "one title: the first stays open";
   EXPECT_EQ(Clicks(), 5u) << "a click a tap";
+}
+
+TEST_F(Browser, ATileWithItsPictureDrawsThePicturesFrameAloneClosedOpenAndClosedAgain) {
+  DeckInfo shipped = Made(1, "Animals");
+  shipped.image = "https://cdn.quenbrook.com/jollivo/say_what.png";
+  DeckManager::Instance()->UpdateDecks({shipped, Made(2, "Movies")});
+  Show();
+  ASSERT_EQ(browser->decks.size(), 2u);
+  EXPECT_TRUE(browser->decks[0]->image->enabled()) << "the shipped picture, at once";
+  EXPECT_FALSE(browser->decks[0]->picture->enabled());
+  EXPECT_TRUE(browser->decks[1]->picture->enabled()) << "a tile whose picture has not come keeps its frame";
+  Tap(0);
+  EXPECT_EQ(Tiles(), (std::vector<std::string>{"open", "closed"}));
+  Tap(0);
+  EXPECT_EQ(Tiles(), (std::vector<std::string>{"closed", "closed"}));
+  EXPECT_FALSE(browser->decks[0]->picture->enabled()) << "closed again";
 }
 
 TEST_F(Browser, HidingClosesEveryTileAndTheNextShowingRebuildsThemFromTheList) {

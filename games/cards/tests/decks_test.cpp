@@ -137,7 +137,7 @@ TEST_F(Decks, TheControllersListKeepsAHiddenCopyOfTheTileADeckUnderItOnlyWhileTh
   EXPECT_EQ(controller->deck_copies.size(), 2u);
 }
 
-TEST_F(Decks, ADeckWithoutAPictureIsABlueTileWithItsTitleInWhiteAndOneWithAPictureShowsItsTitleUntilThePictureDraws) {
+TEST_F(Decks, ADeckWithoutAPictureIsABlueTileWithItsTitleInWhiteAndOneWithAPictureShowsItsTitleAndFrameUntilThePictureDraws) {
   DeckManager& decks = Open(GameSplitter::kFunniestScene);
   decks.ListDecks(Reply({{1, "1", "TCO"},
                          {2, "2", "TCO", "https://content.example/decks/list/art.png"},
@@ -157,6 +157,9 @@ TEST_F(Decks, ADeckWithoutAPictureIsABlueTileWithItsTitleInWhiteAndOneWithAPictu
   EXPECT_FALSE(pictured->image->enabled());
   EXPECT_TRUE(shipped->image->enabled());
   EXPECT_FALSE(shipped->title->gameObject().activeSelf()) << "the picture stands for the title";
+  EXPECT_TRUE(bare->picture->enabled()) << "the bare tile's frame";
+  EXPECT_TRUE(pictured->picture->enabled()) << "the frame round the title while the picture comes";
+  EXPECT_FALSE(shipped->picture->enabled()) << "the picture's own frame alone";
 }
 
 TEST_F(Decks, ADeckWithNeitherATitleNorAPictureIsLeftOut) {
