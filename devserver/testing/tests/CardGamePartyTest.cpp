@@ -411,7 +411,9 @@ std::string QuickPlayLog(uint64_t seed, const std::string& shots) {
           if (!card) continue;
           ++cards;
           EXPECT_FALSE(card->overlaps(*meme)) << "card " << i << " at y " << card->y << " over the picture, down to " << meme->y + meme->h;
-          if (hint) EXPECT_FALSE(card->overlaps(*hint)) << "card " << i << " down to " << card->y + card->h << ", the hint from " << hint->y;
+          if (hint) {
+            EXPECT_FALSE(card->overlaps(*hint)) << "card " << i << " down to " << card->y + card->h << ", the hint from " << hint->y;
+          }
         }
         EXPECT_GE(cards, 3) << "the turn's answers";
         const std::vector<float> lines = captionLines(dump, screen + "Grid/VotingCard_");
