@@ -10,6 +10,7 @@
 
 #include "backend/clients/BackendChannel.h"
 #include "backend/clients/QBPlayerClient.h"
+#include "backend/proto/Protos/player.grpc.pb.h"
 #include "devserver/BackendServer.h"
 #include "devserver/api/BackendApi.h"
 #include "engine/Threads.h"
