@@ -96,10 +96,16 @@ Handle<quenbrook::home::GameTile> tile(GameObject& grid, const std::string& name
   made->mGameDescLabel->leftAnchor = {object, 0, 2 * kTileInset};
   made->mGameDescLabel->rightAnchor = {object, 1, -2 * kTileInset};
   made->mGameDescLabel->bottomAnchor = {object, 0, 0};  // the tile sets its offset by the kind of title
-  // A dark band under the title, wherever the tile places it, so it reads over any picture.
+  // A dark band under the title, wherever the tile places it, so it reads over any picture. It
+  // ends with the picture: rows meet edge to edge, and a band hanging below its own tile would
+  // lie on the next row's picture.
   Handle<engine::ui::Sprite> caption = scene::sprite(*object, "TileCaption", kDepth + 3, 200, 100);
   caption->type = engine::ui::Sprite::Type::Sliced;
   caption->setAnchor(engine::handleOf(made->mGameDescLabel->gameObject()), -12, -6, 12, 6);
+  const Handle<GameObject> picture = engine::handleOf(made->TexParent->gameObject());
+  caption->leftAnchor = {picture, 0, 0};
+  caption->rightAnchor = {picture, 1, 0};
+  caption->bottomAnchor = {picture, 0, 0};
   object->addComponent<engine::BoxCollider>();
   made->ItemWidget->autoResizeBoxCollider = true;
   // The tiles cover their row: a drag that starts on one scrolls the list.
