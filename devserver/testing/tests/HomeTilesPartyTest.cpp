@@ -192,6 +192,7 @@ TEST(HomeTilesParty, NoTileLiesOverAnotherFromTopToBottomAndATilesPopupNamesItsG
   std::map<std::string, bool> seen;
   const std::string swipe = R"({"cmd":"drag","path":"QBMain/Home/List","dx":0,"dy":300,"frames":10})";
   int picturesSeen = 0;
+  std::map<std::string, bool> entriesSeen;
   for (int view = 0; view < 8; ++view) {
     const std::vector<std::string> dump = DumpOf(app);
     const std::map<std::string, DrawnItem> tiles = TilesDrawn(dump);
@@ -209,10 +210,32 @@ TEST(HomeTilesParty, NoTileLiesOverAnotherFromTopToBottomAndATilesPopupNamesItsG
       for (auto other = std::next(one); other != tiles.end(); ++other)
         EXPECT_FALSE(one->second.overlaps(other->second)) << one->first << " and " << other->first << " in view " << view;
     }
+    // The feedback tile and the group-invite banner are drawn from the art sheet, their words
+    // on them, the banner's button saying what it does.
+    for (const auto& entry : std::vector<std::pair<std::string, std::string>>{
+             {"FeedbackRow(Clone)", "Card"}, {"GroupInviteRow(Clone)", "FriendsGroupBanner"}}) {
+      const std::string &row = entry.first, &look = entry.second;
+      const std::string at = "QBMain/Home/List/" + row + "/";
+      const std::optional<DrawnItem> words = DrawnAt(dump, at + "Label");
+      if (!words) continue;
+      entriesSeen[row] = true;
+      const std::optional<DrawnItem> back = DrawnAt(dump, at + look);
+      ASSERT_TRUE(back) << row << "'s " << look << " drawn behind its words";
+      EXPECT_TRUE(std::any_of(dump.begin(), dump.end(), [&](const std::string& line) {
+        return line.starts_with(at + look + " ") && line.find(" sprite \"" + look + "\"") != std::string::npos;
+      })) << row << " drawn from the art sheet";
+      EXPECT_TRUE(back->x <= words->x && back->y <= words->y && words->x + words->w <= back->x + back->w &&
+                  words->y + words->h <= back->y + back->h)
+          << row << "'s words \"" << words->text << "\" on its " << look;
+    }
+    if (const std::optional<DrawnItem> invite = DrawnAt(dump, "QBMain/Home/List/GroupInviteRow(Clone)/Positive/Label")) {
+      EXPECT_EQ(invite->text, "Invite");
+    }
     app.command(R"({"cmd":"capture","name":"home view )" + std::to_string(view) + R"("})");
     app.command(swipe);
     app.command(R"({"cmd":"step","n":60})");
   }
+  EXPECT_EQ(entriesSeen.size(), 2u) << "the swipes reached the feedback tile and the group-invite banner";
   EXPECT_GE(seen.size(), 8u) << "the swipes went through home's games";
   EXPECT_GE(picturesSeen, 8) << "the tiles' pictures had arrived when the cells were measured";
 }
