@@ -48,6 +48,8 @@ constexpr int kSectionTitleSize = 40, kSectionDescSize = 26;
 constexpr engine::Color kSectionDescColour{0.82f, 0.86f, 1, 1};
 // A sub-game row as its tiles size it: the tallest tile (256) and its title under it.
 constexpr int kSubGameRowHeight = 320;
+// The feedback tile and the group-invite banner: a card or banner across the row, its words.
+constexpr int kEntryWidth = 660, kEntryRowHeight = 160, kInviteRowHeight = 200, kEntryTextSize = 32;
 // Between a tile's edge and its picture.
 constexpr int kTileInset = 10;
 // A play mode of the description popup: its icon, then its text, one mode a row.
@@ -96,10 +98,16 @@ Handle<quenbrook::home::GameTile> tile(GameObject& grid, const std::string& name
   made->mGameDescLabel->leftAnchor = {object, 0, 2 * kTileInset};
   made->mGameDescLabel->rightAnchor = {object, 1, -2 * kTileInset};
   made->mGameDescLabel->bottomAnchor = {object, 0, 0};  // the tile sets its offset by the kind of title
-  // A dark band under the title, wherever the tile places it, so it reads over any picture.
+  // A dark band under the title, wherever the tile places it, so it reads over any picture. It
+  // ends with the picture: rows meet edge to edge, and a band hanging below its own tile would
+  // lie on the next row's picture.
   Handle<engine::ui::Sprite> caption = scene::sprite(*object, "TileCaption", kDepth + 3, 200, 100);
   caption->type = engine::ui::Sprite::Type::Sliced;
   caption->setAnchor(engine::handleOf(made->mGameDescLabel->gameObject()), -12, -6, 12, 6);
+  const Handle<GameObject> picture = engine::handleOf(made->TexParent->gameObject());
+  caption->leftAnchor = {picture, 0, 0};
+  caption->rightAnchor = {picture, 1, 0};
+  caption->bottomAnchor = {picture, 0, 0};
   object->addComponent<engine::BoxCollider>();
   made->ItemWidget->autoResizeBoxCollider = true;
   // The tiles cover their row: a drag that starts on one scrolls the list.
@@ -164,6 +172,34 @@ Handle<GameObject> onlineFriendsRow(GameObject& templates) {
   tutorialItem->ButtonBG = row->ParentWidget;
   tutorialItem->actionButton = engine::handleOf(row->gameObject());
   return engine::handleOf(row->gameObject());
+}
+
+// The app-feedback tile: a card across the row with a speech bubble beside its words.
+Handle<GameObject> feedbackTile(GameObject& templates) {
+  Handle<QBTableCell> made = cell<QBTableCell>(templates, "FeedbackRow", QBTableCellType::Row, kEntryRowHeight);
+  Handle<engine::ui::Sprite> card = scene::sprite(made->gameObject(), "Card", kDepth + 2, kEntryWidth, kEntryRowHeight - 20);
+  card->type = engine::ui::Sprite::Type::Sliced;
+  scene::sprite(made->gameObject(), "NoChatsIcon", kDepth + 3, 96, 96, -kEntryWidth / 2 + 80);
+  made->RowLabel = scene::label(made->gameObject(), "Label", kDepth + 3, "Tell us what you think", 480, 50);
+  made->RowLabel->setFontSize(kEntryTextSize);
+  made->RowLabel->bold = true;
+  return engine::handleOf(made->gameObject());
+}
+
+// The group-invite banner: the group banner's picture with its words and a button saying what
+// a tap on it does (the whole banner takes the tap).
+Handle<GameObject> groupInviteBanner(GameObject& templates) {
+  Handle<QBTableCell> made = cell<QBTableCell>(templates, "GroupInviteRow", QBTableCellType::Row, kInviteRowHeight);
+  scene::sprite(made->gameObject(), "FriendsGroupBanner", kDepth + 2, kEntryWidth, kInviteRowHeight - 20);
+  made->RowLabel = scene::label(made->gameObject(), "Label", kDepth + 3, "Invite your group", 300, -20);
+  made->RowLabel->setFontSize(kEntryTextSize);
+  made->RowLabel->bold = true;
+  Handle<engine::ui::Sprite> button = scene::sprite(made->gameObject(), "Positive", kDepth + 3, 150, 72, kEntryWidth / 2 - 100);
+  button->type = engine::ui::Sprite::Type::Sliced;
+  Handle<engine::ui::Label> word = scene::label(button->gameObject(), "Label", kDepth + 4, "Invite", 130);
+  word->setFontSize(kEntryTextSize);
+  word->bold = true;
+  return engine::handleOf(made->gameObject());
 }
 
 Handle<GameObject> gameHeader(GameObject& templates) {
@@ -353,9 +389,9 @@ Handle<quenbrook::home::QBHomeScreen> addMainHome(GameObject& parent, quenbrook:
   home->mDummyHeader = titled(*templates, "EmptyHeader", QBTableCellType::Header, 2, "");
   home->mTwoGameTileRow = gameRow(*templates);
   home->mOnlineFriendRow = onlineFriendsRow(*templates);
-  home->mAppFeedBackRow = titled(*templates, "FeedbackRow", QBTableCellType::Row, 160, "Tell us what you think");
+  home->mAppFeedBackRow = feedbackTile(*templates);
   home->mSuggestedFriendRow = suggestedFriendsRow(*templates);
-  home->mWhatsappInviteRow = titled(*templates, "GroupInviteRow", QBTableCellType::Row, 160, "Invite your group");
+  home->mWhatsappInviteRow = groupInviteBanner(*templates);
   home->mDummyRow = titled(*templates, "EmptyRow", QBTableCellType::Row, 40, "");
   home->mDummyFooter = titled(*templates, "Footer", QBTableCellType::Footer, 2, "");
 

@@ -31,7 +31,7 @@ TILES = [
     ("dicequest_banner", "Dicequest", "🎲", "#1fa35c", "#0f3d2a", "l"),
     ("hornclash", "Hornclash", "🐂", "#c62828", "#3b0d0d", "sl"),
     ("tullimo", "Tullimo", "🃏", "#7b1fa2", "#2b0a3d", "sl"),
-    ("minis", "Minis", "🎮", "#0288d1", "#062c43", "sl"),
+    ("minis", "Mini Games", "🎮", "#0288d1", "#062c43", "sl"),
     ("slicehaul", "Slicehaul", "🍕", "#e65100", "#3e1a00", "sl"),
     ("twinpeek", "Twinpeek", "🥤", "#6a1b9a", "#1a0638", "sl"),
     ("scurrier", "Scurrier", "🐭", "#1e88e5", "#0d2a4d", "sl"),

@@ -1,6 +1,7 @@
 #include "ui/home/ItemRow.h"
 
 #include "shell/catalogue/GameItem.h"
+#include "ui/lists/QBTableView.h"
 
 namespace quenbrook::home {
 
@@ -66,6 +67,8 @@ void ItemRow::HandleTexUpdated(int, int height) {
     tile->maxHeight = float(rowHeight);
     tile->SetTileAsBanner(tile->IsBanner);
   }
+  // The row was placed at its old height: the cells after it move to meet it again.
+  if (PoolableTable) PoolableTable->RepositionAfterFirst();
 }
 
 void GameItemRow::ShowPadding(bool isLastRow) {

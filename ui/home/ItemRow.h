@@ -1,7 +1,8 @@
 #pragma once
 // A table row of up to three game tiles in a grid widget: one full-width banner, or two or
 // three normal tiles centred on the row. The row's height follows its first tile's picture
-// (its height + 20). A tile whose index is negative, or any tile after a banner, is hidden.
+// (its height + 20), and in a table the cells after it move to meet it. A tile whose index is
+// negative, or any tile after a banner, is hidden.
 //
 //   row->SetGameTilesInGrid(a, b, nullptr, 0, 1, -1, onClick, 230, 480, 256, onLoaded, false);
 //

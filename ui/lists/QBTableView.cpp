@@ -249,6 +249,16 @@ void QBTableView::RepositionChildren() {
   }
 }
 
+void QBTableView::RepositionAfterFirst() {
+  RecordCorners();
+  const QBTableCell* before = nullptr;
+  for (const Cell& cell : GridItemList) {
+    if (!cell) continue;
+    if (before) cell->transform().setLocalPosition(positionAfter(*before, *cell));
+    before = cell.get();
+  }
+}
+
 QBTableCellType QBTableView::kindOf(Position at) const {
   if (at.row == 0) return QBTableCellType::Header;
   return at.row == count(at.section) + 1 ? QBTableCellType::Footer : QBTableCellType::Row;
@@ -286,28 +296,31 @@ void QBTableView::HandleMovement(bool isPositiveMovement) {
   if (GridItemList.empty()) return;
   const Cell first = GridItemList.front(), last = GridItemList.back();
   if (!first || !last) return;
-  const Vector3 f = first->transform().localPosition(), l = last->transform().localPosition();
+  const Vector3 top = first->transform().localPosition(), bottom = last->transform().localPosition();
 
   // Earlier positions come into view when a vertical table moves positively (its content
   // down) or a horizontal one negatively: the last cell then goes to the start, bound to the
   // position before the first; otherwise the first goes to the end.
   const bool earlierInView = vertical() ? isPositiveMovement : !isPositiveMovement;
   if (earlierInView) {
-    const bool out = vertical() ? l.y <= BottomLeftCorner.y - float(last->Height()) : l.x > TopRightCorner.x + float(last->Width());
+    const bool out = vertical() ? bottom.y <= BottomLeftCorner.y - float(last->Height())
+                                : bottom.x > TopRightCorner.x + float(last->Width());
     if (!out) return;
     const Cell moved = UpdateRow(last, previous({first->SectionIndex, first->RowIndex}));
     if (!moved) return;
-    const Vector3 at = moved->transform().localPosition();
+    // Read again: binding the moved cell may have resized it and re-laid the others.
+    const Vector3 f = first == last ? top : first->transform().localPosition(), at = moved->transform().localPosition();
     moved->transform().setLocalPosition(vertical() ? Vector3{at.x, f.y + spacing(*first, *moved), f.z}
                                                    : Vector3{f.x - (Offset.x + float(moved->Width())), at.y, f.z});
     GridItemList.insert(GridItemList.begin(), moved);
     return;
   }
-  const bool out = vertical() ? f.y > TopRightCorner.y + float(first->Height()) : f.x <= BottomLeftCorner.x - float(first->Width());
+  const bool out = vertical() ? top.y > TopRightCorner.y + float(first->Height())
+                              : top.x <= BottomLeftCorner.x - float(first->Width());
   if (!out) return;
   const Cell moved = UpdateRow(first, next({last->SectionIndex, last->RowIndex}));
   if (!moved) return;
-  const Vector3 at = moved->transform().localPosition();
+  const Vector3 l = first == last ? bottom : last->transform().localPosition(), at = moved->transform().localPosition();
   moved->transform().setLocalPosition(vertical() ? Vector3{at.x, l.y - spacing(*last, *moved), l.z}
                                                  : Vector3{l.x + Offset.x + float(moved->Width()), at.y, l.z});
   GridItemList.push_back(moved);

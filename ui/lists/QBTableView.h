@@ -83,6 +83,10 @@ class QBTableView : public RecyclingList {
   void Reposition();
   // Places every live cell again, in list order, as a fill places them.
   void RepositionChildren();
+  // Places every live cell after the first again, each after the one before it, leaving the
+  // first where it is (wherever the list is scrolled): for a cell whose size changed after it
+  // was placed, so the cells still meet Offset apart and the content's extent follows.
+  void RepositionAfterFirst();
   // Vertical: the first cell that is inactive or at or below the bottom corner; horizontal:
   // the first active one past the right corner; none when none is. Corners as last recorded.
   Cell LastVisibleObject() const;

@@ -268,6 +268,44 @@ TEST_F(PooledTable, RefreshAddAndReplaceRaiseUpdatesForTheBoundCells) {
   EXPECT_EQ(bound(), rows(0, 0, 4) + rows(1, 0, 2) + std::vector<Pos>(9, {-1, -1}));
 }
 
+// A row takes its picture's height once the picture arrives, after it was placed: the cells
+// after it move to meet it, the first stays put, and recycling goes on from the new places.
+TEST_F(PooledTable, CellsResizedAfterPlacingMeetAgainWhereverTheListIsScrolled) {
+  makeTable(400);
+  populate({40});
+  for (int i = 0; i < 30; ++i) scroll(10);  // cells have gone from the top to the end
+  ASSERT_NE(bound().front(), Pos(0, 0));
+  auto y = [&](size_t i) { return table->GridItemList[i]->transform().localPosition().y; };
+  auto expectMeeting = [&] {
+    const auto& cells = table->GridItemList;
+    for (size_t i = 1; i < cells.size(); ++i)
+      EXPECT_EQ(y(i), y(i - 1) - 0.5f * float(cells[i - 1]->Height() + cells[i]->Height())) << i;
+  };
+  const float firstAt = y(0);
+  struct Resize {
+    size_t cell;
+    int height;
+  };
+  for (const Resize& r : {Resize{0, 80}, Resize{3, 120}, Resize{6, 20}}) {
+    table->GridItemList[r.cell]->SetHeight(r.height);
+    table->RepositionAfterFirst();
+  }
+  EXPECT_EQ(y(0), firstAt);
+  expectMeeting();
+
+  // A row resized while it is being bound (its picture was at hand) during recycling.
+  table->OnRowUpdate.add([&](int, int r, QBTableCell& cell) {
+    if (r % 4 == 0) {
+      cell.SetHeight(90);
+      table->RepositionAfterFirst();
+    }
+  });
+  for (int i = 0; i < 60; ++i) scroll(10);
+  expectMeeting();
+  for (int i = 0; i < 60; ++i) scroll(-10);
+  expectMeeting();
+}
+
 TEST_F(PooledTable, TapsReportTheCellsPositionButNotDuringADrag) {
   makeTable(400);
   populate({30});

@@ -5,12 +5,14 @@
 // the stand-ins gone shows the error alert.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 #include <memory>
 #include <optional>
 #include <regex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "devserver/Files.h"
@@ -24,25 +26,60 @@ namespace {
 
 constexpr const char* kPopup = "QBMain/Home/GameDescPopUp/";
 
-// Each game tile drawn in the dump ("Tile QB-004") and the rectangle round all it draws.
+// Each game tile drawn in the dump ("Tile QB-004") and the rectangle round all it shows: its
+// pictures and bands, and its labels' boxes as far as they lie on the tile (a label's box is
+// taller than its line of text, which the tile keeps on itself); its clear tap area, which
+// shows nothing, left out.
 std::map<std::string, DrawnItem> TilesDrawn(const std::vector<std::string>& dump) {
-  static const std::regex tileItem(R"(^QBMain/Home/List/[^ ]+/Grid/(Tile [^/ ]+)(/[^ ]*)? \w+ (-?\d+),(-?\d+) (\d+)x(\d+))");
-  std::map<std::string, DrawnItem> tiles;
+  static const std::regex tileItem(R"(^QBMain/Home/List/[^ ]+/Grid/(Tile [^/ ]+)(/[^ ]*)? (\w+) (-?\d+),(-?\d+) (\d+)x(\d+))");
+  struct Part {
+    std::string tile, kind;
+    DrawnItem at;
+  };
+  std::vector<Part> parts;
+  std::map<std::string, DrawnItem> areas;
   for (const std::string& line : dump) {
     std::smatch found;
     if (!std::regex_search(line, found, tileItem)) continue;
-    const float x = std::stof(found[3]), y = std::stof(found[4]), w = std::stof(found[5]), h = std::stof(found[6]);
-    if (w == 0 || h == 0) continue;
-    auto [at, made] = tiles.try_emplace(found[1], DrawnItem{.kind = "tile", .x = x, .y = y, .w = w, .h = h, .text = ""});
+    const DrawnItem at{.kind = found[3], .x = std::stof(found[4]), .y = std::stof(found[5]), .w = std::stof(found[6]),
+                       .h = std::stof(found[7]), .text = ""};
+    if (at.w == 0 || at.h == 0) continue;
+    if (!found[2].matched) areas[found[1]] = at;
+    if (!line.ends_with(R"( sprite "Clear")")) parts.push_back({found[1], found[3], at});
+  }
+  std::map<std::string, DrawnItem> tiles;
+  for (Part& part : parts) {
+    DrawnItem a = part.at;
+    if (const auto area = areas.find(part.tile); part.kind == "label" && area != areas.end()) {
+      const float top = std::max(a.y, area->second.y), bottom = std::min(a.y + a.h, area->second.y + area->second.h);
+      if (bottom <= top) continue;
+      a.y = top;
+      a.h = bottom - top;
+    }
+    auto [at, made] = tiles.try_emplace(part.tile, DrawnItem{.kind = "tile", .x = a.x, .y = a.y, .w = a.w, .h = a.h, .text = ""});
     if (made) continue;
     DrawnItem& all = at->second;
-    const float right = std::max(all.x + all.w, x + w), bottom = std::max(all.y + all.h, y + h);
-    all.x = std::min(all.x, x);
-    all.y = std::min(all.y, y);
+    const float right = std::max(all.x + all.w, a.x + a.w), bottom = std::max(all.y + all.h, a.y + a.h);
+    all.x = std::min(all.x, a.x);
+    all.y = std::min(all.y, a.y);
     all.w = right - all.x;
     all.h = bottom - all.y;
   }
   return tiles;
+}
+
+// Home's cells as drawn (each cell's own rectangle, not its contents), from the top down.
+std::vector<std::pair<std::string, DrawnItem>> CellsDrawn(const std::vector<std::string>& dump) {
+  static const std::regex cellItem(R"(^QBMain/Home/List/([^/ ]+) \w+ (-?\d+),(-?\d+) (\d+)x(\d+))");
+  std::vector<std::pair<std::string, DrawnItem>> cells;
+  for (const std::string& line : dump) {
+    std::smatch found;
+    if (!std::regex_search(line, found, cellItem)) continue;
+    cells.emplace_back(found[1], DrawnItem{.kind = "cell", .x = std::stof(found[2]), .y = std::stof(found[3]),
+                                           .w = std::stof(found[4]), .h = std::stof(found[5]), .text = ""});
+  }
+  std::sort(cells.begin(), cells.end(), [](const auto& a, const auto& b) { return a.second.y < b.second.y; });
+  return cells;
 }
 
 TEST(HomeTilesParty, NoTileLiesOverAnotherFromTopToBottomAndATilesPopupNamesItsGame) {
@@ -154,17 +191,53 @@ TEST(HomeTilesParty, NoTileLiesOverAnotherFromTopToBottomAndATilesPopupNamesItsG
 
   std::map<std::string, bool> seen;
   const std::string swipe = R"({"cmd":"drag","path":"QBMain/Home/List","dx":0,"dy":300,"frames":10})";
+  int picturesSeen = 0;
+  std::map<std::string, bool> entriesSeen;
   for (int view = 0; view < 8; ++view) {
-    const std::map<std::string, DrawnItem> tiles = TilesDrawn(DumpOf(app));
+    const std::vector<std::string> dump = DumpOf(app);
+    const std::map<std::string, DrawnItem> tiles = TilesDrawn(dump);
+    for (const std::string& line : dump)
+      picturesSeen += line.find("/TileTex ") != std::string::npos && line.find(" texture \"") != std::string::npos;
+    // A row takes its picture's height once that arrives: the cells still meet, edge to edge,
+    // with no hole between one and the next.
+    const std::vector<std::pair<std::string, DrawnItem>> cells = CellsDrawn(dump);
+    for (size_t i = 1; i < cells.size(); ++i) {
+      const DrawnItem &above = cells[i - 1].second, &below = cells[i].second;
+      EXPECT_NEAR(below.y, above.y + above.h, 2) << cells[i - 1].first << " then " << cells[i].first << " in view " << view;
+    }
     for (auto one = tiles.begin(); one != tiles.end(); ++one) {
       seen[one->first] = true;
       for (auto other = std::next(one); other != tiles.end(); ++other)
         EXPECT_FALSE(one->second.overlaps(other->second)) << one->first << " and " << other->first << " in view " << view;
     }
+    // The feedback tile and the group-invite banner are drawn from the art sheet, their words
+    // on them, the banner's button saying what it does.
+    for (const auto& entry : std::vector<std::pair<std::string, std::string>>{
+             {"FeedbackRow(Clone)", "Card"}, {"GroupInviteRow(Clone)", "FriendsGroupBanner"}}) {
+      const std::string &row = entry.first, &look = entry.second;
+      const std::string at = "QBMain/Home/List/" + row + "/";
+      const std::optional<DrawnItem> words = DrawnAt(dump, at + "Label");
+      if (!words) continue;
+      entriesSeen[row] = true;
+      const std::optional<DrawnItem> back = DrawnAt(dump, at + look);
+      ASSERT_TRUE(back) << row << "'s " << look << " drawn behind its words";
+      EXPECT_TRUE(std::any_of(dump.begin(), dump.end(), [&](const std::string& line) {
+        return line.starts_with(at + look + " ") && line.find(" sprite \"" + look + "\"") != std::string::npos;
+      })) << row << " drawn from the art sheet";
+      EXPECT_TRUE(back->x <= words->x && back->y <= words->y && words->x + words->w <= back->x + back->w &&
+                  words->y + words->h <= back->y + back->h)
+          << row << "'s words \"" << words->text << "\" on its " << look;
+    }
+    if (const std::optional<DrawnItem> invite = DrawnAt(dump, "QBMain/Home/List/GroupInviteRow(Clone)/Positive/Label")) {
+      EXPECT_EQ(invite->text, "Invite");
+    }
+    app.command(R"({"cmd":"capture","name":"home view )" + std::to_string(view) + R"("})");
     app.command(swipe);
     app.command(R"({"cmd":"step","n":60})");
   }
+  EXPECT_EQ(entriesSeen.size(), 2u) << "the swipes reached the feedback tile and the group-invite banner";
   EXPECT_GE(seen.size(), 8u) << "the swipes went through home's games";
+  EXPECT_GE(picturesSeen, 8) << "the tiles' pictures had arrived when the cells were measured";
 }
 
 // The stand-ins gone while a game's popup shows: the backend's stream that broke has the

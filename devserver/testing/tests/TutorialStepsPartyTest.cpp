@@ -45,7 +45,21 @@ TEST(TutorialStepsParty, ANewPlayerGoesThroughEveryHomeStepToTheTutorialsEnd) {
         << (area ? std::to_string(area->w) + " x " + std::to_string(area->h) : "no cut-out drawn");
     return area.value_or(DrawnItem{});
   };
-  cutoutArea();  // over the first tile
+  {
+    // The tip stands beside what it points at, covering neither the tile (its name on its
+    // picture) nor its section's header line; the bubble is placed a moment after it shows.
+    const DrawnItem tile = cutoutArea();  // over the first tile
+    app.command(R"({"cmd":"step","n":60})");
+    const std::vector<std::string> shown = DumpOf(app);
+    const std::optional<DrawnItem> bubble = DrawnAt(shown, "QBMain/Tutorial/Cutout/ToolTip");
+    ASSERT_TRUE(bubble) << "the tip's bubble drawn";
+    EXPECT_FALSE(bubble->overlaps(tile)) << "the bubble at " << bubble->y << " (" << bubble->h << " tall) over the tile at "
+                                         << tile.y << " (" << tile.h << " tall)";
+    for (const char* line : {"Title", "Description"})
+      if (const std::optional<DrawnItem> header = DrawnAt(shown, std::string("QBMain/Home/List/GameHeader(Clone)/") + line)) {
+        EXPECT_FALSE(bubble->overlaps(*header)) << "the bubble over the header's " << line;
+      }
+  }
   app.command(R"({"cmd":"tap","path":")" + std::string(kCutout) + R"("})");
   app.command(R"({"cmd":"until","query":{"visible":"QBMain/Home/GameDescPopUp/PlayBtn"},"maxFrames":120})");
 

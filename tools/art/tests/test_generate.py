@@ -104,6 +104,13 @@ class Generator(unittest.TestCase):
                 for tile in next(iter(json.load(f).values())):
                     named.update(tile[key].rsplit("/", 1)[1] for key in ("thumb_s", "thumb_l") if key in tile)
         self.assertEqual(named - set(files), set(), "thumbnails the catalogue names that tiles.py does not draw")
+        # A game's thumbnail says the name its tile's caption shows.
+        drawn = {file: name for file, name, *_ in tiles.TILES}
+        with open(os.path.join(generate.ROOT, "resources", "Quenbrook", "jsons", "gameitems.json"), encoding="utf-8") as f:
+            for game in next(iter(json.load(f).values())):
+                if "thumb_s" in game:
+                    stem = game["thumb_s"].rsplit("/", 1)[1].rsplit("_", 1)[0]
+                    self.assertEqual(drawn[stem], game["title"], f"the name {stem}'s thumbnail draws")
 
     def test_the_content_hosts_carousel_pictures_are_what_tiles_py_draws_one_for_each_the_catalogue_names(self):
         import tiles  # noqa: E402
