@@ -19,6 +19,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "devserver/ContentHost.h"
@@ -152,6 +153,8 @@ TEST(QuizParty, PlayByTopicListsTheCategoriesALockedDeckReadsItsLevelASearchFind
   EXPECT_EQ(TextOf(app, rows + "Science/Decks/Space/Tile/Name"), "Space");
   EXPECT_TRUE(visible(app, rows + "The past/Decks/History/Tile/Lock")) << "level 3 is above a new player's";
   EXPECT_FALSE(visible(app, rows + "Nature/Decks/Animals/Tile/Lock"));
+  const std::string locked = rows + "The past/Decks/History/Tile/";
+  ASSERT_TRUE(party.runUntil([&] { return DrawnAt(DumpOf(app), locked + "Icon").has_value(); }, 600)) << "the icon arrives";
   app.command(R"({"cmd":"capture","name":"quiz topics"})");
   for (const std::string& low : app.unreadable()) ADD_FAILURE() << low;
   // A row of one deck leaves no empty side: its tile stands centred under the row's title.
@@ -164,6 +167,10 @@ TEST(QuizParty, PlayByTopicListsTheCategoriesALockedDeckReadsItsLevelASearchFind
       ASSERT_TRUE(title && tile) << row;
       EXPECT_NEAR(tile->x + tile->w / 2, title->x + title->w / 2, 2) << row << " tile off its title's middle";
     }
+    // The locked deck's shade lies over its icon's box exactly.
+    const std::optional<DrawnItem> icon = DrawnAt(drawn, locked + "Icon"), shade = DrawnAt(drawn, locked + "Lock/Shade");
+    ASSERT_TRUE(icon && shade);
+    EXPECT_EQ(std::tuple(shade->x, shade->y, shade->w, shade->h), std::tuple(icon->x, icon->y, icon->w, icon->h));
   }
 
   app.command(R"({"cmd":"tap","path":")" + rows + R"(The past/Decks/History/Tile"})");

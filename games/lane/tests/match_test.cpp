@@ -86,6 +86,30 @@ TEST_F(Match, TheClockReadsThreeMinutesTurnsRedAtTenAndDecidesOneTickAfterZero) 
   EXPECT_TRUE(Ends().empty());
 }
 
+// The tuning's booster time is 30 s: the tick that finds 31 left leaves the refill as it is,
+// the one that finds 30 boosts both sides and shows its rate on each.
+TEST_F(Match, TheBoosterStartsOnTheTickThatFindsItsTimeLeft) {
+  LoadMatch();
+  StartOnBackend();
+  PastCountdown();
+  // Full bars: the refill, which shows its own rate while it runs, stays out of it.
+  const std::vector<Handle<HC_PlayerScript>> sides{blue, red};
+  for (const Handle<HC_PlayerScript>& side : sides) {
+    side->fCurrentFillMana = side->fTimeToFillFullMana;
+    side->m_2xManaGen->setActive(false);
+  }
+  manager->iTimerValues = 31;
+  Frames(1);
+  EXPECT_FALSE(manager->isManaBoosterActive) << "31 s left";
+  EXPECT_FALSE(blue->m_2xManaGen->activeSelf());
+  Frames(1);
+  EXPECT_TRUE(manager->isManaBoosterActive) << "30 s left";
+  for (const Handle<HC_PlayerScript>& side : sides) {
+    EXPECT_TRUE(side->m_2xManaGen->activeSelf());
+    EXPECT_EQ(Text(side->lbl_IncManaValues), "1.5x");
+  }
+}
+
 struct EndCase {
   const char* name;
   bool computer;

@@ -25,7 +25,7 @@ using layout::Text;
 using layout::Texture;
 
 constexpr engine::Color kInk{0.13f, 0.09f, 0.3f, 1};
-constexpr int kTileWidth = 200, kTileHeight = 230, kListWidth = 680, kListHeight = 880;
+constexpr int kTileWidth = 200, kTileHeight = 230, kListWidth = 680, kListHeight = 920;
 
 // A countdown's bar: a track with the time used filling it from the left. The lists' bars
 // stop short of the platform's call button in the top right corner.
@@ -70,7 +70,8 @@ Handle<DeckItem> DeckTemplate(GameObject& parent, int depth) {
   Picture(*tile->_LabelInfo, "Back", "bkr_button", 90, 36, 0, 0, depth + 3);
   tile->_LabelLbl = Text(*tile->_LabelInfo, "Text", "NEW", 20, 80, 0, 0, depth + 4, kInk);
   tile->_LockInfo = Child(face, "Lock", 0, 34);
-  Picture(*tile->_LockInfo, "Shade", "bkr_shade", 120, 120, 0, 0, depth + 4);
+  // The shade covers the icon's box and no more.
+  Picture(*tile->_LockInfo, "Shade", "bkr_shade", 112, 112, 0, 0, depth + 4);
   tile->_LockLbl = Text(*tile->_LockInfo, "Level", "", 40, 110, 0, 0, depth + 5);
   return tile;
 }
@@ -89,7 +90,8 @@ Handle<CategoryItem> CategoryTemplate(GameObject& parent, int depth) {
 
 // The list, the pop-up and the play key shared by both topic lists.
 void LayOutList(TopicList& list, GameObject& screen, int depth, ButtonScreenMap play) {
-  auto [view, table] = List(screen, "Topics", kListWidth, kListHeight, -70, depth + 1, 1);
+  // From under the title down to just above the search key, so three rows of decks show whole.
+  auto [view, table] = List(screen, "Topics", kListWidth, kListHeight, -90, depth + 1, 1);
   list._ScrollView = view;
   list._CategoryTable = table;
   list._CategoryTemplate = CategoryTemplate(screen, depth + 2);
