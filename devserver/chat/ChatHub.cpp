@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <chrono>
+#include <condition_variable>
 #include <limits>
 
 #include "devserver/api/PlayerStore.h"
@@ -262,7 +263,7 @@ void ChatHub::writeWokenUnlocking(std::unique_lock<std::recursive_mutex>& lock) 
 }
 
 ChatHub::ChatHub(std::shared_ptr<const PlayerStore> players)
-    : players_(std::move(players)), typingTimer_([this] { runTypingTimer(); }), frames_([this](int64_t) {
+    : players_(std::move(players)), typing_(std::make_shared<TypingTimer>()), frames_([this](int64_t) {
         Locked lock(*this);
         releaseDueLocked();
         endTypingDueLocked();
@@ -271,13 +272,23 @@ ChatHub::ChatHub(std::shared_ptr<const PlayerStore> players)
   firstMessageId_ = nextMessageId_ = (int64_t{1} << 32) + 1 + std::stoll(randomText(6, kHexDigits), nullptr, 16);
 }
 
+// What the typing timer's thread shares with its hub: its own lock (taken under the hub's,
+// never the other way), whether any typing waits to end, and whether the hub has gone.
+struct ChatHub::TypingTimer {
+  std::mutex mutex;
+  std::condition_variable wakes;
+  bool pending = false, stopping = false;
+};
+
 ChatHub::~ChatHub() {
   {
-    std::lock_guard lock(mutex_);
-    stopping_ = true;
+    std::lock_guard lock(typing_->mutex);
+    typing_->stopping = true;
   }
-  typingWakes_.notify_all();
-  // The last stream to let go of the hub may be one the timer's events were written to.
+  typing_->wakes.notify_all();
+  if (!typingTimer_.joinable()) return;
+  // The timer's own thread lets go of the hub last when everyone else did during its round; it
+  // then touches only what it shares with the hub, and ends by itself.
   if (typingTimer_.get_id() == std::this_thread::get_id()) typingTimer_.detach();
   else typingTimer_.join();
 }
@@ -287,20 +298,37 @@ bool ChatHub::typingPendingLocked() const {
                      [](const auto& entry) { return !entry.second.typingUntil.empty(); });
 }
 
-void ChatHub::runTypingTimer() {
-  std::unique_lock lock(mutex_);
-  while (!stopping_) {
-    if (!typingPendingLocked()) {
-      typingWakes_.wait(lock);
+void ChatHub::wakeTypingTimerLocked() {
+  {
+    std::lock_guard lock(typing_->mutex);
+    typing_->pending = true;
+  }
+  typing_->wakes.notify_all();
+  if (!typingTimer_.joinable()) typingTimer_ = std::thread(runTypingTimer, weak_from_this(), typing_);
+}
+
+void ChatHub::runTypingTimer(std::weak_ptr<ChatHub> hub, std::shared_ptr<TypingTimer> timer) {
+  std::unique_lock lock(timer->mutex);
+  while (!timer->stopping) {
+    if (!timer->pending) {
+      timer->wakes.wait(lock);
       continue;
     }
-    typingWakes_.wait_for(lock, kTypingTimerStep);
-    // A test's clock moves by frames, and its frames end typing.
-    if (stopping_ || ServerClock::isManual()) continue;
-    endTypingDueLocked();
-    writeWokenUnlocking(lock);
+    timer->wakes.wait_for(lock, kTypingTimerStep);
+    if (timer->stopping) break;
+    lock.unlock();
+    // Held for this round only: when its other owners let go meanwhile, the hub goes here.
+    if (std::shared_ptr<ChatHub> held = hub.lock()) held->endTypingDue();
     lock.lock();
   }
+}
+
+void ChatHub::endTypingDue() {
+  Locked lock(*this);
+  // A test's clock moves by frames, and its frames end typing.
+  if (!ServerClock::isManual()) endTypingDueLocked();
+  std::lock_guard timerLock(typing_->mutex);
+  typing_->pending = typingPendingLocked();
 }
 
 void ChatHub::endTypingDueLocked() {
@@ -455,7 +483,7 @@ wire::Code ChatHub::operateLocked(const std::string& actor, const wire::Request&
       if (Code code = memberOfLocked(actor, request.typing().url(), channel); code != wire::OK) return code;
       if (request.typing().started()) {
         channel->typingUntil[actor] = nowMs() + kTypingMillis;
-        typingWakes_.notify_all();
+        wakeTypingTimerLocked();
       } else {
         channel->typingUntil.erase(actor);
       }

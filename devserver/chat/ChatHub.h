@@ -58,10 +58,12 @@
 //   auto hub = std::make_shared<devserver::ChatHub>(players);
 //   hub->act("player-b", request);   // B sends, creates, joins, bans, ...
 //
-// Runs on gRPC's threads; the hub locks its store, and each stream its own queue of what it writes.
+// Runs on gRPC's threads and its typing timer's; the hub locks its store, and each stream its own
+// queue of what it writes. It is owned by shared pointers (its streams hold it); the timer's
+// thread, started with the first typing, holds it only for each of its rounds, so the hub may go
+// on that thread too.
 #include <grpcpp/grpcpp.h>
 
-#include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <map>
@@ -220,10 +222,13 @@ class ChatHub : public std::enable_shared_from_this<ChatHub> {
   void writeWokenUnlocking(std::unique_lock<std::recursive_mutex>& lock);
   // Typing: the change told to the channel's other members; the typers whose time has run out
   // ended and told. On the system's clock a timer ends them; on a test's, each frame does.
+  struct TypingTimer;
   void tellTypingLocked(const ChannelState& channel, const std::string& typer);
   void endTypingDueLocked();
   bool typingPendingLocked() const;
-  void runTypingTimer();
+  void wakeTypingTimerLocked();
+  void endTypingDue();
+  static void runTypingTimer(std::weak_ptr<ChatHub> hub, std::shared_ptr<TypingTimer> timer);
 
   std::shared_ptr<const PlayerStore> players_;
   mutable std::recursive_mutex mutex_;  // the store; a stream's completion may run on the thread that started it
@@ -240,8 +245,7 @@ class ChatHub : public std::enable_shared_from_this<ChatHub> {
   RecentLog<ReportMade> reports_;
   RecentLog<MessageEdit> edits_;
   RecentLog<SeenCall> backendCalls_;
-  std::condition_variable_any typingWakes_;
-  bool stopping_ = false;
+  std::shared_ptr<TypingTimer> typing_;  // shared with the timer's thread, which may outlast the hub
   std::thread typingTimer_;
   ServerClock::Listener frames_;  // last: gone before what it touches
 };

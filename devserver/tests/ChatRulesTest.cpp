@@ -2,8 +2,11 @@
 // api.Chat over the same store, called over the wire with the players' sessions.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <functional>
 #include <set>
+#include <thread>
 
 #include "backend/proto/Protos/chat.grpc.pb.h"
 #include "devserver/BackendServer.h"
@@ -207,6 +210,41 @@ TEST(ChatHubBounds, OversizedTextsAndTooManyMembersAreRefused) {
   crowd.mutable_create()->set_url("crowd");
   for (size_t i = 0; i < ChatHub::kMaxMembers; ++i) crowd.mutable_create()->add_userids("p" + std::to_string(i));
   EXPECT_EQ(group.hub->act("creator", crowd).code(), wire::FULL);
+}
+
+// The typing timer's thread holds the hub only for a round at a time, so a hub let go while
+// typing waits to end goes at once, with what it holds: let go before the timer's first round,
+// while a round holds it (the hub then goes on the timer's thread), or between rounds.
+TEST(ChatHubTyping, AHubLetGoWhileTypingWaitsToEndIsGoneAtOnceWithWhatItHolds) {
+  enum class LetGo { BeforeARound, WhileARoundHoldsIt, BetweenRounds };
+  for (const LetGo when : {LetGo::BeforeARound, LetGo::WhileARoundHoldsIt, LetGo::BetweenRounds}) {
+    SCOPED_TRACE(static_cast<int>(when));
+    std::atomic<bool> storeGone = false;  // set on the thread that lets go of the hub last
+    auto hub = std::make_shared<ChatHub>(
+        std::shared_ptr<PlayerStore>(new PlayerStore, [&storeGone](PlayerStore* store) {
+          delete store;
+          storeGone = true;
+        }));
+    wire::Request create;
+    create.mutable_create()->set_url("typed");
+    create.mutable_create()->add_userids("reader");
+    ASSERT_EQ(hub->act("typer", create).code(), wire::OK);
+    wire::Request typing;
+    typing.mutable_typing()->set_url("typed");
+    typing.mutable_typing()->set_started(true);
+    ASSERT_EQ(hub->act("typer", typing).code(), wire::OK);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    if (when == LetGo::WhileARoundHoldsIt)
+      while (hub.use_count() == 1 && std::chrono::steady_clock::now() < until) std::this_thread::yield();
+    if (when == LetGo::BetweenRounds) std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    std::weak_ptr<ChatHub> watched = hub;
+    hub.reset();
+    // A round that held it last lets go of it before that round ends.
+    while (!storeGone && std::chrono::steady_clock::now() < until + std::chrono::seconds(1))
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_TRUE(watched.expired());
+    EXPECT_TRUE(storeGone);
+  }
 }
 
 // --- The backend's api.Chat, over the wire ---
