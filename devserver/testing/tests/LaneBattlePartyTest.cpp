@@ -144,13 +144,6 @@ std::optional<std::pair<float, float>> drawnCentre(AppProcess& app, const std::s
 
 // Past the tutorials, a tap on one of the menu's match buttons. The guest's player id, empty
 // (and nothing tapped) when the guest has none.
-// The menu's practice screen and one of its buttons: "VsPlayer" (two on this phone) or "VsBot".
-void FromPractice(AppProcess& app, const std::string& button) {
-  app.command(R"({"cmd":"tap","path":"HC_MainMenu/Practice"})");
-  app.command(R"({"cmd":"until","query":{"visible":"HC_MainMenu/PracticeScreen/)" + button + R"("},"maxFrames":60})");
-  app.command(R"({"cmd":"tap","path":"HC_MainMenu/PracticeScreen/)" + button + R"("})");
-}
-
 std::string TapFromTheMenu(Party& party, const std::string& button) {
   const std::string playerId = IntoMenuPastTheTutorials(party);
   if (!playerId.empty()) FromPractice(party.player(0), button);
