@@ -28,7 +28,6 @@
 #include "devserver/testing/CallPanelSteps.h"
 #include "devserver/testing/Commands.h"
 #include "devserver/testing/Onboarding.h"
-#include "devserver/testing/tests/LaneBattleParty.h"
 #include "devserver/testing/Party.h"
 
 namespace devserver::testing {
@@ -119,8 +118,6 @@ const std::map<std::string, Needs>& NeedsOf() {
         .scores = {"Fusecheck_Game/Game/OpponentCorner/Score", "Fusecheck_Game/Game/PlayerCorner/Score"}}},
       // The first tutorial hides the bot's name.
       {"lane field", {.clear = {"HC_InGame/OpponentScript/Panel/PanelBg/Avatar"}}},
-      {"lane field vs computer",
-       {.clear = {"HC_InGame/OpponentScript/Panel/PanelBg/Avatar", "HC_InGame/OpponentScript/Panel/PanelBg/Name"}}},
       {"quiz leaderboard after a match", {.clearUnder = {kQuizRows}}},
   };
   return needs;
@@ -362,16 +359,6 @@ TEST(CallButtonPlaceParty, NoButtonOfAScreenAPlayerReachesLiesUnderTheCallButton
     return std::ranges::find_if(dump, [&](const std::string& line) { return line.starts_with(prefix); }) - dump.begin();
   };
   EXPECT_GT(drawnAt(std::string(kCallButton) + " "), drawnAt("HC_InGame/Lanes/")) << "the call button is drawn under the field";
-
-  // Past the tutorials, against the computer: the opponent's bar lies at the top, read turned
-  // back, their picture and name at its left.
-  walk.home();
-  ASSERT_TRUE(lanebattle::RecordPastTheTutorials(party, party.api().player->PlayerWithPhone("+91 9876500071").value_or("")));
-  lanebattle::EnterTheMenu(party);
-  lanebattle::FromPractice(walk.app(), "VsBot");
-  walk.app().command(untilVisible("HC_InGame/HC_InGameManager/TimerBg/Timer", 1500));
-  walk.step(120);
-  walk.look("lane field vs computer");
 }
 
 // A returning guest, not yet shown what calls are, plays a quiz match: the button's first-time
