@@ -26,8 +26,9 @@ constexpr float kBelowBoardMenuColumn = 0.325f;
 //   its right arrow;
 constexpr float kBelowLaneMenuSettings = 0.83f;
 // - above the board match's pause and seats, above the lane battle's field, which fills the
-//   screen but for its two players' bars (there over the opponent's bar at the end away from
-//   their name, picture and health), and in the top strip that Slicehaul, Scurrier and
+//   screen but for its two players' bars (there over the right end of the opponent's bar, which
+//   a player alone on the phone reads turned back, their name, picture and health at its
+//   left), and in the top strip that Slicehaul, Scurrier and
 //   Halteron keep for the match shell (the timer in the middle, the pause button at the right,
 //   the game below): as high as the screen lets the head go.
 constexpr float kScreenTop = 1;
@@ -38,7 +39,7 @@ constexpr std::array<std::pair<std::string_view, CallButtonPlace>, 13> kPlaces =
     {"DQ_MainMenu", {ChatHeadPosition::eTopRight, kBelowBoardMenuColumn}},
     {"DQ_LudoInGame", {ChatHeadPosition::eTopLeft, kScreenTop}},
     {"HC_MainMenu", {ChatHeadPosition::eTopRight, kBelowLaneMenuSettings}},
-    {"HC_InGame", {ChatHeadPosition::eTopLeft, kScreenTop}},
+    {"HC_InGame", {ChatHeadPosition::eTopRight, kScreenTop}},
     {"Slicehaul_Game", {ChatHeadPosition::eTopLeft, kScreenTop}},
     {"Twinpeek_Game", {ChatHeadPosition::eTopRight, kBelowMiniGamePause}},
     {"ScurrierRun_Game", {ChatHeadPosition::eTopLeft, kScreenTop}},

@@ -60,6 +60,13 @@ inline void EnterTheMenu(Party& party, int index = 0) {
   app.command(R"({"cmd":"until","query":{"visible":"HC_MainMenu/Home"},"maxFrames":600})");
 }
 
+// The menu's practice screen and one of its buttons: "VsPlayer" (two on this phone) or "VsBot".
+inline void FromPractice(AppProcess& app, const std::string& button) {
+  app.command(R"({"cmd":"tap","path":"HC_MainMenu/Practice"})");
+  app.command(R"({"cmd":"until","query":{"visible":"HC_MainMenu/PracticeScreen/)" + button + R"("},"maxFrames":60})");
+  app.command(R"({"cmd":"tap","path":"HC_MainMenu/PracticeScreen/)" + button + R"("})");
+}
+
 // The centre popup that names a match's result (a tutorial's, or one against the bot).
 inline const std::string kBotPopup = "HC_InGame/HC_InGameManager/WinLoseCenter/WinLosePopup/Container/Result";
 

@@ -144,13 +144,6 @@ std::optional<std::pair<float, float>> drawnCentre(AppProcess& app, const std::s
 
 // Past the tutorials, a tap on one of the menu's match buttons. The guest's player id, empty
 // (and nothing tapped) when the guest has none.
-// The menu's practice screen and one of its buttons: "VsPlayer" (two on this phone) or "VsBot".
-void FromPractice(AppProcess& app, const std::string& button) {
-  app.command(R"({"cmd":"tap","path":"HC_MainMenu/Practice"})");
-  app.command(R"({"cmd":"until","query":{"visible":"HC_MainMenu/PracticeScreen/)" + button + R"("},"maxFrames":60})");
-  app.command(R"({"cmd":"tap","path":"HC_MainMenu/PracticeScreen/)" + button + R"("})");
-}
-
 std::string TapFromTheMenu(Party& party, const std::string& button) {
   const std::string playerId = IntoMenuPastTheTutorials(party);
   if (!playerId.empty()) FromPractice(party.player(0), button);
@@ -350,10 +343,14 @@ TEST(LaneBattleParty, TwoPlayersOnOnePhoneLeftAloneRunOutThroughOvertimeToADraw)
 }
 
 // A result popup once its sequence has played: its banner, towers, crowns and title drawn as
-// their figures in the side's colour, the title's ribbon the result's; the crowns it drew.
-int CheckResultPopupFigures(AppProcess& app, const std::string& popup, bool blue) {
+// their figures in the side's colour, the title's ribbon the result's, and `turned` half round
+// (its first tower drawn right of its last) for the player across the table; the crowns it drew.
+int CheckResultPopupFigures(AppProcess& app, const std::string& popup, bool blue, bool turned = false) {
   const std::string container = popup + "/Container/";
   const std::string result = text(app, container + "Result");
+  const std::vector<std::string> dump = DumpOf(app);
+  const auto first = DrawnAt(dump, container + "Towers/Tower-0"), last = DrawnAt(dump, container + "Towers/Tower-2");
+  EXPECT_TRUE(first && last && (first->x > last->x) == turned) << popup << (turned ? " turned" : " upright");
   EXPECT_TRUE(Has(spritesDrawnAt(app, container + "BannerFigure"), blue ? "HC_VsBandBlue" : "HC_VsBandRed")) << popup;
   for (int i = 0; i < 3; ++i) {
     const std::vector<std::string> tower = spritesDrawnAt(app, container + "Towers/Tower-" + std::to_string(i));
@@ -403,7 +400,7 @@ TEST(LaneBattleParty, TwoPlayersOnOnePhonePlayCardsByTapsAndTheMatchEndsOnce) {
   // Both sides' popups drawn as their figures, blue's and red's.
   app.command(R"({"cmd":"step","n":150})");
   CheckResultPopupFigures(app, "HC_InGame/HC_InGameManager/WinLoseBottom/WinLosePopup", true);
-  CheckResultPopupFigures(app, "HC_InGame/HC_InGameManager/WinLoseTop/WinLosePopup", false);
+  CheckResultPopupFigures(app, "HC_InGame/HC_InGameManager/WinLoseTop/WinLosePopup", false, true);
   app.command(R"({"cmd":"capture","name":"lane result popups"})");
 
   // The local game-over screen, whose Replay starts a second match on this phone.

@@ -238,6 +238,11 @@ TEST(LaneOnlineParty, TwoPhonesMeetAlignTheirClocksAndPlaySeededTapsToTheEndEver
     phones.Until([&] { return !ResultOf(phones[i]).empty(); }, 600);
     results[i] = ResultOf(phones[i]);
     EXPECT_FALSE(results[i].empty()) << "phone " << i << " shows its result";
+    // The opponent's popup, at the top, reads upright to the player alone on the phone.
+    const std::vector<std::string> dump = DumpOf(phones[i]);
+    const std::string towers = "HC_InGame/HC_InGameManager/WinLoseTop/WinLosePopup/Container/Towers/Tower-";
+    const auto first = DrawnAt(dump, towers + "0"), last = DrawnAt(dump, towers + "2");
+    EXPECT_TRUE(first && last && first->x < last->x) << "phone " << i << "'s top popup upright";
   }
   // Each phone is its own simulation: the two results are logged side by side, not required to agree.
   std::printf("lane online results: phone 0 \"%s\", phone 1 \"%s\"\n", results[0].c_str(), results[1].c_str());

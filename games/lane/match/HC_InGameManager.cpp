@@ -250,6 +250,7 @@ void HC_InGameManager::SetUpTutorial() {
   if (PlayerScript) PlayerScript->isAI = false;
   if (OpponentScript) OpponentScript->isAI = true;
   if (m_My_Container) myPanelRest_ = m_My_Container->transform().localPosition();
+  if (m_Opp_Container) oppPanelRest_ = m_Opp_Container->transform().localPosition();
   if (PlayerProfile::iTutorailIndex() != 0) {
     ForBoth(PlayerScript, OpponentScript, [](HC_PlayerScript& side) { side.isDeplayCard = true; });
     return;
@@ -313,8 +314,9 @@ engine::Routine HC_InGameManager::ShowNextFTUE() {
   if (eFTUEStep == FTUE::ONE) {
     ForBoth(PlayerScript, OpponentScript, [](HC_PlayerScript& side) { side.gameObject().setActive(true); });
     // The player's panel waits below the screen and rises into its place at the start; the
-    // opponent's stays where this scene puts it.
+    // opponent's stands in its usual place until the play starts.
     if (m_My_Container) m_My_Container->transform().setLocalPosition(myPanelRest_ - engine::Vector3{0, kPanelRise, 0});
+    if (m_Opp_Container) m_Opp_Container->transform().setLocalPosition(oppPanelRest_);
     ToStartGame();
     PlayerProfile::LogFTUEStep(1);
   } else if (eFTUEStep == FTUE::THIRD) {
@@ -375,6 +377,7 @@ engine::Routine HC_InGameManager::CallToStartFirstTutorial() {
   if (OpponentScript) {
     OpponentScript->gameObject().setActive(true);
     OpponentScript->startRoutine(OpponentScript->ShowHealthArrow(), "ShowHealthArrow");
+    if (m_Opp_Container) Slide(*m_Opp_Container, 1, oppPanelRest_ + engine::Vector3{0, kOpponentPanelSlide, 0});
     if (OpponentScript->lbl_HealthCount) OpponentScript->lbl_HealthCount->setText("100%");
   }
   countdownDone_ = true;

@@ -84,16 +84,15 @@ engine::Routine HC_WinLosePopupScript::Sequence(float autoCloseDelay) {
   engine::Transform& at = gameObject().transform();
   at.setLocalPosition({0, 0, 0});
   at.setLocalScale({1, 1, 1});
-  at.setLocalRotation(engine::Quaternion::euler({0, 0, !blue && PlayerProfile::isLiveMode ? 180.0f : 0.0f}));
+  // The second player of a shared phone sits across the table: their popup is turned to face
+  // them, which also puts their left tower at the field's right, where it stands. Online and
+  // against the computer the red popup is the opponent's, read by the player alone on the
+  // phone, so it stays upright with its towers as the field shows them.
+  const bool facesAcross = !blue && !PlayerProfile::isLiveMode && !PlayerProfile::isAIMode;
+  at.setLocalRotation(engine::Quaternion::euler({0, 0, facesAcross ? 180.0f : 0.0f}));
   if (lbl_PlayerName) lbl_PlayerName->setText(side && side->lbl_PlayerName ? side->lbl_PlayerName->text() : "");
   Show(m_Container, true);
   const Looks& looks = blue ? kBlue : kRed;
-  // The second player of a shared phone sees the field from the other end.
-  std::array<Handle<engine::anim::SkeletonAnimation>, 3> towers = listTowers, crowns = listCrowns;
-  if (!blue && !PlayerProfile::isLiveMode && !PlayerProfile::isAIMode) {
-    std::swap(towers[0], towers[2]);
-    std::swap(crowns[0], crowns[2]);
-  }
   if (spr_Banner) spr_Banner->setSpriteName(blue ? "HC_VsBandBlue" : "HC_VsBandRed");
   const bool figure = m_BannerSkeleton && m_BannerSkeleton->valid();
   if (figure) m_BannerSkeleton->setSkin(blue ? "blue" : "red");
@@ -105,7 +104,7 @@ engine::Routine HC_WinLosePopupScript::Sequence(float autoCloseDelay) {
   if (figure && m_BannerSkeleton) m_BannerSkeleton->setAnimation(0, bannerAnimation, true);
   Show(m_TowerContainer, true);
   towerAnimations.fill(looks.towerAppear);
-  for (const auto& tower : towers) {
+  for (const auto& tower : listTowers) {
     if (tower && tower->valid()) tower->setSkin(looks.skin);
     Fade(tower, 1);
     Play(tower, looks.towerAppear, false);
@@ -115,12 +114,12 @@ engine::Routine HC_WinLosePopupScript::Sequence(float autoCloseDelay) {
   for (size_t i = 0; i < 3; ++i) {
     if (Fallen(side.get(), i)) {
       towerAnimations[i] = looks.towerDestroy;
-      Play(towers[i], looks.towerDestroy, false);
-      Fade(towers[i], kFallenAlpha);
+      Play(listTowers[i], looks.towerDestroy, false);
+      Fade(listTowers[i], kFallenAlpha);
     } else {
       towerAnimations[i] = looks.towerIdle;
-      Play(towers[i], looks.towerIdle, false);
-      if (Fallen(other, i)) startRoutine(ShowCrown(crowns[i], looks), "ShowCrown");
+      Play(listTowers[i], looks.towerIdle, false);
+      if (Fallen(other, i)) startRoutine(ShowCrown(listCrowns[i], looks), "ShowCrown");
     }
   }
   co_await engine::waitSeconds(0.5f);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 #include <string>
 #include <vector>
@@ -586,15 +587,17 @@ TEST_F(Popups, ACrownShowsOnlyWhereThisSideTookTheOtherTowerAndNeverOverItsOwnFa
   EXPECT_EQ(popup->lbl_PlayerName->text(), blue->lbl_PlayerName->text());
 }
 
-TEST_F(Popups, TheSecondPlayerOnAPhoneSeesLeftAndRightSwappedUnturnedAndOnlineRedIsTurned) {
+TEST_F(Popups, TheSecondPlayerOnAPhoneGetsTheirPopupTurnedToThemWhileOnlineRedStaysUpright) {
   Start();
   Fell(red, {0});
   Fell(blue, {2});
   auto popup = Popup(red, Hornclash::GameConfig::LOSE);
   Frames(3);
-  EXPECT_EQ(Standing(popup), (std::vector<bool>{true, true, false})) << "red's left tower is the figure on its right";
-  EXPECT_EQ(Crowns(popup), (std::vector<bool>{true, false, false})) << "blue's right tower, on red's left";
-  EXPECT_EQ(popup->gameObject().transform().localRotation().z, 0);
+  EXPECT_NEAR(std::abs(popup->gameObject().transform().localRotation().z), 1, 1e-4) << "turned half round";
+  EXPECT_EQ(Standing(popup), (std::vector<bool>{false, true, true})) << "red's left tower fell";
+  EXPECT_EQ(Crowns(popup), (std::vector<bool>{false, false, true})) << "the crown where blue's tower of its index fell";
+  const auto screenX = [&](size_t i) { return popup->listTowers[i]->transform().position().x; };
+  EXPECT_GT(screenX(0), screenX(2)) << "red's left tower at the field's right, on red's left as they face it";
   EXPECT_EQ(popup->bannerAnimation, "red_banner_winner");
   EXPECT_EQ(popup->m_BannerSkeleton->currentAnimationName(), "red_banner_winner") << "the banner's figure plays it";
   EXPECT_EQ(popup->m_BannerSkeleton->skinName(), "red");
@@ -604,8 +607,9 @@ TEST_F(Popups, TheSecondPlayerOnAPhoneSeesLeftAndRightSwappedUnturnedAndOnlineRe
   auto online = Popup(red, Hornclash::GameConfig::WIN);
   Frames(3);
   PlayerProfile::isLiveMode = false;
-  EXPECT_NE(online->gameObject().transform().localRotation().z, 0) << "turned half round";
-  EXPECT_EQ(Standing(online), (std::vector<bool>{false, true, true})) << "not swapped online";
+  EXPECT_EQ(online->gameObject().transform().localRotation().z, 0) << "upright for the player alone on the phone";
+  EXPECT_EQ(Standing(online), (std::vector<bool>{false, true, true}));
+  EXPECT_LT(online->listTowers[0]->transform().position().x, online->listTowers[2]->transform().position().x);
 }
 
 TEST_F(Popups, AnOnlineTieShowsPlusTheGrantedChangeTheTieTitleAndTheVersusMarker) {

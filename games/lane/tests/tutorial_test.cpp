@@ -115,6 +115,28 @@ TEST_F(Tutorial, TheFirstLogsItsStepsHasNoClockAndHoldsTheBotUntilTheFirstCard) 
   EXPECT_EQ(engine::Time::timeScale(), 1);
 }
 
+// The player's panel rises 385 from below a second after the sides show; the opponent's panel
+// stands in its place until the play starts 2.4 s after them, then slides 305 up in a second,
+// taking its background (set field-ward for this tutorial) off the upper lanes.
+TEST_F(Tutorial, TheFirstsPanelsMoveIntoPlaceOnTheirCues) {
+  LoadTutorial(0);
+  const engine::Vector3 mine = manager->m_My_Container->transform().localPosition();
+  const engine::Vector3 theirs = manager->m_Opp_Container->transform().localPosition();
+  const auto y = [](const engine::Handle<engine::GameObject>& panel) { return panel->transform().localPosition().y; };
+  Frames(1.1);  // the sides shown
+  EXPECT_FLOAT_EQ(y(manager->m_My_Container), mine.y - 385);
+  EXPECT_FLOAT_EQ(y(manager->m_Opp_Container), theirs.y);
+  Frames(2.2);  // 3.3 s: the player's panel has risen, the play not yet started
+  EXPECT_FLOAT_EQ(y(manager->m_My_Container), mine.y);
+  EXPECT_FLOAT_EQ(y(manager->m_Opp_Container), theirs.y);
+  Frames(0.3);  // under way, eased out: past a fifth of the way in its first fifth of a second
+  EXPECT_GT(y(manager->m_Opp_Container), theirs.y + 305 / 5.0f);
+  EXPECT_LT(y(manager->m_Opp_Container), theirs.y + 305);
+  Frames(1.0);
+  EXPECT_FLOAT_EQ(y(manager->m_Opp_Container), theirs.y + 305);
+  EXPECT_EQ(manager->m_Opp_Container->transform().localPosition().x, theirs.x) << "straight up";
+}
+
 TEST_F(Tutorial, TheFirstsBotStaysHeldWhenTheLaneLocksAreGoneAtThePlayersCard) {
   LoadTutorial(0);
   Frames(5);
