@@ -98,8 +98,9 @@ TEST_F(FreshConnections, PasswordsLinksAndRegistrationsMeetTheirCapsAndAnotherPl
     const grpc::Status beyond = quota.call(*this, next++, "");
     EXPECT_EQ(beyond.error_code(), grpc::StatusCode::RESOURCE_EXHAUSTED) << quota.name;
     EXPECT_FALSE(beyond.error_message().empty()) << quota.name;
-    if (std::string(quota.name) != "registrations")  // a signed-in player registers nothing
+    if (std::string(quota.name) != "registrations") {  // a signed-in player registers nothing
       EXPECT_TRUE(quota.call(*this, next++, player_.session).ok()) << quota.name << ": another player is served";
+    }
   }
 }
 
