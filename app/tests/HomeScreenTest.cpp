@@ -277,13 +277,21 @@ TEST_F(HomeScreen, ATapOnAMiniGameTileScrolledIntoViewOpensItsDescriptionPopup) 
   Show();
   engine::ui::testing::Driver ui(engine);
   const std::string tile = std::string(quenbrook::home::GameTile::kObjectNamePrefix) + "QB-012";
-  // The single-device section is below the fold: the player scrolls down to it.
-  for (int i = 0; i < 10 && !(engine::GameObject::find(tile) && ui.visible(tile)); ++i) {
-    ui.drag("UI Root/Home/List", {0, 300});
+  // The single-device section is below the fold: the player scrolls down to it, until the
+  // tile's middle, where the tap goes, is in the screen's middle half, clear of the title and
+  // tab bars (screen points count up from the bottom edge).
+  const auto middleShown = [&] {
+    const engine::Handle<engine::GameObject> shown = engine::GameObject::find(tile);
+    if (!shown || !ui.visible(tile)) return 0;
+    const float y = ui.screenPoint(*shown).y, height = static_cast<float>(engine::Application::screenHeight());
+    return y < height / 4 ? -1 : y > height * 3 / 4 ? 1 : 2;
+  };
+  for (int i = 0; i < 20 && middleShown() != 2; ++i) {
+    ui.drag("UI Root/Home/List", {0, middleShown() == 1 ? -150.0f : 150.0f});
     ui.release({0, 0});  // no coasting: a list on the move drops taps
     engine.runFor(1.0, 1.0 / 60);
   }
-  ASSERT_TRUE(ui.visible(tile));
+  ASSERT_EQ(middleShown(), 2);
   ui.click(tile);
   engine.runFor(0.5, 1.0 / 60);
   quenbrook::home::QBGameDescPopUp& popup = *home->mGameDescPopUp;

@@ -32,11 +32,11 @@ constexpr const char* kPopup = "QBMain/Home/GameDescPopUp/";
 // shows nothing, left out.
 std::map<std::string, DrawnItem> TilesDrawn(const std::vector<std::string>& dump) {
   static const std::regex tileItem(R"(^QBMain/Home/List/[^ ]+/Grid/(Tile [^/ ]+)(/[^ ]*)? (\w+) (-?\d+),(-?\d+) (\d+)x(\d+))");
-  struct Part {
+  struct Shown {
     std::string tile, kind;
     DrawnItem at;
   };
-  std::vector<Part> parts;
+  std::vector<Shown> parts;
   std::map<std::string, DrawnItem> areas;
   for (const std::string& line : dump) {
     std::smatch found;
@@ -48,7 +48,7 @@ std::map<std::string, DrawnItem> TilesDrawn(const std::vector<std::string>& dump
     if (!line.ends_with(R"( sprite "Clear")")) parts.push_back({found[1], found[3], at});
   }
   std::map<std::string, DrawnItem> tiles;
-  for (Part& part : parts) {
+  for (Shown& part : parts) {
     DrawnItem a = part.at;
     if (const auto area = areas.find(part.tile); part.kind == "label" && area != areas.end()) {
       const float top = std::max(a.y, area->second.y), bottom = std::min(a.y + a.h, area->second.y + area->second.h);
