@@ -712,9 +712,11 @@ TEST(LaneBattleParty, ANewPlayerWinsTheFirstTutorialByMouseDragsOfTheCards) {
   app.command(R"({"cmd":"step","n":420})");
   EXPECT_TRUE(visible(app, "HC_InGame/PlayerScript/Panel/DeckCards/FingerHint")) << "the finger hint over the hand";
   app.command(R"({"cmd":"capture","name":"lane tutorial finger hint"})");
-  // Both crown rows slid into their places; the bot's hand hidden and its name too.
+  // The player's crown row slid into its place. The bot's panel slid up toward the screen's
+  // top edge once play started, taking its crown row off the screen and leaving its background
+  // and avatar beside the lanes; its hand hidden and its name too.
   CheckPanelLaidOut(app, "PlayerScript");
-  CheckPanelLaidOut(app, "OpponentScript", false);
+  EXPECT_FALSE(DrawnAt(DumpOf(app), "HC_InGame/OpponentScript/Panel/CrownPlace/Crowns/CrownBase")) << "the bot's crown row slid away";
   CheckOpponentPanel(app, false, false);
   EXPECT_EQ(PlayTutorialToItsResult(app, 79, true, 40), "WINNER!") << "won at the third crown";
   EXPECT_FALSE(drawnSize(app, "HC_InGame/HC_InGameManager/WinLoseCenter/WinLosePopup/Container/BannerFigure").empty())
