@@ -8,6 +8,7 @@
 #include "backend/clients/QBGameMatchManager.h"
 #include "backend/clients/tests/GameStandIn.h"
 #include "devserver/api/MatchService.h"
+#include "engine/tests/foundation_support.h"
 
 namespace quenbrook::testing {
 namespace {
@@ -189,10 +190,7 @@ TEST_F(MatchReporting, AFailedEndIsHeldWhileTheSessionIsInvalidAndRunsOnceAfterT
 
 TEST_F(MatchReporting, EachOperationAnswersItsOwnTextsWhenTheCallCannotBeMadeOrHasNoStatus) {
   RegisterRecord(me);
-  devserver::BackendServer gone;
-  ASSERT_EQ(gone.start(), "");
-  const int port = gone.port();
-  gone.stop();
+  const int port = engine::testing::closedLoopbackPort();
   struct Case {
     const char* name;
     std::function<std::unique_ptr<QBMatchEndClient>()> make;
@@ -332,10 +330,7 @@ TEST_F(MatchReporting, AScriptedGameReportsAWholeMatchAndTheStoredRecordChangesA
 // the manager made under the old one ends without touching the old one's environment.
 TEST_F(MatchReporting, TheOneManagerFollowsTheGameServiceTheSDKBuiltLast) {
   RegisterRecord(me);
-  devserver::BackendServer gone;
-  ASSERT_EQ(gone.start(), "");
-  const int port = gone.port();
-  gone.stop();
+  const int port = engine::testing::closedLoopbackPort();
   {
     SessionResponseEvent firstSessions;
     ClientEnvironment first = env;
