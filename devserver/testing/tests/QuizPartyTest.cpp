@@ -11,10 +11,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstdint>
 #include <filesystem>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <stdexcept>
@@ -23,6 +25,7 @@
 #include <vector>
 
 #include "devserver/ContentHost.h"
+#include "devserver/Files.h"
 #include "devserver/api/ContentService.h"
 #include "devserver/api/LinkService.h"
 #include "devserver/api/PurchaseService.h"
@@ -32,6 +35,7 @@
 #include "devserver/testing/Onboarding.h"
 #include "devserver/testing/Party.h"
 #include "devserver/testing/tests/QuizPartySteps.h"
+#include "engine/Texture.h"
 #include "engine/tests/foundation_support.h"
 
 namespace devserver::testing {
@@ -39,6 +43,14 @@ namespace {
 
 bool visible(AppProcess& app, const std::string& path) {
   return app.command(R"({"cmd":"visible","path":")" + path + R"("})")->at("visible").asBool();
+}
+
+// Whether the item at `path` is a texture widget that draws its picture: an empty one is listed
+// with no picture and draws nothing.
+bool ShowsAPicture(const std::vector<std::string>& dump, const std::string& path) {
+  return std::ranges::any_of(dump, [&](const std::string& line) {
+    return line.starts_with(path + " texture ") && line.find(" texture \"", path.size() + 8) != std::string::npos;
+  });
 }
 
 // The round end's prompt, once its reward timeline shows it, tapped.
@@ -154,9 +166,42 @@ TEST(QuizParty, PlayByTopicListsTheCategoriesALockedDeckReadsItsLevelASearchFind
   EXPECT_TRUE(visible(app, rows + "The past/Decks/History/Tile/Lock")) << "level 3 is above a new player's";
   EXPECT_FALSE(visible(app, rows + "Nature/Decks/Animals/Tile/Lock"));
   const std::string locked = rows + "The past/Decks/History/Tile/";
-  ASSERT_TRUE(party.runUntil([&] { return DrawnAt(DumpOf(app), locked + "Icon").has_value(); }, 600)) << "the icon arrives";
+  // A tile's icon widget is listed from the start, empty until its download comes: the list is
+  // captured once every icon shows its picture.
+  const std::vector<std::string> tiles = {rows + "Nature/Decks/Animals/Tile/", rows + "Science/Decks/Space/Tile/", locked};
+  ASSERT_TRUE(party.runUntil(
+      [&] {
+        const std::vector<std::string> drawn = DumpOf(app);
+        return std::ranges::all_of(tiles, [&](const std::string& tile) { return ShowsAPicture(drawn, tile + "Icon"); });
+      },
+      600))
+      << "the icons arrive";
   app.command(R"({"cmd":"capture","name":"quiz topics"})");
   for (const std::string& low : app.unreadable()) ADD_FAILURE() << low;
+  {
+    // What the player saw: each open deck's icon on its tile, not the tile's colour alone; the
+    // locked deck's shade rounded as its icon is, so the tile shows at the box's corners.
+    const std::shared_ptr<engine::Texture> screen =
+        engine::Texture::fromImageBytes(readFile(CaptureNamed(shots.path, "quiz_topics")).value_or(""));
+    ASSERT_TRUE(screen) << "the list's capture";
+    const auto at = [&](float x, float y) { return screen->pixel(int(x), screen->height() - 1 - int(y)); };
+    const auto apart = [](engine::Color32 a, engine::Color32 b) { return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b); };
+    const std::vector<std::string> drawn = DumpOf(app);
+    for (const std::string& tile : {tiles[0], tiles[1]}) {
+      const std::optional<DrawnItem> back = DrawnAt(drawn, tile.substr(0, tile.size() - 1)), icon = DrawnAt(drawn, tile + "Icon");
+      ASSERT_TRUE(back && icon) << tile;
+      const engine::Color32 panel = at(back->x + back->w / 2, back->y + 12);
+      int differing = 0, all = 0;
+      for (float y = icon->y + 8; y < icon->y + icon->h - 8; y += 4)
+        for (float x = icon->x + 8; x < icon->x + icon->w - 8; x += 4, ++all) differing += apart(at(x, y), panel) > 60;
+      EXPECT_GT(differing * 2, all) << tile << ": the capture shows the tile's colour where its icon goes";
+    }
+    const std::optional<DrawnItem> shade = DrawnAt(drawn, locked + "Lock/Shade");
+    ASSERT_TRUE(shade);
+    const engine::Color32 panel = at(shade->x + shade->w / 2, shade->y - 12);
+    for (const auto& [x, y] : {std::pair(shade->x + 2, shade->y + 2), std::pair(shade->x + shade->w - 3, shade->y + shade->h - 3)})
+      EXPECT_LT(apart(at(x, y), panel), 30) << "the shade's corner at " << x << ", " << y << " is not rounded off";
+  }
   // A row of one deck leaves no empty side: its tile stands centred under the row's title.
   {
     const std::vector<std::string> drawn = DumpOf(app);

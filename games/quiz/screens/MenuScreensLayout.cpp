@@ -183,7 +183,8 @@ void LayOutLeaderboard(LeaderboardScreen& board, int depth, ButtonScreenMap home
   board._RoomManager = room;
   board._SelfEntryBGColor = kOwnRow;
   board._LeaderboardTopperData = {{1, kGold, true}, {2, kSilver, true}, {3, kBronze, true}};
-  Handle<GameObject> header = Child(screen, "Header", -300, 390);
+  // The column heads sit just over the rows, below the platform's call button in the top right.
+  Handle<GameObject> header = Child(screen, "Header", -300, 370);
   constexpr std::array<std::tuple<const char*, const char*, float>, 4> kColumns{
       {{"Rank", "#", 40.f}, {"Player", "Player", 250.f}, {"Score", "Score", 450.f}, {"Wins", "Wins", 550.f}}};
   for (const auto& [name, text, x] : kColumns) Caption(*header, name, text, 24, 120, x, 0, depth + 3);

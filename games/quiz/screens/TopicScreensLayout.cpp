@@ -70,8 +70,8 @@ Handle<DeckItem> DeckTemplate(GameObject& parent, int depth) {
   Picture(*tile->_LabelInfo, "Back", "bkr_button", 90, 36, 0, 0, depth + 3);
   tile->_LabelLbl = Text(*tile->_LabelInfo, "Text", "NEW", 20, 80, 0, 0, depth + 4, kInk);
   tile->_LockInfo = Child(face, "Lock", 0, 34);
-  // The shade covers the icon's box and no more.
-  Picture(*tile->_LockInfo, "Shade", "bkr_shade", 112, 112, 0, 0, depth + 4);
+  // The shade covers the icon's box and no more, its corners rounded as the icons' are.
+  Picture(*tile->_LockInfo, "Shade", "bkr_shade_round", 112, 112, 0, 0, depth + 4);
   tile->_LockLbl = Text(*tile->_LockInfo, "Level", "", 40, 110, 0, 0, depth + 5);
   return tile;
 }
@@ -109,7 +109,7 @@ void LayOutList(TopicList& list, GameObject& screen, int depth, ButtonScreenMap 
   list._PlayDesc = Text(*popup, "Desc", "", 28, 520, 0, 20, over + 3);
   list._PlayPopupBackBtn = Key(*popup, "Close", "bkr_back", 80, 80, -250, 310, over + 3);
   list._LockInfoObject = Child(*popup, "Lock", 0, -150);
-  Picture(*list._LockInfoObject, "Back", "bkr_shade", 560, 150, 0, 0, over + 2);
+  Picture(*list._LockInfoObject, "Back", "bkr_shade_round", 560, 150, 0, 0, over + 2);
   list._UnlockLevel = Text(*list._LockInfoObject, "Level", "", 48, 200, 0, 36, over + 3);
   list._UnlockLevelStatus = Text(*list._LockInfoObject, "Status", "", 28, 540, 0, -30, over + 3);
   // The document's play key moves onto the pop-up.
