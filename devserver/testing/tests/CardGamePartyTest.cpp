@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -33,6 +34,7 @@
 #include "devserver/testing/Onboarding.h"
 #include "devserver/testing/Party.h"
 #include "devserver/testing/tests/CardPartySteps.h"
+#include "engine/Texture.h"
 #include "engine/tests/foundation_support.h"
 #include "framework/JsonText.h"
 
@@ -104,6 +106,36 @@ void ExpectArtAsLargeAsDrawn(const std::vector<std::string>& dump, const std::st
   EXPECT_LE(drawn->h, double(art.object()->at("h").asInteger())) << sprite << "'s art is lower than " << path << " is drawn";
 }
 
+// How many rings the capture `name` in `shots` shows on the row at `y` from `x0` to `x1`, in the
+// dump's pixels: runs of the card game's edge yellow along it.
+int RingsAlong(const std::filesystem::path& shots, const std::string& name, float y, float x0, float x1) {
+  const std::shared_ptr<engine::Texture> screen = engine::Texture::fromImageBytes(readFile(CaptureNamed(shots, name)).value_or(""));
+  if (!screen) {
+    ADD_FAILURE() << "no capture " << name;
+    return 0;
+  }
+  int runs = 0;
+  bool inRun = false;
+  for (int x = int(x0); x < int(x1); ++x) {
+    const engine::Color32 c = screen->pixel(x, screen->height() - 1 - int(y));  // its rows run from the bottom
+    const bool edge = c.r > 200 && c.g > 170 && c.b < 90;
+    runs += edge && !inRun;
+    inRun = edge;
+  }
+  return runs;
+}
+
+// The rings on the row through the middle of a round picture drawn at `path`, from its left edge
+// a fifth of its width in, past where a picture inside it has its own edge.
+int RingsOf(const std::filesystem::path& shots, const std::string& name, const std::vector<std::string>& dump, const std::string& path) {
+  const std::optional<DrawnItem> drawn = DrawnAt(dump, path);
+  if (!drawn) {
+    ADD_FAILURE() << "no " << path;
+    return 0;
+  }
+  return RingsAlong(shots, name, drawn->y + drawn->h / 2, drawn->x, drawn->x + drawn->w / 5);
+}
+
 TEST(CardGameParty, FriendsModeSignsANewPlayerInCreatesAGameFromADecksPopupSignsInAgainAfterADroppedLinkAndGoesBack) {
   engine::testing::TempFolder shots;
   const char* names[] = {"Guest"};
@@ -141,6 +173,8 @@ TEST(CardGameParty, FriendsModeSignsANewPlayerInCreatesAGameFromADecksPopupSigns
   app.command(R"({"cmd":"capture","name":"cards friends main"})");
   for (const std::string& low : app.unreadable()) ADD_FAILURE() << "on the main screen: " << low;
   ExpectArtAsLargeAsDrawn(DumpOf(app), "TL_Main/Screens/MainScreen/BackButton", "tl_back");
+  // The player's own avatar shows one ring: its frame's, the built-in picture having none of its own.
+  EXPECT_EQ(RingsOf(cardparty::shotsFolder(shots.path), "cards_friends_main", DumpOf(app), "TL_Main/Screens/MainScreen/MyProfile"), 1);
   // The deck browser, a tile opened into its art, and the profile screen read well over it.
   party.act(0, R"({"cmd":"tap","path":"TL_Main/Screens/MainScreen/AllDecks"})");
   const std::string browser = "TL_Main/Screens/DeckBrowser/";
@@ -161,6 +195,10 @@ TEST(CardGameParty, FriendsModeSignsANewPlayerInCreatesAGameFromADecksPopupSigns
     for (const std::string& line : dump)
       if (const std::optional<DrawnItem> frame = DrawnAt({line}, tile); frame && frame->overlaps(*art))
         ADD_FAILURE() << "under the open tile: " << line;
+    // One frame from the open tile's edge in to its large art: the art's own.
+    const std::optional<DrawnItem> large = DrawnAt(dump, tile + "/Art/LargeArt");
+    ASSERT_TRUE(large);
+    EXPECT_EQ(RingsAlong(cardparty::shotsFolder(shots.path), "cards_deck_browser_open", large->y + large->h / 2, art->x, large->x + 20), 1);
   }
   party.act(0, R"({"cmd":"tap","path":"TL_Main/Screens/DeckBrowser/Close"})");
   party.act(0, R"({"cmd":"tap","path":"TL_Main/Screens/MainScreen/ProfileButton"})");
@@ -171,6 +209,7 @@ TEST(CardGameParty, FriendsModeSignsANewPlayerInCreatesAGameFromADecksPopupSigns
     // The avatar's ring and the back button are drawn from art at least as large as they show.
     const std::vector<std::string> dump = DumpOf(app);
     ExpectArtAsLargeAsDrawn(dump, "TL_Main/Screens/EditProfile/Frame", "tl_avatar");
+    EXPECT_EQ(RingsOf(cardparty::shotsFolder(shots.path), "cards_edit_profile", dump, "TL_Main/Screens/EditProfile/Frame"), 1);
     ExpectArtAsLargeAsDrawn(dump, "TL_Main/Screens/EditProfile/BackButton", "tl_back");
   }
   party.act(0, R"({"cmd":"tap","path":"TL_Main/Screens/EditProfile/BackButton"})");

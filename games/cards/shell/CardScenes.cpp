@@ -229,7 +229,8 @@ void BuildDeckBrowser(GameObject& screen) {
   tap->autoResizeBoxCollider = true;
   tap->setSize(600, Deck::kClosedHeight);
   tap->gameObject().addComponent<engine::ui::Button>();
-  Handle<engine::ui::Sprite> art = FramedPicture("Art", tile->gameObject(), "tl_card", 600, Deck::kClosedHeight, {}, kDepth + 5);
+  // The open tile's panel has no frame of its own: the large art's frame is the one it shows.
+  Handle<engine::ui::Sprite> art = FramedPicture("Art", tile->gameObject(), "tl_card_plain", 600, Deck::kClosedHeight, {}, kDepth + 5);
   art->setPivot(engine::ui::Pivot::Top);
   art->gameObject().setActive(false);
   deck->art_panel = art;
