@@ -118,6 +118,7 @@ const std::map<std::string, Needs>& NeedsOf() {
         .scores = {"Fusecheck_Game/Game/OpponentCorner/Score", "Fusecheck_Game/Game/PlayerCorner/Score"}}},
       // The first tutorial hides the bot's name.
       {"lane field", {.clear = {"HC_InGame/OpponentScript/Panel/PanelBg/Avatar"}}},
+      {"quiz home", {.clear = {"BKR_Main/Screens/Home/LogoFigure/Logo"}}},
       {"quiz leaderboard after a match", {.clearUnder = {kQuizRows, "BKR_Main/Screens/Leaderboard/Header/"}}},
   };
   return needs;
