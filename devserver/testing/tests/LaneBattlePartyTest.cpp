@@ -84,12 +84,24 @@ bool Has(const std::vector<std::string>& sprites, const std::string& sprite) {
 
 const std::string kClock = "HC_InGame/HC_InGameManager/TimerBg/Timer";
 
-// A side's panel as drawn: its crown picture beside its count (on one row, less than half a
-// crown between them), and, when it shows its hand, its next card clear of every card of its
-// hand (with its cost leaf) and of its towers' health bars.
+// A line of text a player reads is at least 12 pixels high in a 1280 x 800 window, which shows
+// the 1920-pixel-high screen 800 high.
+constexpr float kReadableLine = 12.0f * 1920 / 800;  // in the screen's pixels
+
+// A side's panel as drawn: every text of it and of its towers reads at kReadableLine (the next
+// card's cost too), its crown picture beside its count (on one row, less than half a crown
+// between them), and, when it shows its hand, its next card clear of every card of its hand
+// (with its cost leaf) and of its towers' health bars.
 void CheckPanelLaidOut(AppProcess& app, const std::string& side, bool hand = true) {
   const std::vector<std::string> dump = DumpOf(app);
   const std::string panel = "HC_InGame/" + side + "/Panel/";
+  for (const std::string& line : dump)
+    if (line.starts_with("HC_InGame/" + side + "/") && line.find(" label ") != std::string::npos) {
+      const std::optional<DrawnItem> label = DrawnAt({line}, line.substr(0, line.find(' ')));
+      if (label && label->w > 0 && label->h > 0 && !label->text.empty()) {
+        EXPECT_GE(label->h, kReadableLine) << side << ": too small to read: " << line;
+      }
+    }
   const auto crown = DrawnAt(dump, panel + "CrownPlace/Crowns/CrownBase");
   const auto count = DrawnAt(dump, panel + "CrownPlace/Crowns/CrownCount");
   ASSERT_TRUE(crown && count) << side << ": its crown and count drawn";
