@@ -134,8 +134,8 @@ const std::map<std::string, Needs>& NeedsOf() {
         .scores = {"Fusecheck_Game/Game/OpponentCorner/Score", "Fusecheck_Game/Game/PlayerCorner/Score"}}},
       // The first tutorial hides the bot's name, and its crown row slides away with its panel.
       {"lane field", {.clear = {"HC_InGame/OpponentScript/Panel/PanelBg/Avatar"}}},
-      // The bot's crown count, at the far right of its bar turned back, lies clear of the disc
-      // but not of the square it is drawn in.
+      // The bot's crown count, at the far right of its bar turned back, reads beside the disc:
+      // only its lower right corner, a few pixels, meets the disc's rim.
       {"lane field vs computer", {.clear = LaneBar("OpponentScript", "Avatar", false)}},
       {"lane field two on one phone",
        {.clear = Joined(Joined(LaneBar("OpponentScript"), LaneBar("PlayerScript", "AvatarPicture")),
