@@ -726,9 +726,20 @@ TEST(LaneBattleParty, ANewPlayerWinsTheFirstTutorialByMouseDragsOfTheCards) {
   app.command(R"({"cmd":"capture","name":"lane tutorial finger hint"})");
   // The player's crown row slid into its place. The bot's panel slid up toward the screen's
   // top edge once play started, taking its crown row off the screen and leaving its background
-  // and avatar beside the lanes; its hand hidden and its name too.
+  // flush with that edge, as in every other match, and its avatar clear of its towers; its hand
+  // hidden and its name too.
   CheckPanelLaidOut(app, "PlayerScript");
-  EXPECT_FALSE(DrawnAt(DumpOf(app), "HC_InGame/OpponentScript/Panel/CrownPlace/Crowns/CrownBase")) << "the bot's crown row slid away";
+  const std::vector<std::string> dump = DumpOf(app);
+  EXPECT_FALSE(DrawnAt(dump, "HC_InGame/OpponentScript/Panel/CrownPlace/Crowns/CrownBase")) << "the bot's crown row slid away";
+  const auto bg = DrawnAt(dump, "HC_InGame/OpponentScript/Panel/PanelBg");
+  const auto avatar = DrawnAt(dump, "HC_InGame/OpponentScript/Panel/PanelBg/Avatar");
+  ASSERT_TRUE(bg && avatar);
+  EXPECT_NEAR(bg->y, 0, 1) << "the bot's bar at the screen's top edge";
+  for (const std::string& line : dump)
+    if (line.starts_with("HC_InGame/OpponentScript/Towers/Tower-") && line.find("/Figure ") != std::string::npos) {
+      const auto figure = DrawnAt({line}, line.substr(0, line.find(' ')));
+      EXPECT_FALSE(figure && figure->overlaps(*avatar)) << "the bot's avatar over " << line;
+    }
   CheckOpponentPanel(app, false, false);
   EXPECT_EQ(PlayTutorialToItsResult(app, 79, true, 40), "WINNER!") << "won at the third crown";
   EXPECT_FALSE(drawnSize(app, "HC_InGame/HC_InGameManager/WinLoseCenter/WinLosePopup/Container/BannerFigure").empty())
