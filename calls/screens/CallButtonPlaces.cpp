@@ -32,6 +32,11 @@ constexpr float kBelowLaneMenuSettings = 0.83f;
 //   Halteron keep for the match shell (the timer in the middle, the pause button at the right,
 //   the game below): as high as the screen lets the head go.
 constexpr float kScreenTop = 1;
+// - with two players on one phone, just above the lane battle's clock at the right edge of the
+//   field's middle: each end of the screen is a player's full bar (the top one turned to face
+//   its player, their picture, name and crowns at the top right), so the head stands between
+//   them, over the middle of the right lane as the clock below it does.
+constexpr float kAboveTheLaneClock = 0.575f;
 
 constexpr std::array<std::pair<std::string_view, CallButtonPlace>, 13> kPlaces = {{
     {"QBMain", {ChatHeadPosition::eTopRight, kBelowTitleBar}},
@@ -49,11 +54,24 @@ constexpr std::array<std::pair<std::string_view, CallButtonPlace>, 13> kPlaces =
     {"Halteron_Game", {ChatHeadPosition::eTopLeft, kScreenTop}},
 }};
 
+// Where two players on one phone need the head elsewhere than a player alone.
+constexpr std::array<std::pair<std::string_view, CallButtonPlace>, 1> kSharedPhonePlaces = {{
+    {"HC_InGame", {ChatHeadPosition::eTopRight, kAboveTheLaneClock}},
+}};
+
+template <size_t N>
+const CallButtonPlace* PlaceIn(const std::array<std::pair<std::string_view, CallButtonPlace>, N>& places,
+                               std::string_view scene) {
+  const auto* found = std::ranges::find(places, scene, &std::pair<std::string_view, CallButtonPlace>::first);
+  return found == places.end() ? nullptr : &found->second;
+}
+
 }  // namespace
 
-CallButtonPlace CallButtonPlaceOf(std::string_view scene) {
-  const auto* found = std::ranges::find(kPlaces, scene, &std::pair<std::string_view, CallButtonPlace>::first);
-  return found == kPlaces.end() ? CallButtonPlace{} : found->second;
+CallButtonPlace CallButtonPlaceOf(std::string_view scene, bool sharedPhone) {
+  if (const CallButtonPlace* place = sharedPhone ? PlaceIn(kSharedPhonePlaces, scene) : nullptr) return *place;
+  const CallButtonPlace* place = PlaceIn(kPlaces, scene);
+  return place ? *place : CallButtonPlace{};
 }
 
 }  // namespace quenbrook

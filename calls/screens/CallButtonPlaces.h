@@ -3,9 +3,10 @@
 // corner whose height keeps the head (120 UI pixels across) clear of the scene's own controls
 // (a pause button, a title bar's buttons, a menu's column of gifts and profile, a seat's dice,
 // the lanes of a field that fills the screen). A scene not named rests it at the top right
-// within the head's own margins.
+// within the head's own margins. A scene two players share on one phone may have a place of its
+// own for that match.
 //
-//   const CallButtonPlace place = CallButtonPlaceOf(scene.name());
+//   const CallButtonPlace place = CallButtonPlaceOf(scene.name(), sharedPhone);
 //   head->SceneCorner = place.corner;  head->SceneTop = place.top;
 //   head->MoveChatHeadTo(place.corner, true);
 //
@@ -24,6 +25,6 @@ struct CallButtonPlace {
   std::optional<float> top;
 };
 
-CallButtonPlace CallButtonPlaceOf(std::string_view scene);
+CallButtonPlace CallButtonPlaceOf(std::string_view scene, bool sharedPhone = false);
 
 }  // namespace quenbrook

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "backend/clients/QBGameMatchManager.h"
+#include "base/catalogue/GameModes.h"
 #include "base/profile/PlayerProfile.h"
 #include "base/util/QBConstants.h"
 #include "calls/CallCoreManager.h"
@@ -140,7 +142,10 @@ void QBAudioCallScreenManager::MoveCallButtonToTopRightCorner() {
 
 void QBAudioCallScreenManager::PlaceCallButtonFor(const std::string& scene) {
   if (!m_AudioCallButton) return;
-  const CallButtonPlace place = CallButtonPlaceOf(scene);
+  // A game loads its match's scene once it has started the match, in its mode.
+  const bool sharedPhone = QBGameMatchManager::HasInstance() &&
+                           QBGameMatchManager::Instance().GameMode() == static_cast<int32_t>(GameMode::Local);
+  const CallButtonPlace place = CallButtonPlaceOf(scene, sharedPhone);
   m_AudioCallButton->SceneCorner = place.corner;
   m_AudioCallButton->SceneTop = place.top;
   // An open panel keeps the button where it put it.

@@ -29,6 +29,7 @@
 #include "devserver/testing/Commands.h"
 #include "devserver/testing/Onboarding.h"
 #include "devserver/testing/Party.h"
+#include "devserver/testing/tests/LaneBattleParty.h"
 
 namespace devserver::testing {
 namespace {
@@ -99,6 +100,21 @@ struct Needs {
   std::vector<std::string> clearUnder = {};  // prefixes: every item under each of them
   std::vector<std::string> scores = {};
 };
+// The lane field's clock, which runs once a match against the computer or a friend has begun.
+constexpr const char* kLaneClock = "HC_InGame/HC_InGameManager/TimerBg/Timer";
+// What a player reads on a bar of the lane field: `side`'s picture (the bot's or a friend's
+// sprite, or the player's own rendered picture), name and crowns taken (with `count`, their
+// number too).
+std::vector<std::string> LaneBar(const std::string& side, const char* picture = "Avatar", bool count = true) {
+  const std::string panel = "HC_InGame/" + side + "/Panel/";
+  std::vector<std::string> bar = {panel + "PanelBg/" + picture, panel + "PanelBg/Name", panel + "CrownPlace/Crowns/CrownBase"};
+  if (count) bar.push_back(panel + "CrownPlace/Crowns/CrownCount");
+  return bar;
+}
+std::vector<std::string> Joined(std::vector<std::string> a, const std::vector<std::string>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
 // A score 30 pixels high in a 1280 x 800 window, which shows the screen's 1920 rows in 800.
 constexpr float kScoreHeight = 72;
 constexpr const char* kQuizRows = "BKR_Main/Screens/Leaderboard/Rows/";  // a row per player, by their id
@@ -116,8 +132,14 @@ const std::map<std::string, Needs>& NeedsOf() {
        {.clear = {"Fusecheck_Game/Game/OpponentCorner/Score", "Fusecheck_Game/Game/OpponentCorner/Avatar",
                   "Fusecheck_Game/Game/PlayerCorner/Score", "Fusecheck_Game/Game/PlayerCorner/Avatar"},
         .scores = {"Fusecheck_Game/Game/OpponentCorner/Score", "Fusecheck_Game/Game/PlayerCorner/Score"}}},
-      // The first tutorial hides the bot's name.
+      // The first tutorial hides the bot's name, and its crown row slides away with its panel.
       {"lane field", {.clear = {"HC_InGame/OpponentScript/Panel/PanelBg/Avatar"}}},
+      // The bot's crown count, at the far right of its bar turned back, reads beside the disc:
+      // only its lower right corner, a few pixels, meets the disc's rim.
+      {"lane field vs computer", {.clear = LaneBar("OpponentScript", "Avatar", false)}},
+      {"lane field two on one phone",
+       {.clear = Joined(Joined(LaneBar("OpponentScript"), LaneBar("PlayerScript", "AvatarPicture")),
+                        {kLaneClock, "HC_InGame/HC_InGameManager/TimerBg"})}},
       {"quiz home", {.clear = {"BKR_Main/Screens/Home/LogoFigure/Logo"}}},
       {"quiz leaderboard after a match", {.clearUnder = {kQuizRows, "BKR_Main/Screens/Leaderboard/Header/"}}},
   };
@@ -135,6 +157,7 @@ std::string ClockText(int seconds) {
 struct Walk {
   Party& party;
   bool landscape = false;  // the screen is turned for a landscape game
+  bool overLanesMiddle = false;  // the lane field with two on one phone
   AppProcess& app() { return party.player(0); }
   void step(int frames) { app().command(R"({"cmd":"step","n":)" + std::to_string(frames) + "}"); }
   // The screen as it stands is captured under `name` and has nothing a player needs under the
@@ -143,9 +166,22 @@ struct Walk {
     app().command(R"({"cmd":"capture","name":")" + name + R"("})");
     const std::vector<std::string> dump = DumpOf(app());
     std::vector<std::string> controls = pieces;
-    controls.push_back("HC_InGame/Lanes/Lane-");  // the lane battle's lanes are its controls
+    // The lane battle's lanes are its controls. With two on one phone the head stands over a
+    // lane's middle, as the field's clock and pause button do, clear of both players' ends.
+    if (!overLanesMiddle) controls.push_back("HC_InGame/Lanes/Lane-");
     for (const std::string& line : Covered(dump, {.prefixes = controls, .buttons = true}, {.paths = covers}))
       ADD_FAILURE() << "on " << name << ": " << line;
+    if (overLanesMiddle) {
+      const std::optional<DrawnItem> call = DrawnAt(dump, kCallButton);
+      ASSERT_TRUE(call) << "on " << name;
+      for (int lane = 1; lane <= 5; ++lane) {
+        const std::optional<DrawnItem> track = DrawnAt(dump, "HC_InGame/Lanes/Lane-" + std::to_string(lane) + "/Track");
+        ASSERT_TRUE(track) << "on " << name << ", lane " << lane;
+        if (!track->overlaps(*call)) continue;
+        EXPECT_GE(call->y, track->y + track->h / 4) << "on " << name << ", over the top player's end of lane " << lane;
+        EXPECT_LE(call->y + call->h, track->y + track->h * 3 / 4) << "on " << name << ", over the bottom player's end of lane " << lane;
+      }
+    }
     // Wholly on the screen, not clipped at its edge.
     const float width = landscape ? 1920 : kScreenSide, height = landscape ? kScreenSide : 1920;
     for (const std::string& line : dump)
@@ -420,6 +456,31 @@ TEST(CallButtonPlaceParty, AfterAQuizMatchTheCallButtonRestsWhereTheQuizsScreens
   go("Home/Settings", "Settings/Back", 120);
   walk.look("quiz settings after a match");
   restsThere("on the settings");
+}
+
+// A player past the tutorials meets the lane field against the computer, the opponent's bar at
+// the top read turned back (their picture and name at its left), and then with a friend on the
+// same phone, the top player's bar turned to face them (their picture at the right): the call
+// button lies over neither player's picture, name or crowns, nor over a lane or a button.
+TEST(CallButtonPlaceParty, OnTheLaneFieldPastTheTutorialsTheCallButtonCoversNeitherPlayersBar) {
+  const char* shots = std::getenv("JOLLIVO_CALL_SHOTS");
+  Party party(73, shots ? lanebattle::CapturingGuest(shots) : lanebattle::OneGuest());
+  Walk walk{party};
+  ASSERT_FALSE(lanebattle::IntoMenuPastTheTutorials(party).empty());
+  lanebattle::FromPractice(walk.app(), "VsBot");
+  walk.app().command(untilVisible(kLaneClock, 1500));
+  walk.step(120);
+  walk.look("lane field vs computer");
+  walk.app().command(tap("HC_InGame/HC_InGameManager/Pause"));
+  walk.app().command(untilVisible("HC_InGame/HC_InGameManager/PauseScreen/MainMenu", 60));
+  walk.app().command(tap("HC_InGame/HC_InGameManager/PauseScreen/MainMenu"));
+  walk.app().command(untilVisible("HC_MainMenu/Practice", 900));
+  walk.step(60);
+  lanebattle::FromPractice(walk.app(), "VsPlayer");
+  walk.app().command(untilVisible(kLaneClock, 1500));
+  walk.step(120);
+  walk.overLanesMiddle = true;
+  walk.look("lane field two on one phone");
 }
 
 }  // namespace

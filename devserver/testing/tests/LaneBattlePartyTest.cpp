@@ -84,12 +84,24 @@ bool Has(const std::vector<std::string>& sprites, const std::string& sprite) {
 
 const std::string kClock = "HC_InGame/HC_InGameManager/TimerBg/Timer";
 
-// A side's panel as drawn: its crown picture beside its count (on one row, less than half a
-// crown between them), and, when it shows its hand, its next card clear of every card of its
-// hand (with its cost leaf) and of its towers' health bars.
+// A line of text a player reads is at least 12 pixels high in a 1280 x 800 window, which shows
+// the 1920-pixel-high screen 800 high.
+constexpr float kReadableLine = 12.0f * 1920 / 800;  // in the screen's pixels
+
+// A side's panel as drawn: every text of it and of its towers reads at kReadableLine (the next
+// card's cost too), its crown picture beside its count (on one row, less than half a crown
+// between them), and, when it shows its hand, its next card clear of every card of its hand
+// (with its cost leaf) and of its towers' health bars.
 void CheckPanelLaidOut(AppProcess& app, const std::string& side, bool hand = true) {
   const std::vector<std::string> dump = DumpOf(app);
   const std::string panel = "HC_InGame/" + side + "/Panel/";
+  for (const std::string& line : dump)
+    if (line.starts_with("HC_InGame/" + side + "/") && line.find(" label ") != std::string::npos) {
+      const std::optional<DrawnItem> label = DrawnAt({line}, line.substr(0, line.find(' ')));
+      if (label && label->w > 0 && label->h > 0 && !label->text.empty()) {
+        EXPECT_GE(label->h, kReadableLine) << side << ": too small to read: " << line;
+      }
+    }
   const auto crown = DrawnAt(dump, panel + "CrownPlace/Crowns/CrownBase");
   const auto count = DrawnAt(dump, panel + "CrownPlace/Crowns/CrownCount");
   ASSERT_TRUE(crown && count) << side << ": its crown and count drawn";
@@ -714,9 +726,20 @@ TEST(LaneBattleParty, ANewPlayerWinsTheFirstTutorialByMouseDragsOfTheCards) {
   app.command(R"({"cmd":"capture","name":"lane tutorial finger hint"})");
   // The player's crown row slid into its place. The bot's panel slid up toward the screen's
   // top edge once play started, taking its crown row off the screen and leaving its background
-  // and avatar beside the lanes; its hand hidden and its name too.
+  // flush with that edge, as in every other match, and its avatar clear of its towers; its hand
+  // hidden and its name too.
   CheckPanelLaidOut(app, "PlayerScript");
-  EXPECT_FALSE(DrawnAt(DumpOf(app), "HC_InGame/OpponentScript/Panel/CrownPlace/Crowns/CrownBase")) << "the bot's crown row slid away";
+  const std::vector<std::string> dump = DumpOf(app);
+  EXPECT_FALSE(DrawnAt(dump, "HC_InGame/OpponentScript/Panel/CrownPlace/Crowns/CrownBase")) << "the bot's crown row slid away";
+  const auto bg = DrawnAt(dump, "HC_InGame/OpponentScript/Panel/PanelBg");
+  const auto avatar = DrawnAt(dump, "HC_InGame/OpponentScript/Panel/PanelBg/Avatar");
+  ASSERT_TRUE(bg && avatar);
+  EXPECT_NEAR(bg->y, 0, 1) << "the bot's bar at the screen's top edge";
+  for (const std::string& line : dump)
+    if (line.starts_with("HC_InGame/OpponentScript/Towers/Tower-") && line.find("/Figure ") != std::string::npos) {
+      const auto figure = DrawnAt({line}, line.substr(0, line.find(' ')));
+      EXPECT_FALSE(figure && figure->overlaps(*avatar)) << "the bot's avatar over " << line;
+    }
   CheckOpponentPanel(app, false, false);
   EXPECT_EQ(PlayTutorialToItsResult(app, 79, true, 40), "WINNER!") << "won at the third crown";
   EXPECT_FALSE(drawnSize(app, "HC_InGame/HC_InGameManager/WinLoseCenter/WinLosePopup/Container/BannerFigure").empty())

@@ -377,7 +377,11 @@ engine::Routine HC_InGameManager::CallToStartFirstTutorial() {
   if (OpponentScript) {
     OpponentScript->gameObject().setActive(true);
     OpponentScript->startRoutine(OpponentScript->ShowHealthArrow(), "ShowHealthArrow");
-    if (m_Opp_Container) Slide(*m_Opp_Container, 1, oppPanelRest_ + engine::Vector3{0, kOpponentPanelSlide, 0});
+    // The panel, turned to face the field, slides out toward the screen's top edge until its
+    // background, set field-ward for this tutorial, rests where it rests in every other match:
+    // flush with that edge, the avatar clear of the towers below it.
+    constexpr float slide = HC_PlayerScript::kOpponentBgYFirstTutorial - HC_PlayerScript::kOpponentBgY;
+    if (m_Opp_Container) Slide(*m_Opp_Container, 1, oppPanelRest_ + engine::Vector3{0, slide, 0});
     if (OpponentScript->lbl_HealthCount) OpponentScript->lbl_HealthCount->setText("100%");
   }
   countdownDone_ = true;

@@ -157,10 +157,6 @@ class HC_InGameManager : public engine::Behaviour, public vintor::SceneSingleton
 
   // How far below its place the player's panel waits in the first tutorial.
   static constexpr float kPanelRise = 385;
-  // How far the opponent's panel, turned to face the field, slides out toward the screen's top
-  // edge once the first tutorial's play starts: its background, set field-ward for that
-  // tutorial (HC_PlayerScript::kOpponentBgYFirstTutorial), comes to rest beside the lanes.
-  static constexpr float kOpponentPanelSlide = 305;
   engine::Vector3 myPanelRest_{}, oppPanelRest_{};
   bool countdownDone_ = false;
   bool started_ = false;

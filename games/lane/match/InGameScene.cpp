@@ -177,7 +177,7 @@ Handle<HC_SlotScript> BuildSlot(GameObject& object, const Handle<HC_PlayerScript
   filler->fillDirection = engine::ui::Sprite::FillDirection::Vertical;
   script->m_Card_Filler = filler;
   script->m_Leaf = ObjectOf(LaneSprite("Leaf", picture, "HC_Leaf", 30, 30, false, {float(w) / 2 - 10, -float(h) / 2 + 10, 0}, 9));
-  script->lbl_Mana = Text("Mana", *script->m_Leaf, "", {}, 10, preview ? 18 : 22);
+  script->lbl_Mana = Text("Mana", *script->m_Leaf, "", {}, 10, preview ? 20 : 22);
   script->lbl_Mana->setColor(kCardInk);
   const float above = float(h) / 2 + 34;
   script->stpr_Arrow = LaneSprite("InfoArrow", picture, "HC_InfoArrow", 20, 12, false, {0, above - 24, 0}, 6);

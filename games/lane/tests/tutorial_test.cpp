@@ -116,8 +116,9 @@ TEST_F(Tutorial, TheFirstLogsItsStepsHasNoClockAndHoldsTheBotUntilTheFirstCard) 
 }
 
 // The player's panel rises 385 from below a second after the sides show; the opponent's panel
-// stands in its place until the play starts 2.4 s after them, then slides 305 up in a second,
-// taking its background (set field-ward for this tutorial) off the upper lanes.
+// stands in its place until the play starts 2.4 s after them, then slides 350 up in a second,
+// taking its background (set 350 field-ward for this tutorial) off the upper lanes to the place
+// it has in every other match.
 TEST_F(Tutorial, TheFirstsPanelsMoveIntoPlaceOnTheirCues) {
   LoadTutorial(0);
   const engine::Vector3 mine = manager->m_My_Container->transform().localPosition();
@@ -130,10 +131,10 @@ TEST_F(Tutorial, TheFirstsPanelsMoveIntoPlaceOnTheirCues) {
   EXPECT_FLOAT_EQ(y(manager->m_My_Container), mine.y);
   EXPECT_FLOAT_EQ(y(manager->m_Opp_Container), theirs.y);
   Frames(0.3);  // under way, eased out: past a fifth of the way in its first fifth of a second
-  EXPECT_GT(y(manager->m_Opp_Container), theirs.y + 305 / 5.0f);
-  EXPECT_LT(y(manager->m_Opp_Container), theirs.y + 305);
+  EXPECT_GT(y(manager->m_Opp_Container), theirs.y + 350 / 5.0f);
+  EXPECT_LT(y(manager->m_Opp_Container), theirs.y + 350);
   Frames(1.0);
-  EXPECT_FLOAT_EQ(y(manager->m_Opp_Container), theirs.y + 305);
+  EXPECT_FLOAT_EQ(y(manager->m_Opp_Container), theirs.y + 350);
   EXPECT_EQ(manager->m_Opp_Container->transform().localPosition().x, theirs.x) << "straight up";
 }
 
