@@ -845,8 +845,14 @@ TEST(BoardGameParty, AGuestRenamesItselfReadsTheRulesSwitchesMusicOffSeesItsProf
   app.command(R"({"cmd":"dump"})");
   for (const std::string& low : app.unreadable()) ADD_FAILURE() << "on the rules: " << low;
   app.command(R"({"cmd":"capture","name":"board rules"})");
+  // Over a popup of the menu the call button stands aside, clear of its text and buttons, and
+  // comes back once the popup closes.
+  constexpr const char* kCallButton = "PopupManager/CallPanel/CallButton/Head";
+  EXPECT_FALSE(DrawnAt(DumpOf(app), kCallButton)) << "the call button drawn over the rules";
   tap(app, "DQ_MainMenu/Rules/Close");
   until(app, "DQ_MainMenu/MainMenu/VsComputer");
+  app.command(R"({"cmd":"step","n":2})");
+  EXPECT_TRUE(DrawnAt(DumpOf(app), kCallButton)) << "the call button gone once the rules closed";
 
   // The settings tab: four switches on; music off is kept; the back key closes the settings
   // and marks the play tab again.
@@ -860,6 +866,7 @@ TEST(BoardGameParty, AGuestRenamesItselfReadsTheRulesSwitchesMusicOffSeesItsProf
   app.command(R"({"cmd":"dump"})");
   for (const std::string& low : app.unreadable()) ADD_FAILURE() << "on the settings: " << low;
   app.command(R"({"cmd":"capture","name":"board settings"})");
+  EXPECT_FALSE(DrawnAt(DumpOf(app), kCallButton)) << "the call button drawn over the settings";
   // The shade covers the menu: all that is drawn over it is the popup's own, on its panel.
   {
     const std::vector<std::string> drawn = DumpOf(app);
