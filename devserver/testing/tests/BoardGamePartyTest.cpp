@@ -172,6 +172,15 @@ Played PlayTheDefaultMatch(uint64_t seed) {
   for (int row = 0; row < 4; ++row)
     if (visible(app, "DQ_LudoInGame/Podium/Table/Row" + std::to_string(row) + "/Picture")) ++played.podiumPictures;
   played.podiumGold = TextOf(app, "DQ_LudoInGame/Podium/CoinContainer/RewardCoins");
+  {
+    // Every row's name starts at the same edge, "You" as much as "Computer".
+    const std::vector<std::string> drawn = DumpOf(app);
+    std::vector<float> starts;
+    for (int row = 0; row < 4; ++row)
+      if (const auto name = DrawnAt(drawn, "DQ_LudoInGame/Podium/Table/Row" + std::to_string(row) + "/Name")) starts.push_back(name->x);
+    EXPECT_EQ(starts.size(), 4u);
+    for (float start : starts) EXPECT_NEAR(start, starts.front(), 2) << "a podium name out of line";
+  }
   app.command(R"({"cmd":"step","n":90})");  // the coins flown onto the balance
   app.command(R"({"cmd":"capture","name":"board podium"})");
   tap(app, "DQ_LudoInGame/Podium/Home");
