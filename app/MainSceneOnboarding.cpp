@@ -22,19 +22,21 @@ using quenbrook::OnboardingFormScreens;
 constexpr int kDepth = 20;  // over the screens and the HUD, under the popup layer
 constexpr int kWidth = 720, kHeight = 1280;
 
-// A card resting at that height of the screen (0 bottom, 1 top), inactive until shown.
+// A card resting at that height of the screen (0 bottom, 1 top), inactive until shown; a card
+// holding its button alone is as tall as that button needs, with no empty panel above it.
 template <class Card>
-Handle<Card> card(GameObject& screen, const std::string& name, const char* id, float restingHeight) {
+Handle<Card> card(GameObject& screen, const std::string& name, const char* id, float restingHeight,
+                  int height = 480) {
   Handle<GameObject> object = scene::child(screen, name);
   object->setActive(false);
   Handle<Card> form = object->addComponent<Card>();
   form->CardId = id;
   form->m_viewPortToPos = {0.5f, restingHeight, 0};
-  Handle<engine::ui::Sprite> card = scene::sprite(*object, "Card", kDepth + 1, 640, 480);
+  Handle<engine::ui::Sprite> card = scene::sprite(*object, "Card", kDepth + 1, 640, height);
   // The cards' rounded art, here and on their fields and buttons, is sliced: sharp corners at any size.
   card->type = engine::ui::Sprite::Type::Sliced;
   form->m_cardWidget = card;
-  form->m_headerLabel = scene::label(*object, "Header", kDepth + 2, "", 600, 0, 150);
+  form->m_headerLabel = scene::label(*object, "Header", kDepth + 2, "", 600, 0, height / 2.0f - 90);
   return form;
 }
 
@@ -103,18 +105,20 @@ void addPhoneCards(GameObject& screenObject, quenbrook::JollivoOnboarding& scree
   phone->m_inviterLabel = scene::label(phone->gameObject(), "Inviter", kDepth + 2, "", 600, 0, -190);
   screen.m_phoneEntryForm = phone;
 
-  Handle<quenbrook::OTPEntryForm> otp = card<quenbrook::OTPEntryForm>(screenObject, "Password", OnboardingFormScreens::OTP, 0.4f);
+  Handle<quenbrook::OTPEntryForm> otp = card<quenbrook::OTPEntryForm>(screenObject, "Password", OnboardingFormScreens::OTP, 0.4f, 560);
   quenbrook::OTPEntryBase& entry = otp->m_otpEntryBase;
   entry.m_otpInput = input(otp->gameObject(), "Code", 40, "4-digit code");
   otp->m_headerLabel->setText("Enter the code we texted you");
   entry.m_continueButton = captioned(scene::customButton(otp->gameObject(), "Continue", kDepth + 2, 400, 100, 0, -120),
                                      "CONTINUE");
-  entry.m_changeNoBtn = captioned(scene::customButton(otp->gameObject(), "ChangeNumber", kDepth + 2, 240, 60, -160, 110),
+  // A taller card: the number row between the header and the code box, the resend row under
+  // the continue button, each clear of its neighbours.
+  entry.m_changeNoBtn = captioned(scene::customButton(otp->gameObject(), "ChangeNumber", kDepth + 2, 240, 60, -160, 130),
                                   "Change number");
-  entry.m_resendOtpBtn = captioned(scene::customButton(otp->gameObject(), "Resend", kDepth + 2, 240, 60, 160, -190),
+  entry.m_resendOtpBtn = captioned(scene::customButton(otp->gameObject(), "Resend", kDepth + 2, 240, 60, 160, -215),
                                    "RESEND");
-  entry.m_phoneLabel = scene::label(otp->gameObject(), "Number", kDepth + 2, "", 300, 100, 110);
-  entry.m_timerLabel = scene::label(otp->gameObject(), "Timer", kDepth + 2, "", 200, -160, -190);
+  entry.m_phoneLabel = scene::label(otp->gameObject(), "Number", kDepth + 2, "", 300, 100, 130);
+  entry.m_timerLabel = scene::label(otp->gameObject(), "Timer", kDepth + 2, "", 200, -160, -215);
   entry.m_statusLabel = scene::label(otp->gameObject(), "Status", kDepth + 2, "", 560, 0, -30);
   // A tutorial step may point at the card's continue button.
   Handle<quenbrook::ui::ActionItemHandler> item =
@@ -154,17 +158,17 @@ Handle<quenbrook::startup::QBUIManager> addMainOnboarding(GameObject& parent) {
   addPhoneCards(*screenObject, *screen);
 
   Handle<quenbrook::GameOnboardingForm> start =
-      card<quenbrook::GameOnboardingForm>(*screenObject, "StartGame", OnboardingFormScreens::StartGame, 0.3f);
-  start->m_startGameButton = captioned(scene::customButton(start->gameObject(), "Start", kDepth + 2, 400, 100, 0, -60),
+      card<quenbrook::GameOnboardingForm>(*screenObject, "StartGame", OnboardingFormScreens::StartGame, 0.3f, 260);
+  start->m_startGameButton = captioned(scene::customButton(start->gameObject(), "Start", kDepth + 2, 400, 100, 0, 20),
                                        "PLAY NOW");
-  start->m_statusLabel = scene::label(start->gameObject(), "Status", kDepth + 2, "", 600, 0, -150);
+  start->m_statusLabel = scene::label(start->gameObject(), "Status", kDepth + 2, "", 600, 0, -75);
   start->m_statusLabel->gameObject().setActive(false);
   screen->m_gameOnboardingForm = start;
 
   Handle<quenbrook::CreatePhoneProfileForm> request = card<quenbrook::CreatePhoneProfileForm>(
-      *screenObject, "ProfileRequest", OnboardingFormScreens::CreatePhoneProfile, 0.3f);
+      *screenObject, "ProfileRequest", OnboardingFormScreens::CreatePhoneProfile, 0.3f, 260);
   request->m_continueButton = captioned(
-      scene::customButton(request->gameObject(), "Continue", kDepth + 2, 400, 100, 0, -60), "SIGN UP");
+      scene::customButton(request->gameObject(), "Continue", kDepth + 2, 400, 100, 0, 20), "SIGN UP");
   screen->m_profileRequestForm = request;
 
   Handle<GameObject> managerObject = scene::child(parent, "UIManager");

@@ -1,5 +1,8 @@
 #include "calls/screens/QBAudioCallButton.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "base/chat/QBChatConversation.h"
 #include "calls/CallCoreManager.h"
 #include "calls/QBAudioCallRowViewModel.h"
@@ -137,8 +140,27 @@ bool QBAudioCallButton::IsDimmedByTutorial() const {
   return tutorial && tutorial->FadeoutTexture && tutorial->FadeoutTexture->gameObject().activeInHierarchy();
 }
 
+namespace {
+
+// The games' popups that hold the player while they show; a gone one reads as none.
+std::vector<engine::Handle<engine::GameObject>>& GamePopups() {
+  static std::vector<engine::Handle<engine::GameObject>> popups;
+  return popups;
+}
+
+}  // namespace
+
+void QBAudioCallButton::StandAsideUnder(engine::Handle<engine::GameObject> popup) {
+  std::erase_if(GamePopups(), [](const engine::Handle<engine::GameObject>& held) { return !held; });
+  if (popup) GamePopups().push_back(std::move(popup));
+}
+
 bool QBAudioCallButton::IsUnderModal() const {
   const auto up = [](const auto& handle) { return handle && handle->gameObject().activeInHierarchy(); };
+  if (std::ranges::any_of(GamePopups(), [](const engine::Handle<engine::GameObject>& popup) {
+        return popup && popup->activeInHierarchy();
+      }))
+    return true;
   engine::Handle<ui::PopupManager> popups = ui::PopupManager::Instance();
   if (ui::PopupManager::isShowingAlert()) return true;
   if (popups && (up(popups->DefaultPopupAlert) || up(popups->m_loader) || up(popups->LeaderboardScreen) ||

@@ -96,10 +96,16 @@ class QBAudioCallButton : public QBFloatChatToggle {
   // place. None: at its place.
   std::optional<engine::Vector3> AsidePlace() const;
   bool IsDimmedByTutorial() const;
-  // An alert of the popup layer, the loader, the leaderboard popup, the country picker or home's
-  // game description popup is up: it holds the player until it closes, and meanwhile the head
-  // and its speech bubble keep out of sight and take no taps.
+  // An alert of the popup layer, the loader, the leaderboard popup, the country picker, home's
+  // game description popup or a game's popup given to StandAsideUnder is up: it holds the
+  // player until it closes, and meanwhile the head and its speech bubble keep out of sight and
+  // take no taps.
   bool IsUnderModal() const;
+  // A game's popup, drawn over its own shade, under which the head stands aside while it shows;
+  // kept until the popup is gone.
+  //
+  //   QBAudioCallButton::StandAsideUnder(engine::handleOf(*settingsPanel));
+  static void StandAsideUnder(engine::Handle<engine::GameObject> popup);
 
  protected:
   void Update() override;

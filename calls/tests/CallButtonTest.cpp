@@ -129,13 +129,16 @@ TEST_F(CallButton, WhileAModalOfThePopupLayerIsUpTheHeadAndItsBubbleAreOutOfSigh
   popups->m_loader = hidden("Loader")->addComponent<ui::QBLoader>();
   popups->LeaderboardScreen = hidden("Leaderboard")->addComponent<home::LeaderboardScript>();
   popups->CountrySearchPopup = hidden("CountrySearch")->addComponent<lists::CountryListUI>();
+  engine::Handle<engine::GameObject> gamePopup = hidden("GamePopup");
+  QBAudioCallButton::StandAsideUnder(gamePopup);
   button_->ShowAudioCallDescPopup(QBAudioCallDescPopUpType::eJoinCall, false, bob_.id, "Bob joined the call", "");
   Pass(0.2);
   ASSERT_EQ(PopupText(), "Bob joined the call");
   const QBAudioCallDescPopUp& bubble = *button_->mAudioCallDescPopup;
   const engine::ui::Widget& head = *button_->mChatHeadDragGO->getComponent<engine::ui::Widget>();
   for (engine::GameObject* modal : {&popups->DefaultPopupAlert->gameObject(), &popups->m_loader->gameObject(),
-                                    &popups->LeaderboardScreen->gameObject(), &popups->CountrySearchPopup->gameObject()}) {
+                                    &popups->LeaderboardScreen->gameObject(), &popups->CountrySearchPopup->gameObject(),
+                                    gamePopup.get()}) {
     SCOPED_TRACE(modal->name());
     modal->setActive(true);
     Pass(0.05);

@@ -57,7 +57,12 @@ void QBPoolableChatMessage::Recycle() {
 
 void QBPoolableChatMessage::ShowStatusLine(QBChatMessage& msg) {
   const bool dateMarker = msg.IsNewUserStatus() && msg.SenderId() == PlayerProfile::Id().value_or("");
-  const std::string text = dateMarker ? QBUtility::GetLongDateDisplayString(msg.CreationTimeStamp()) : msg.Message();
+  std::string text = dateMarker ? QBUtility::GetLongDateDisplayString(msg.CreationTimeStamp()) : msg.Message();
+  // A chat made as its maker signed up, before they gave their name, holds a line naming no
+  // one (" joined Jollivo"): it reads with the name its sender has now.
+  if (const auto sender = msg.Sender();
+      !dateMarker && msg.IsNewUserStatus() && text.starts_with(' ') && sender && !sender->displayName().empty())
+    text = sender->displayName() + text;
   if (BG) BG->gameObject().setActive(false);
   if (ProfileDispUI) ProfileDispUI->gameObject().setActive(false);
   if (!m_statusView) return;
@@ -192,6 +197,10 @@ void QBPoolableChatMessage::SetProfilePic() {
   const float pictureWidth = picture ? float(picture->width()) : 0;
   const float pictureHeight = picture ? float(picture->height()) : 0;
   if (picture) picture->setPivot(right ? Pivot::Right : Pivot::Left);
+  // The placeholder behind the picture takes its pivot too, so it stands where the picture
+  // goes rather than half a picture beside it.
+  for (const auto& sprite : ProfileDispUI->gameObject().getComponentsInChildren<engine::ui::Sprite>(true))
+    if (sprite != ProfileDispUI->OnlineBadge) sprite->setPivot(right ? Pivot::Right : Pivot::Left);
   const float bgX = BG ? BG->transform().localPosition().x : 0;
   const float bgHeight = BG ? float(BG->height()) : 0;
   ProfileDispUI->transform().setLocalPosition(

@@ -66,6 +66,14 @@ TEST_F(ChatRows, MyNewUserStatusIsADateMarkerAndEveryOtherStatusShowsItsText) {
     EXPECT_EQ(row.Height(), int(row.BGPadding.y) + row.m_statusView->Height());
   }
   EXPECT_NE(cases[2].shown, "Yesterday");
+  // A line its sender made before having a name reads with the name they have now; one that
+  // names someone stands as it is.
+  for (const auto& [sent, shown] : {std::pair{" joined Jollivo", "Ann joined Jollivo"},
+                                    std::pair{"Bo joined Jollivo", "Bo joined Jollivo"}}) {
+    auto message = Status("newuser", "ann", now);
+    message->Message(sent);
+    EXPECT_EQ(Header(Show({message})), shown) << sent;
+  }
 }
 
 TEST_F(ChatRows, ATextShowsItsAddressesAsLinksAndEverythingElseEscaped) {

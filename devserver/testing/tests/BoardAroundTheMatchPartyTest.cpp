@@ -4,7 +4,9 @@
 // through the device's share sheet, and Back leaves the room for the game's menu.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "devserver/api/LinkService.h"
 #include "devserver/testing/Commands.h"
@@ -90,6 +92,20 @@ TEST(BoardPreMatchParty, AFriendsRoomsMakerSharesItsCodeAndBackLeavesTheRoomForT
   EXPECT_TRUE(Visible(app, std::string(kScreen) + "Back")) << "the table waits";
   app.command(R"({"cmd":"capture","name":"board friends room"})");
   for (const std::string& low : app.unreadable()) ADD_FAILURE() << "in the friends room: " << low;
+  {
+    // The room's controls and its entry fee lie clear of each other, of the code's plate and of
+    // the call button's disc.
+    const std::vector<std::string> dump = party.dump(0);
+    const std::optional<DrawnItem> call = DrawnAt(dump, "PopupManager/CallPanel/CallButton/Head");
+    const std::optional<DrawnItem> plate = DrawnAt(dump, std::string(kScreen) + "RoomCode/Plate");
+    ASSERT_TRUE(call && plate);
+    for (const char* name : {"Coins", "EntryCoins/Plate", "Back"}) {
+      const std::optional<DrawnItem> item = DrawnAt(dump, std::string(kScreen) + name);
+      ASSERT_TRUE(item) << name;
+      EXPECT_FALSE(item->overlaps(*call)) << name << " under the call button";
+      EXPECT_FALSE(item->overlaps(*plate)) << name << " over the room code's plate";
+    }
+  }
 
   party.act(0, tap(std::string(kScreen) + "RoomCode/Share"));
   party.stepAll(2);

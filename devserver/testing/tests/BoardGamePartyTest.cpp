@@ -172,6 +172,15 @@ Played PlayTheDefaultMatch(uint64_t seed) {
   for (int row = 0; row < 4; ++row)
     if (visible(app, "DQ_LudoInGame/Podium/Table/Row" + std::to_string(row) + "/Picture")) ++played.podiumPictures;
   played.podiumGold = TextOf(app, "DQ_LudoInGame/Podium/CoinContainer/RewardCoins");
+  {
+    // Every row's name starts at the same edge, "You" as much as "Computer".
+    const std::vector<std::string> drawn = DumpOf(app);
+    std::vector<float> starts;
+    for (int row = 0; row < 4; ++row)
+      if (const auto name = DrawnAt(drawn, "DQ_LudoInGame/Podium/Table/Row" + std::to_string(row) + "/Name")) starts.push_back(name->x);
+    EXPECT_EQ(starts.size(), 4u);
+    for (float start : starts) EXPECT_NEAR(start, starts.front(), 2) << "a podium name out of line";
+  }
   app.command(R"({"cmd":"step","n":90})");  // the coins flown onto the balance
   app.command(R"({"cmd":"capture","name":"board podium"})");
   tap(app, "DQ_LudoInGame/Podium/Home");
@@ -845,8 +854,14 @@ TEST(BoardGameParty, AGuestRenamesItselfReadsTheRulesSwitchesMusicOffSeesItsProf
   app.command(R"({"cmd":"dump"})");
   for (const std::string& low : app.unreadable()) ADD_FAILURE() << "on the rules: " << low;
   app.command(R"({"cmd":"capture","name":"board rules"})");
+  // Over a popup of the menu the call button stands aside, clear of its text and buttons, and
+  // comes back once the popup closes.
+  constexpr const char* kCallButton = "PopupManager/CallPanel/CallButton/Head";
+  EXPECT_FALSE(DrawnAt(DumpOf(app), kCallButton)) << "the call button drawn over the rules";
   tap(app, "DQ_MainMenu/Rules/Close");
   until(app, "DQ_MainMenu/MainMenu/VsComputer");
+  app.command(R"({"cmd":"step","n":2})");
+  EXPECT_TRUE(DrawnAt(DumpOf(app), kCallButton)) << "the call button gone once the rules closed";
 
   // The settings tab: four switches on; music off is kept; the back key closes the settings
   // and marks the play tab again.
@@ -860,6 +875,7 @@ TEST(BoardGameParty, AGuestRenamesItselfReadsTheRulesSwitchesMusicOffSeesItsProf
   app.command(R"({"cmd":"dump"})");
   for (const std::string& low : app.unreadable()) ADD_FAILURE() << "on the settings: " << low;
   app.command(R"({"cmd":"capture","name":"board settings"})");
+  EXPECT_FALSE(DrawnAt(DumpOf(app), kCallButton)) << "the call button drawn over the settings";
   // The shade covers the menu: all that is drawn over it is the popup's own, on its panel.
   {
     const std::vector<std::string> drawn = DumpOf(app);

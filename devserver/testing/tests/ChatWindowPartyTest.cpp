@@ -6,7 +6,9 @@
 // result; back in the app, the card on both reads that the game has ended and no bar shows.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "devserver/api/ConfigService.h"
@@ -75,6 +77,23 @@ TEST(ChatWindowParty, AFirstMessageTypingAndAGameInvitedAcceptedAndPlayedFromThe
   EXPECT_TRUE(party.runUntil([&] { return UnreadCounts(party, ids[1]) == std::vector<int>{0}; }, 600))
       << "and marks it read: " << ::testing::PrintToString(UnreadCounts(party, ids[1]));
   EXPECT_TRUE(party.runUntil([&] { return RowsSaying(party, 0, "hi") == 1; }, 1200)) << "and A's own";
+  {
+    // The sender's picture on a row stands over its placeholder, not half a picture beside it
+    // and across the sender's name.
+    const std::vector<std::string> dump = party.dump(0);
+    int pictures = 0;
+    for (const std::string& line : dump) {
+      const size_t at = line.find("/Profile/Picture ");
+      if (!line.starts_with(std::string(kWindow) + "List/Messages/") || at == std::string::npos) continue;
+      const std::string row = line.substr(0, at) + "/Profile/";
+      const std::optional<DrawnItem> picture = DrawnAt(dump, row + "Picture");
+      const std::optional<DrawnItem> placeholder = DrawnAt(dump, row + "Placeholder");
+      ASSERT_TRUE(picture && placeholder) << row;
+      EXPECT_EQ(std::pair(picture->x, picture->y), std::pair(placeholder->x, placeholder->y)) << row;
+      ++pictures;
+    }
+    EXPECT_GE(pictures, 1);
+  }
 
   party.act(1, R"({"cmd":"type","path":")" + std::string(kInput) + R"(","text":"ok"})");
   ASSERT_TRUE(party.runUntil([&] { return TextOf(party.player(0), kStatus) == "Bo Window is typing..."; }, 600))

@@ -75,6 +75,9 @@ std::pair<std::string, std::string> FriendsByTheirPhoneBooksInTheirChat(Party& p
   EXPECT_TRUE(party.runUntil([&] { return party.api().social->AreFriends(aId, bId); }, 1200))
       << "B's sync found A, who holds B's number";
   for (int i : {1, 0}) OpenChatFromTheChatTab(party, i, Way::Picker);
+  // B's sync made the chat as B signed up, before B gave a name: A still reads who joined.
+  EXPECT_TRUE(party.runUntil([&] { return RowsSaying(party, 0, "Bo Book joined Jollivo") == 1; }, 600))
+      << "the chat opens on the line of its maker, named";
   return {aId, bId};
 }
 

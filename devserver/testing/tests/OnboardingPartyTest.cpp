@@ -99,6 +99,18 @@ class OnboardingParty : public ::testing::TestWithParam<Variation> {
     party.player(0).command(untilLog("onboarding: done, to home"));
   }
 
+  // A card holding one button shows no empty panel above it: no more of the card over the
+  // button than the button's own height.
+  static void ExpectNoEmptyPanelOver(Party& party, const std::string& button) {
+    const std::vector<std::string> dump = party.dump(0);
+    const std::string card = std::string(kCards) + button.substr(0, button.find('/') + 1);
+    const std::optional<DrawnItem> panel = DrawnAt(dump, card + "Card");
+    const std::optional<DrawnItem> pressed = DrawnAt(dump, std::string(kCards) + button);
+    ASSERT_TRUE(panel && pressed) << button;
+    EXPECT_GE(pressed->y, panel->y) << button;
+    EXPECT_LE(pressed->y - panel->y, pressed->h) << button << ": the card's panel " << panel->h << " tall";
+  }
+
   // From the game-first card, which is up: one tap signs in as a guest and goes into the
   // card's game, played to its end, then home's button leads to the profile-request card,
   // whose button leads to the phone card.
@@ -110,6 +122,7 @@ class OnboardingParty : public ::testing::TestWithParam<Variation> {
     party.act(0, tap("PopupManager/GameEnd/Buttons/Home"));
     party.player(0).command(untilLog("onboarding: card createprofile"));
     party.act(0, step(kSlideFrames));
+    ExpectNoEmptyPanelOver(party, "ProfileRequest/Continue");
     party.act(0, tap(std::string(kCards) + "ProfileRequest/Continue"));
   }
 };
@@ -162,6 +175,7 @@ TEST_F(OnboardingParty, ToldTheGameFirstVariationTheStandInSendsEveryNewPlayerDo
   party.act(0, step(kSlideFrames));
   passIntroduction(party.player(0));
   EXPECT_EQ(header(party), "Pick a game and play right away");
+  ExpectNoEmptyPanelOver(party, "StartGame/Start");
   PlayTheCardsGameAsAGuest(party);
   SignUpByPhone(party, "ana_first", false);
 }
@@ -171,6 +185,23 @@ TEST_F(OnboardingParty, ToldTheGameFirstVariationTheStandInSendsEveryNewPlayerDo
 std::optional<std::string> ReadOn(Party& party, const std::string& card, const std::string& path) {
   const std::optional<DrawnItem> item = DrawnAt(party.dump(0), std::string(kCards) + card + path);
   return item ? std::optional(item->text) : std::nullopt;
+}
+
+// Each of the card's controls as drawn lies on the card, clear of every other one.
+void ExpectControlsClearOnTheCard(Party& party, const std::string& card, const std::vector<std::string>& controls) {
+  const std::vector<std::string> dump = party.dump(0);
+  const std::optional<DrawnItem> panel = DrawnAt(dump, std::string(kCards) + card + "Card");
+  ASSERT_TRUE(panel) << card;
+  std::vector<std::pair<std::string, DrawnItem>> drawn;
+  for (const std::string& control : controls) {
+    const std::optional<DrawnItem> item = DrawnAt(dump, std::string(kCards) + card + control);
+    ASSERT_TRUE(item) << card << control;
+    EXPECT_TRUE(item->x >= panel->x && item->y >= panel->y && item->x + item->w <= panel->x + panel->w &&
+                item->y + item->h <= panel->y + panel->h)
+        << card << control << " off its card";
+    for (const auto& [name, other] : drawn) EXPECT_FALSE(item->overlaps(other)) << card << control << " over " << name;
+    drawn.emplace_back(control, *item);
+  }
 }
 
 TEST_F(OnboardingParty, EachCardShowsWhatIsTypedInItsFieldsItsWordsAndStaysPutUnderTheClick) {
@@ -221,6 +252,7 @@ TEST_F(OnboardingParty, EachCardShowsWhatIsTypedInItsFieldsItsWordsAndStaysPutUn
                                    std::pair{"Description", "We'll text you a code to sign in with"},
                                    std::pair{"Continue/Label", "CONTINUE"}})
     EXPECT_EQ(ReadOn(party, "Phone/", path), text) << path;
+  ExpectControlsClearOnTheCard(party, "Phone/", {"Number", "Continue"});
   // A click into the field leaves the card where the pointer found it.
   const std::optional<DrawnItem> before = DrawnAt(party.dump(0), std::string(kCards) + "Phone/Card");
   ASSERT_TRUE(before);
@@ -238,6 +270,7 @@ TEST_F(OnboardingParty, EachCardShowsWhatIsTypedInItsFieldsItsWordsAndStaysPutUn
   for (const auto& [path, text] : {std::pair{"Code/Text", "4-digit code"}, std::pair{"Continue/Label", "CONTINUE"},
                                    std::pair{"ChangeNumber/Label", "Change number"}, std::pair{"Resend/Label", "RESEND"}})
     EXPECT_EQ(ReadOn(party, "Password/", path), text) << path;
+  ExpectControlsClearOnTheCard(party, "Password/", {"ChangeNumber", "Code", "Continue", "Resend"});
   const std::string password = textedPassword(party);
   ASSERT_EQ(password.size(), 4u);
   party.act(0, type("Password/Code", password));

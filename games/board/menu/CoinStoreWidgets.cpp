@@ -29,7 +29,7 @@ Handle<DQ_InsufficientCoinGem> BuildInsufficientAlert(GameObject& top, int depth
 // The title, the counters, the two tabs, one row per bundle (its picture, amount, price with
 // the paying currency's icon and Buy) and the close button.
 Handle<DQ_StoreScreenScript> BuildStoreScreen(GameObject& top, const Handle<DQ_InsufficientCoinGem>& alert, int depth) {
-  Handle<GameObject> screen = MenuPanel(top, "Store", 640, 1000, depth);
+  Handle<GameObject> screen = MenuPopup(top, "Store", 640, 1000, depth);
   Handle<DQ_StoreScreenScript> store = screen->addComponent<DQ_StoreScreenScript>();
   MenuLabel(*screen, "Title", "Store", {0, 430, 0}, 48, depth + 3);
   common::MakeSprite("CoinIcon", *screen, DQ_StoreScreenScript::kCoinSprite, 50, 50, {-230, 340, 0}, depth + 3);

@@ -265,7 +265,7 @@ Handle<GameObject> BuildOnlineScreen(GameObject& top, const Handle<DQ_Insufficie
 Handle<GameObject> BuildFriendsScreen(GameObject& top, const Handle<GameObject>& roomCode,
                                       const Handle<DQ_InsufficientCoinGem>& alert, const Handle<DQ_HerosScreenScript>& skins) {
   const int depth = kScreenDepth;
-  Handle<GameObject> screen = MenuPanel(top, "PlayWithFriend", 640, 1000, depth);
+  Handle<GameObject> screen = MenuPopup(top, "PlayWithFriend", 640, 1000, depth);
   Handle<DQ_PlayWithFriendScript> setup = screen->addComponent<DQ_PlayWithFriendScript>();
   MenuLabel(*screen, "Title", "Play with Friends", {0, 430, 0}, 44, depth + 3);
   AddColoursAndPreviews(*screen, *setup, 170, depth);
@@ -322,7 +322,7 @@ Handle<DQ_PackItemScript> PackTile(GameObject& table, int k, int depth) {
 // detail and price or select, and the row of pack tiles.
 Handle<DQ_HerosScreenScript> BuildHeroesScreen(GameObject& top, const Handle<DQ_InsufficientCoinGem>& alert) {
   const int depth = kScreenDepth + 40;
-  Handle<GameObject> screen = MenuPanel(top, "Heroes", 700, 1200, depth);
+  Handle<GameObject> screen = MenuPopup(top, "Heroes", 700, 1200, depth);
   Handle<DQ_HerosScreenScript> heroes = screen->addComponent<DQ_HerosScreenScript>();
   MenuLabel(*screen, "Title", "Heroes", {0, 540, 0}, 48, depth + 3);
   // Each counter on a pill that opens the store's page of its currency.
@@ -565,7 +565,7 @@ Handle<AvatarNickNameScript> BuildNickNameScreen(GameObject& top) {
 // The statistics popup the top bar's avatar opens: name, avatar, id, level, then a row a figure.
 void BuildStatisticsScreen(GameObject& top, GameObject& menu, const Handle<DQ_TopHudScript>& hud) {
   const int depth = kScreenDepth + 60;
-  Handle<GameObject> screen = MenuPanel(top, "ProfileScreen", 600, 900, depth);
+  Handle<GameObject> screen = MenuPopup(top, "ProfileScreen", 600, 900, depth);
   Handle<DQ_ProfileScreenScript> profile = screen->addComponent<DQ_ProfileScreenScript>();
   MenuLabel(*screen, "Title", "Profile", {0, 390, 0}, 44, depth + 3);
   profile->m_AvatarButton = MenuButton(*screen, "Avatar", "UserIcon_01", 120, 120, {0, 270, 0}, "", depth + 3);
@@ -616,7 +616,7 @@ void BuildStatisticsScreen(GameObject& top, GameObject& menu, const Handle<DQ_To
 // The rules: a clipped view of the text, which scrolls itself once shown.
 void BuildRulesScreen(GameObject& top, const Handle<GameObject>& mainMenu) {
   const int depth = kScreenDepth + 40;
-  Handle<GameObject> screen = MenuPanel(top, "Rules", 640, 1040, depth);
+  Handle<GameObject> screen = MenuPopup(top, "Rules", 640, 1040, depth);
   MenuLabel(*screen, "Title", "Rules", {0, 450, 0}, 48, depth + 3);
   Handle<GameObject> view = GameObject::create("View", *screen);
   auto clip = view->addComponent<engine::ui::Panel>();
@@ -679,7 +679,7 @@ Handle<DQ_BottomHudScript> AddBottomHud(GameObject& menu) {
 void BuildSettingsScreen(GameObject& top, const Handle<DQ_BottomHudScript>& tabs) {
   const int depth = kScreenDepth + 60;
   // Every showing sets the panel's height to 480: the rows fit in it, the character stands on it.
-  Handle<GameObject> screen = MenuPanel(top, "Settings", 640, 480, depth);
+  Handle<GameObject> screen = MenuPopup(top, "Settings", 640, 480, depth);
   Handle<DQ_SettingsScreenScript> settings = screen->addComponent<DQ_SettingsScreenScript>();
   settings->sprt_Rect_Bg = screen->transform().find("Panel")->gameObject().getComponent<engine::ui::Sprite>();
   MenuLabel(*screen, "Title", "Settings", {0, 195, 0}, 44, depth + 3);

@@ -1,5 +1,6 @@
 #include "games/board/menu/MenuWidgets.h"
 
+#include "calls/screens/QBAudioCallButton.h"
 #include "engine/Application.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Tweener.h"
@@ -63,6 +64,12 @@ Handle<GameObject> MenuPanel(GameObject& parent, const std::string& name, int w,
   common::MakeTappable("Shade", *root, "dq_loading", 720, 1280, {}, depth);
   common::MakeSprite("Panel", *root, "dq_panel", w, h, {}, depth + 1)->type = engine::ui::Sprite::Type::Sliced;
   root->setActive(false);
+  return root;
+}
+
+Handle<GameObject> MenuPopup(GameObject& parent, const std::string& name, int w, int h, int depth) {
+  Handle<GameObject> root = MenuPanel(parent, name, w, h, depth);
+  quenbrook::QBAudioCallButton::StandAsideUnder(root);
   return root;
 }
 

@@ -23,6 +23,8 @@ engine::Handle<engine::ui::Label> MenuLabel(engine::GameObject& parent, const st
                                             engine::Vector3 at, int size, int depth = 12);
 // A screen's root over a full-screen shade, with its panel's picture; hidden.
 engine::Handle<engine::GameObject> MenuPanel(engine::GameObject& parent, const std::string& name, int w, int h, int depth);
+// A MenuPanel that holds the player while it shows: the call button stands aside under it.
+engine::Handle<engine::GameObject> MenuPopup(engine::GameObject& parent, const std::string& name, int w, int h, int depth);
 
 // The host's button-tap sound, when there is a host; code that runs a handler without a tap
 // passes false and hears nothing.

@@ -146,11 +146,13 @@ void OnLineContainerScript::BuildWidgets() {
   constexpr int kDepth = 520;
   m_Backdrop = engine::Handle<engine::GameObject>(
       &common::MakeTappable("Backdrop", gameObject(), "dq_background", 720, 1280, {}, kDepth - 2)->gameObject());
-  // The room's mode and entry fee, top centre and under the right corner, once in a room.
+  // The room's mode and entry fee, top centre and under the player's coins at the right, once
+  // in a room: clear of the room code's plate below them and of the call button, which rests
+  // at the top left.
   m_ModeIcon = common::MakeSprite("ModeIcon", gameObject(), "classic-icon", 150, 150, {0, 500, 0}, kDepth);
   m_ModeIcon->gameObject().setActive(false);
   m_EntryCoinPanel = engine::GameObject::create("EntryCoins", gameObject());
-  m_EntryCoinPanel->transform().setLocalPosition({200, 400, 0});
+  m_EntryCoinPanel->transform().setLocalPosition({220, 470, 0});
   common::MakeSprite("Plate", *m_EntryCoinPanel, "dq_field", 200, 64, {}, kDepth)->type = engine::ui::Sprite::Type::Sliced;
   common::MakeSprite("Icon", *m_EntryCoinPanel, "coin_icon", 50, 50, {-70, 0, 0}, kDepth + 1);
   lbl_WinValue = MenuLabel(*m_EntryCoinPanel, "Label", "", {20, 0, 0}, 30, kDepth + 1);
@@ -187,7 +189,7 @@ void OnLineContainerScript::BuildWidgets() {
   m_GoButton = MenuButton(gameObject(), "Go", "dq_button", 240, 100, {0, -300, 0}, "Go", kDepth);
   m_GoButton->onClick.add([this] { GoButtonTap(); });
   m_GoButton->gameObject().setActive(false);
-  m_CoinButton = MenuButton(gameObject(), "Coins", "dq_field", 200, 64, {-220, 560, 0}, "", kDepth);
+  m_CoinButton = MenuButton(gameObject(), "Coins", "dq_field", 200, 64, {220, 560, 0}, "", kDepth);
   m_CoinButton->onClick.add([this] { CoinButtonOnTap(); });
   common::MakeSprite("Icon", m_CoinButton->gameObject(), "coin_icon", 50, 50, {-70, 0, 0}, kDepth + 1);
   lbl_Coins = MenuLabel(m_CoinButton->gameObject(), "Label", "", {20, 0, 0}, 30, kDepth + 1);

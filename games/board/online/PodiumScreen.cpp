@@ -152,7 +152,9 @@ void PodiumScreen::Awake() {
     row->txt_Picture = vintor::Util::CreateTexture(*object, "Picture", 75, 75, kDepth + 3);
     row->txt_Picture->transform().setLocalPosition({-235, 0, 0});
     row->txt_Picture->gameObject().setActive(false);
-    row->lbl_Name = MakeBoardLabel("Name", *object, {-100, 0, 0}, 40, kDepth + 3);
+    // The names read from one edge after the pictures, a short one as much as a long one.
+    row->lbl_Name = MakeBoardLabel("Name", *object, {-180, 0, 0}, 40, kDepth + 3);
+    row->lbl_Name->setPivot(engine::ui::Pivot::Left);
     row->lbl_Status = MakeBoardLabel("Status", *object, {170, 0, 0}, 36, kDepth + 3);
     row->m_GoldIcon = ObjectOf(common::MakeSprite("GoldIcon", *object, "coin_icon", 44, 44, {110, 0, 0}, kDepth + 3));
     row->lbl_CoinAmount = MakeBoardLabel("CoinAmount", *object, {190, 0, 0}, 36, kDepth + 3);
