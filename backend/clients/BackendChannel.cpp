@@ -4,7 +4,9 @@
 #include <grpcpp/security/credentials.h>
 #include <grpcpp/support/client_interceptor.h>
 
+#include <map>
 #include <memory>
+#include <mutex>
 #include <utility>
 #include <vector>
 
@@ -35,12 +37,23 @@ class JudgeReachabilityFactory final : public hooks::ClientInterceptorFactoryInt
 }  // namespace
 
 std::shared_ptr<grpc::Channel> CreateBackendChannel(const BackendChannelSettings& settings) {
+  // Every client of one address with one authority shares a channel: one TLS context (its
+  // authority parsed once) and one connection, set up by the first call of any of them. Held
+  // weakly, so a channel goes when its last client does and the next one is made afresh.
+  static std::mutex lock;
+  static std::map<std::pair<std::string, std::string>, std::weak_ptr<grpc::Channel>> shared;
+  std::pair<std::string, std::string> key{BackendTarget(settings.host, settings.port), settings.caCertPem};
+  std::lock_guard<std::mutex> held(lock);
+  std::weak_ptr<grpc::Channel>& kept = shared[key];
+  if (std::shared_ptr<grpc::Channel> channel = kept.lock()) return channel;
   grpc::SslCredentialsOptions trust;
   trust.pem_root_certs = settings.caCertPem;
   std::vector<std::unique_ptr<hooks::ClientInterceptorFactoryInterface>> interceptors;
   interceptors.push_back(std::make_unique<JudgeReachabilityFactory>());
-  return hooks::CreateCustomChannelWithInterceptors(BackendTarget(settings.host, settings.port), grpc::SslCredentials(trust),
-                                                    grpc::ChannelArguments(), std::move(interceptors));
+  std::shared_ptr<grpc::Channel> channel = hooks::CreateCustomChannelWithInterceptors(
+      key.first, grpc::SslCredentials(trust), grpc::ChannelArguments(), std::move(interceptors));
+  kept = channel;
+  return channel;
 }
 
 std::string BackendTarget(const std::string& host, int port) {

@@ -6,7 +6,8 @@
 //   auto channel = CreateBackendChannel({.host = "api.example", .caCertPem = pem});
 //   QBPlayerClient players(channel, env);
 //
-// Any thread; the channel is shared by every wrapper for the whole run.
+// Any thread. Settings with the same address and authority give the same channel while any
+// of its holders lives, so the wrappers of one run share one connection.
 #include <grpcpp/channel.h>
 
 #include <memory>
