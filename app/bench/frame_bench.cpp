@@ -15,7 +15,9 @@
 //   `built` the window frames that built the draw list and `drawn` those that drew anything
 //   (the password card's resend countdown changes once a second, so it draws then).
 // Home signed in is a registered player's start-up against the backend stand-in in this
-// process, over loopback TLS.
+// process, over loopback TLS; so are the big games' busiest screens after it: the board
+// game's match (four seats, three of them bots) and the lane battle's match once its
+// countdown is over, each entered from there as the game's menu enters it.
 // Each benchmark's label is the screen that settled last. Without the stand-in the backend's
 // calls fail.
 #include <benchmark/benchmark.h>
@@ -51,6 +53,10 @@
 #include "framework/Etcetera.h"
 #include "framework/LocalStorage.h"
 #include "framework/UtilDevice.h"
+#include "games/board/shell/DQ_GameManager.h"
+#include "games/board/shell/PlayerProfile.h"
+#include "games/lane/match/HC_InGameManager.h"
+#include "games/lane/match/InGameScene.h"
 #include "sdk/android/ScriptedAndroid.h"
 #include "shell/screens/ScreenManager.h"
 #include "ui/onboarding/JollivoOnboarding.h"
@@ -190,6 +196,13 @@ struct App {
     engine::SceneManager::loadScene(name);
     run(3);
   }
+  // A game's scene after a signed-in start-up, its replies let in; the frame's screen is named
+  // `shown`.
+  void gameScene(const char* name, const char* shown, double seconds) {
+    engine::SceneManager::loadScene(name);
+    runWithReplies(seconds);
+    settled = shown;
+  }
 };
 
 double milliseconds(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
@@ -327,6 +340,36 @@ void SignedInHomeUnchangedWindowFrameAgainstHeadless(benchmark::State& state) {
   unchangedWindowFrameAgainstHeadless(state, app);
 }
 BENCHMARK(SignedInHomeUnchangedWindowFrameAgainstHeadless)->Unit(benchmark::kMillisecond);
+
+// The board game's classic match of four seats, the player's and three bots', as the menu's
+// computer match sets it up.
+void BoardMatchFrameDrawnOffscreen(benchmark::State& state) {
+  App app(App::Backend::StandIn);
+  app.signedInHome();
+  namespace board = jollivo::dicequest;
+  board::PlayerProfile::ResetStatics();
+  board::PlayerProfile::IsAiMode = true;
+  board::PlayerProfile::iAiCounrt = 3;
+  board::PlayerProfile::iGameMode = board::PlayerProfile::CLASSIC;
+  board::PlayerProfile::iRotationIndex = 1;
+  board::PlayerProfile::PlayerNameInAiMode = "BluePlayer";
+  board::PlayerProfile::arrOfPlayers = {"RedPlayer", "GreenPlayer", "YellowPlayer", "BluePlayer"};
+  app.gameScene(board::DQ_GameManager::kMatchScene, "board match", 3);
+  frameAgainstBareCalls(state, app);
+  board::PlayerProfile::ResetStatics();
+}
+BENCHMARK(BoardMatchFrameDrawnOffscreen)->Unit(benchmark::kMillisecond);
+
+// The lane battle against the computer, a few seconds after its countdown.
+void LaneMatchFrameDrawnOffscreen(benchmark::State& state) {
+  App app(App::Backend::StandIn);
+  app.signedInHome();
+  app.gameScene(jollivo::lane::kInGameSceneName, "lane match", 6);
+  auto manager = jollivo::lane::HC_InGameManager::Instance();
+  if (!manager || !manager->IsCountdownDone()) state.SkipWithError("the lane match did not start");
+  frameAgainstBareCalls(state, app);
+}
+BENCHMARK(LaneMatchFrameDrawnOffscreen)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace app

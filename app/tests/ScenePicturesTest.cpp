@@ -245,13 +245,12 @@ TEST(ScenePictures, EverySpriteOfEveryShippedSceneScreenAndPopupFindsAPicture) {
   };
   {
     Wiring wiring(settings);
-    // The process's own match manager keeps the facade of its first use, which an earlier
-    // run's wiring took along; the games here report to one of their own that reaches no
-    // backend (each call answers failure).
+    // The games here report to a match manager of their own that reaches no backend (each
+    // call answers failure).
     quenbrook::ClientEnvironment offline;
     quenbrook::QBMatchManager matches(
         quenbrook::CreateBackendChannel({.host = "127.0.0.1", .port = settings.pingPort, .caCertPem = {}}), offline);
-    quenbrook::QBGameMatchManager::SetInstance(std::make_unique<quenbrook::QBGameMatchManager>(matches, offline));
+    quenbrook::QBGameMatchManager::Made reporter(matches, offline);
     const std::vector<std::string> scenes = engine::SceneManager::registeredNames();
     EXPECT_GE(scenes.size(), 9u) << "the splash, the main scene and the seven mini-games";
     for (const std::string& scene : scenes) {
@@ -267,7 +266,6 @@ TEST(ScenePictures, EverySpriteOfEveryShippedSceneScreenAndPopupFindsAPicture) {
     // The launch leaves its game as the loaded one, and a game's scene of the next run would
     // open its start overlay over home for it.
     quenbrook::GameLoader::Reset();
-    quenbrook::QBGameMatchManager::DestroyInstance();
   }
   std::string report;
   for (const auto& [name, where] : missing) {

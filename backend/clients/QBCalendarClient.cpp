@@ -2,7 +2,6 @@
 
 #include <grpcpp/channel.h>
 
-#include "backend/clients/QBGameService.h"
 #include "backend/clients/models/QBProtoPlayerGame.h"
 #include "backend/proto/Protos/calendar_reward.grpc.pb.h"
 
@@ -74,9 +73,5 @@ void QBCalendarClient::ClaimCalendarReward(const std::string& gameId, const std:
       [fail](const RpcFailure& failure) { fail(GetErrorCodeForRpcException(failure)); });
 }
 
-QBCalendarManager& QBCalendarManager::Instance() {
-  static QBCalendarManager instance(QBGameService::Instance().GetChannel(), QBGameService::Instance().Environment());
-  return instance;
-}
 
 }  // namespace quenbrook

@@ -25,6 +25,7 @@
 #include "backend/clients/models/QBCalendarRewardStatus.h"
 #include "backend/clients/models/QBPlayerGame.h"
 #include "backend/proto/Protos/calendar_reward.pb.h"
+#include "framework/Replaceable.h"
 #include "sdk/rpc/ServiceStub.h"
 
 namespace api {
@@ -56,13 +57,10 @@ class QBCalendarClient final : public GRPCClientBase {
   sdk::ServiceStub<api::CalendarReward> stub_;
 };
 
-// The app's one calendar wrapper, made on first use over the game service's shared channel.
-class QBCalendarManager {
+// The app's one calendar wrapper, which the game service makes over its shared channel and
+// which goes with it (Instance() raises std::logic_error while none is up).
+class QBCalendarManager : public vintor::Replaceable<QBCalendarManager> {
  public:
-  QBCalendarManager(std::shared_ptr<grpc::Channel> channel, ClientEnvironment env) : client_(std::move(channel), std::move(env)) {}
-
-  static QBCalendarManager& Instance();
-
   QBCalendarClient& Client() { return client_; }
   void GetCalendarRewardStatus(const std::string& gameId, const std::string& playerId,
                                const std::string& calendarType, Done<QBCalendarSlots> callback) {
@@ -74,6 +72,10 @@ class QBCalendarManager {
   }
 
  private:
+  friend class Replaceable<QBCalendarManager>::Made;
+  QBCalendarManager(std::shared_ptr<grpc::Channel> channel, ClientEnvironment env)
+      : client_(std::move(channel), std::move(env)) {}
+
   QBCalendarClient client_;
 };
 

@@ -7,11 +7,6 @@ namespace quenbrook {
 namespace {
 using core::models::QBProtoRoundStats;
 
-std::unique_ptr<QBGameMatchManager>& instance() {
-  static std::unique_ptr<QBGameMatchManager> manager;
-  return manager;
-}
-
 const api::PlayerGame* seedOf(const std::optional<api::PlayerGame>& seed) { return seed ? &*seed : nullptr; }
 }  // namespace
 
@@ -25,31 +20,18 @@ QBGameMatchManager::QBGameMatchManager(QBMatchManager& matches, ClientEnvironmen
 }
 
 QBGameMatchManager::~QBGameMatchManager() {
-  if (env_.OnSessionResponse && !EnvironmentGone()) env_.OnSessionResponse->remove(sessionHandler_);
+  if (env_.OnSessionResponse) env_.OnSessionResponse->remove(sessionHandler_);
 }
 
-QBGameMatchManager& QBGameMatchManager::Instance() {
-  auto& manager = instance();
-  // Ended before the match wrapper it holds is made again.
-  if (manager && manager->Stale()) manager.reset();
-  if (!manager) {
-    QBMatchManager& matches = QBMatchManager::Instance();
-    auto made = std::make_unique<QBGameMatchManager>(matches, matches.Client().Environment());
-    made->madeUnder_ = QBGameServiceTie::Current();
-    manager = std::move(made);
-  }
-  return *manager;
-}
-
-bool QBGameMatchManager::HasInstance() { return instance() != nullptr && !instance()->Stale(); }
-
-void QBGameMatchManager::SetInstance(std::unique_ptr<QBGameMatchManager> manager) { instance() = std::move(manager); }
-
-void QBGameMatchManager::DestroyInstance() {
-  auto& manager = instance();
-  if (!manager) return;
-  if (manager->env_.HideAlert && !manager->EnvironmentGone()) manager->env_.HideAlert();
-  manager.reset();
+void QBGameMatchManager::StartOver() {
+  if (!HasInstance()) return;
+  QBGameMatchManager& manager = Instance();
+  if (manager.env_.HideAlert) manager.env_.HideAlert();
+  manager.alive_.emplace();
+  manager.ClearMatchRelatedData();
+  manager.playerGame_.reset();
+  manager.PlayerGameFromLocalStorage.reset();
+  manager.cachedRetryCall_ = nullptr;
 }
 
 void QBGameMatchManager::OnSessionResponse(const QBAPIResponse<std::shared_ptr<core::models::QBPlayerProfile>>& response) {
@@ -60,7 +42,7 @@ void QBGameMatchManager::OnSessionResponse(const QBAPIResponse<std::shared_ptr<c
 
 void QBGameMatchManager::FetchRecord(const std::string& gameId, const std::string& playerId, FetchCallback callback,
                                      std::optional<api::PlayerGame> seed) {
-  auto alive = alive_.Watch();
+  auto alive = WatchState();
   matches_.GetPlayerGame(
       gameId, playerId,
       [this, alive, gameId, playerId, callback, seed](QBAPIResponse<QBPlayerGamePtr> response) {
@@ -80,7 +62,7 @@ void QBGameMatchManager::RegisterOrRestorePlayerGame(RecordCallback callback, bo
   const std::string gameId = env_.GameCode();
   if (!env_.IsInternetReachable() && isOfflineGame) return ShowAlert(env_.Messages.NO_INTERNET, std::move(callback));
   if (gameId.empty()) return ShowAlert(env_.Messages.GENERIC_ERROR_MESSAGE, std::move(callback));
-  auto alive = alive_.Watch();
+  auto alive = WatchState();
   FetchRecord(
       gameId, env_.LocalPlayerId().value_or(""),
       [this, alive, callback](const QBAPIResponse<QBPlayerGamePtr>& response) {
@@ -102,7 +84,7 @@ void QBGameMatchManager::ShowAlert(const std::string& message, RecordCallback ca
   // manager may be gone by then, so the answer holds what it needs itself.
   alert.callback = [callback = std::move(callback), unload = env_.UnloadGame](bool) {
     if (callback) callback(nullptr);
-    DestroyInstance();
+    StartOver();
     if (unload) unload();
   };
   env_.ShowDefaultAlert(std::move(alert));
@@ -115,7 +97,7 @@ void QBGameMatchManager::StartMatch(const std::string& gameId, const std::string
   isTutorial_ = isTutorial;
   if (playerGame_) return SendStart(gameId, playerId, gameMode, isTutorial, std::move(callback), std::move(context));
 
-  auto alive = alive_.Watch();
+  auto alive = WatchState();
   FetchRecord(
       gameId, playerId,
       [this, alive, gameId, playerId, gameMode, isTutorial, callback, context](const QBAPIResponse<QBPlayerGamePtr>& r) {
@@ -132,7 +114,7 @@ void QBGameMatchManager::StartMatch(const std::string& gameId, const std::string
 
 void QBGameMatchManager::SendStart(const std::string& gameId, const std::string& playerId, int32_t gameMode,
                                    bool isTutorial, StartCallback callback, std::optional<QBMatchContext> context) {
-  auto alive = alive_.Watch();
+  auto alive = WatchState();
   matches_.StartMatch(
       gameId, playerId, gameMode,
       [this, alive, gameId, playerId, gameMode, isTutorial, callback, context](StartResult result) {
@@ -185,7 +167,7 @@ void QBGameMatchManager::EndMatch(const std::string& gameId, const std::string& 
   }
   QBRounds rounds;
   for (const auto& [id, round] : rounds_) rounds.push_back(round);
-  auto alive = alive_.Watch();
+  auto alive = WatchState();
   matches_.EndMatch(
       gameId, playerId, matchId_, rounds,
       [this, alive, gameId, playerId, gameMode, isTutorial, callback](

@@ -1,9 +1,9 @@
 #pragma once
 // How every hosted game reports its matches: the player's record for the loaded game, the
 // match start, each round's stats, a check of the current round, and the match end with
-// what it unlocked and granted. One per app (Instance()), until DestroyInstance(); the one
-// Instance() made is made again, with none of its state, once the SDK has built another
-// game service.
+// what it unlocked and granted. The game service makes the app's one over its match wrapper
+// (Instance(), a Replaceable: a test makes its own with a Made over a wrapper of its own);
+// it goes with that game service, so a manager is never kept across another game service.
 //
 // Guarantees:
 // - The record is fetched (and registered with the seed PlayerGameFromLocalStorage when
@@ -18,7 +18,10 @@
 //   and run once more after the next successful session creation (one held at a time; a
 //   later failure replaces it), with the same callback, which so hears twice.
 // - Without a record for the game's code, offline (for an offline game), or without a
-//   game code, the game gets the error alert; its answer leaves the game.
+//   game code, the game gets the error alert; its answer starts the manager over and leaves
+//   the game.
+// - StartOver() forgets the record, the seed, the match and a held operation, and drops the
+//   replies still on their way; the listeners stay (each removes its own).
 //
 //   auto& matches = QBGameMatchManager::Instance();
 //   matches.StartMatch(game, me, mode, false, onStarted);
@@ -35,14 +38,14 @@
 #include <utility>
 #include <vector>
 
-#include "framework/WeakReceiver.h"
-#include "backend/clients/QBGameService.h"
 #include "backend/clients/QBMatchEndClient.h"
 #include "engine/Event.h"
+#include "framework/Replaceable.h"
+#include "framework/WeakReceiver.h"
 
 namespace quenbrook {
 
-class QBGameMatchManager {
+class QBGameMatchManager : public vintor::Replaceable<QBGameMatchManager> {
  public:
   using StartResult = QBAPIResponse<std::optional<api::StartMatchReply>>;
   // Callbacks of the games. A held operation calls its callback again when it is repeated,
@@ -56,18 +59,12 @@ class QBGameMatchManager {
   static constexpr const char* kNoCurrentRound = "Current round stats is empty or round id is empty";
   static constexpr const char* kNoRounds = "Round stats is empty";
 
-  QBGameMatchManager(QBMatchManager& matches, ClientEnvironment env);
   ~QBGameMatchManager();
   QBGameMatchManager(const QBGameMatchManager&) = delete;
   QBGameMatchManager& operator=(const QBGameMatchManager&) = delete;
 
-  static QBGameMatchManager& Instance();
-  // Whether one is up, without making one.
-  static bool HasInstance();
-  // Puts this manager in place of the one (a test's, over a match client of its own).
-  static void SetInstance(std::unique_ptr<QBGameMatchManager> manager);
-  // Hides the alert and ends the one manager; the next Instance() makes a new one.
-  static void DestroyInstance();
+  // Hides the alert and starts the one manager, if one is up, over with none of its state.
+  static void StartOver();
 
   // The record of the loaded game (GameLoader's code) for the locally stored player.
   void RegisterOrRestorePlayerGame(RecordCallback callback, bool isOfflineGame);
@@ -92,6 +89,9 @@ class QBGameMatchManager {
   // The match id of the last successful start; empty before one.
   const std::string& MatchId() const { return matchId_; }
   bool HasHeldRetry() const { return static_cast<bool>(cachedRetryCall_); }
+  // Gone once the manager starts over (or goes): for an action posted on an answer that the
+  // alert's start over has made moot.
+  engine::WeakReceiver::Probe WatchState() const { return alive_->Watch(); }
 
   // Raised with the record after every successful fetch.
   engine::Event<QBPlayerGamePtr> OnPlayerGameFetched;
@@ -99,6 +99,9 @@ class QBGameMatchManager {
   std::optional<api::PlayerGame> PlayerGameFromLocalStorage;
 
  private:
+  friend class Replaceable<QBGameMatchManager>::Made;
+  QBGameMatchManager(QBMatchManager& matches, ClientEnvironment env);
+
   using FetchCallback = std::function<void(const QBAPIResponse<QBPlayerGamePtr>&)>;
 
   void FetchRecord(const std::string& gameId, const std::string& playerId, FetchCallback callback,
@@ -108,14 +111,9 @@ class QBGameMatchManager {
   void ShowAlert(const std::string& message, RecordCallback callback);
   void OnSessionResponse(const QBAPIResponse<std::shared_ptr<core::models::QBPlayerProfile>>& response);
   bool SessionValid() const { return env_.IsSessionValid && env_.IsSessionValid(); }
-  // Made by Instance() under a game service that is no longer the current one.
-  bool Stale() const { return madeUnder_ && !madeUnder_->IsCurrent(); }
-  // The environment went with the game service it came from: its events and callbacks too.
-  bool EnvironmentGone() const { return madeUnder_ && madeUnder_->Gone(); }
 
   QBMatchManager& matches_;
   ClientEnvironment env_;
-  std::optional<QBGameServiceTie> madeUnder_;  // none: a manager put in place by SetInstance
   SessionResponseEvent::Id sessionHandler_ = 0;
   std::vector<std::pair<std::string, std::shared_ptr<core::models::QBProtoRoundStats>>> rounds_;  // first recorded first
   std::string currentRoundId_;
@@ -125,7 +123,8 @@ class QBGameMatchManager {
   int32_t gameMode_ = -1;
   std::optional<api::StartMatchReply> startMatchReply_;
   std::function<void()> cachedRetryCall_;
-  vintor::WeakReceiver alive_;
+  // Made again by StartOver, so that the replies of the operations before it are dropped.
+  std::optional<vintor::WeakReceiver> alive_{std::in_place};
 };
 
 }  // namespace quenbrook

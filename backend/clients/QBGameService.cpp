@@ -1,14 +1,30 @@
 #include "backend/clients/QBGameService.h"
 
+#include "backend/clients/QBCalendarClient.h"
+#include "backend/clients/QBGameMatchManager.h"
+#include "backend/clients/QBMatchEndClient.h"
+#include "backend/clients/QBPurchaseClient.h"
 #include "engine/Threads.h"
 
 namespace quenbrook {
+
+// The game-match manager holds the match wrapper, so it is declared after it and goes first.
+struct QBGameService::Managers {
+  Managers(const std::shared_ptr<grpc::Channel>& channel, const ClientEnvironment& env)
+      : matches(channel, env), gameMatches(matches, env), calendar(channel, env), purchases(channel, env) {}
+
+  QBMatchManager matches;
+  QBGameMatchManager::Made gameMatches;
+  QBCalendarManager::Made calendar;
+  QBPurchaseRequestManager::Made purchases;
+};
 
 QBGameService::QBGameService(std::shared_ptr<grpc::Channel> channel, ClientEnvironment env)
     : channel_(std::move(channel)), env_(std::move(env)),
       tournamentClientService_(std::make_shared<QBTournamentClient>(channel_, env_)),
       tournamentModelService_(std::in_place, tournamentClientService_, env_),
-      leaderboardService_(std::make_shared<QBLeaderboardManager>(tournamentClientService_, env_)) {}
+      leaderboardService_(std::make_shared<QBLeaderboardManager>(tournamentClientService_, env_)),
+      managers_(std::make_unique<Managers>(channel_, env_)) {}
 
 QBGameService::~QBGameService() = default;
 

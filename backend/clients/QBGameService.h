@@ -1,14 +1,16 @@
 #pragma once
 // The game-service facade of the SDK: it owns the tournament client with its tournament
 // and leaderboard managers, offers their operations behind IQBGameService, and hands its
-// channel (the shared one) and environment to every wrapper made after start-up: the match,
-// calendar and purchase managers, and a tournament client made without a channel.
+// channel (the shared one) and environment to a tournament client made without a channel.
+// Over the same channel and environment it makes the app's match wrapper with the
+// game-match manager over it, the calendar manager and the purchase manager, each the run's
+// own (its Instance()) from this service's making to its end: a game service made later
+// makes its own, and a manager is never left over a channel or environment that has gone.
 //
 // Instance() is the game service made last (through its Made, the one way to make one), as
-// the facade's GameService will be; the managers made on first use take their channel from
-// it, so none may be used before the SDK has built it (that is a std::logic_error). After
-// Dispose() the forwarded operations answer code 2 with the generic text, and
-// GetCachedTournament answers none.
+// the facade's GameService will be; before the SDK has built one, it and the managers it
+// makes raise std::logic_error. After Dispose() the forwarded operations answer code 2 with
+// the generic text, and GetCachedTournament answers none; the managers stay.
 //
 //   QBGameService::Made games(channel, env);
 //   QBPurchaseRequestManager::Instance().MakePurchaseInGameCurrency(...);   // over `channel`
@@ -23,7 +25,6 @@
 
 #include "backend/clients/QBLeaderboardManager.h"
 #include "backend/clients/QBTournamentManager.h"
-#include "engine/WeakReceiver.h"
 #include "framework/Replaceable.h"
 
 namespace quenbrook {
@@ -94,29 +95,9 @@ class QBGameService final : public IQBGameService, public vintor::Replaceable<QB
   std::shared_ptr<QBTournamentClient> tournamentClientService_;
   std::optional<QBTournamentManager::Made> tournamentModelService_;
   std::shared_ptr<QBLeaderboardManager> leaderboardService_;
-};
-
-// The game service a wrapper made on first use was made under: such a wrapper is made again
-// once the SDK has built another game service, or the one it was made under has gone (and
-// the environment it handed on with it).
-class QBGameServiceTie {
- public:
-  // The current game service's; std::logic_error when none has been made.
-  static QBGameServiceTie Current() {
-    const QBGameService& games = QBGameService::Instance();
-    return QBGameServiceTie(&games, games.Watch());
-  }
-  bool Gone() const { return alive_.Gone(); }
-  bool IsCurrent() const {
-    return !Gone() && QBGameService::HasInstance() && service_ == &QBGameService::Instance();
-  }
-
- private:
-  QBGameServiceTie(const QBGameService* service, engine::WeakReceiver::Probe alive)
-      : service_(service), alive_(std::move(alive)) {}
-
-  const QBGameService* service_;
-  engine::WeakReceiver::Probe alive_;
+  // The managers this service makes over its channel.
+  struct Managers;
+  std::unique_ptr<Managers> managers_;
 };
 
 }  // namespace quenbrook

@@ -2,8 +2,8 @@
 
 #include <grpcpp/channel.h>
 
-#include "backend/clients/QBGameService.h"
 #include "backend/proto/Protos/match.grpc.pb.h"
+#include "engine/Threads.h"
 
 namespace quenbrook {
 
@@ -105,17 +105,6 @@ void QBMatchEndClient::EndMatch(const std::string& gameId, const std::string& pl
 
 QBMatchManager::QBMatchManager(std::shared_ptr<grpc::Channel> channel, ClientEnvironment env)
     : client_(std::move(channel), std::move(env)) {}
-
-QBMatchManager& QBMatchManager::Instance() {
-  static std::unique_ptr<QBMatchManager> instance;
-  static std::optional<QBGameServiceTie> madeUnder;
-  if (!instance || !madeUnder->IsCurrent()) {
-    const QBGameService& games = QBGameService::Instance();
-    madeUnder = QBGameServiceTie::Current();
-    instance = std::make_unique<QBMatchManager>(games.GetChannel(), games.Environment());
-  }
-  return *instance;
-}
 
 void QBMatchManager::GetPlayerGame(const std::string& gameId, const std::string& playerId,
                                    Done<QBPlayerGamePtr> callback, const api::PlayerGame* game) {

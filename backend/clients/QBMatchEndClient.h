@@ -1,5 +1,6 @@
 #pragma once
-// The wrapper of the backend Match service, and the manager that owns the app's one.
+// The wrapper of the backend Match service, and the manager over it that the game-match
+// manager calls.
 //
 // The hosted games report matches through QBGameMatchManager; this is what it calls. Each
 // operation has the shape of GRPCClientBase, answers its completion exactly once on the
@@ -15,7 +16,8 @@
 //
 // A reply without its Status is a failure with code 2 and the generic text.
 //
-//   QBMatchManager::Instance().StartMatch("pennyvault", me, 1, [](auto r) { ... }, nullptr);
+//   QBMatchManager matches(channel, env);
+//   matches.StartMatch("pennyvault", me, 1, [](auto r) { ... }, nullptr);
 //
 // Main thread only.
 #include <grpcpp/channel.h>
@@ -76,13 +78,11 @@ class QBMatchEndClient final : public GRPCClientBase {
   sdk::ServiceStub<api::Match> stub_;
 };
 
-// The app's one Match wrapper, made on first use over the game service's shared channel, and
-// made again over the current one's once the SDK has built another game service.
+// A Match wrapper and the record fetch the game-match manager reads through it; the game
+// service makes the app's one over its shared channel, beside the game-match manager over it.
 class QBMatchManager {
  public:
   QBMatchManager(std::shared_ptr<grpc::Channel> channel, ClientEnvironment env);
-
-  static QBMatchManager& Instance();
 
   QBMatchEndClient& Client() { return client_; }
   void StartMatch(const std::string& gameId, const std::string& playerId, int32_t gameMode,

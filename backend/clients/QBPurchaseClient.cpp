@@ -3,7 +3,6 @@
 #include <grpcpp/channel.h>
 #include <memory>
 
-#include "backend/clients/QBGameService.h"
 #include "backend/clients/models/QBProtoPlayerGame.h"
 #include "backend/proto/Protos/purchase.grpc.pb.h"
 
@@ -54,19 +53,6 @@ void QBPurchaseClient::MakePurchase(const std::string& playerId, const std::stri
                                            std::move(record)));
       },
       [fail](const RpcFailure& failure) { fail(GetErrorCodeForRpcException(failure)); });
-}
-
-// Made again when the SDK has been built again over another channel: a wrapper kept from an
-// earlier game service would send over a channel nobody serves any more.
-QBPurchaseRequestManager& QBPurchaseRequestManager::Instance() {
-  static std::unique_ptr<QBPurchaseRequestManager> instance;
-  static std::shared_ptr<grpc::Channel> madeOver;
-  const QBGameService& games = QBGameService::Instance();
-  if (!instance || madeOver != games.GetChannel()) {
-    madeOver = games.GetChannel();
-    instance = std::make_unique<QBPurchaseRequestManager>(madeOver, games.Environment());
-  }
-  return *instance;
 }
 
 }  // namespace quenbrook

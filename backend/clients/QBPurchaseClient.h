@@ -51,13 +51,10 @@ class QBPurchaseClient final : public GRPCClientBase {
 
 // The app's one purchase wrapper, made on first use over the game service's shared channel
 // (and made again once the game service's channel is another).
-class QBPurchaseRequestManager {
+// The app's one purchase wrapper, which the game service makes over its shared channel and
+// which goes with it (Instance() raises std::logic_error while none is up).
+class QBPurchaseRequestManager : public vintor::Replaceable<QBPurchaseRequestManager> {
  public:
-  QBPurchaseRequestManager(std::shared_ptr<grpc::Channel> channel, ClientEnvironment env)
-      : client_(std::move(channel), std::move(env)) {}
-
-  static QBPurchaseRequestManager& Instance();
-
   QBPurchaseClient& Client() { return client_; }
   void MakePurchaseInGameCurrency(const std::string& playerId, const std::string& gameId, const std::string& itemId,
                                   const std::string& appliedTo, int32_t quantity, const std::string& currency,
@@ -68,6 +65,10 @@ class QBPurchaseRequestManager {
   }
 
  private:
+  friend class Replaceable<QBPurchaseRequestManager>::Made;
+  QBPurchaseRequestManager(std::shared_ptr<grpc::Channel> channel, ClientEnvironment env)
+      : client_(std::move(channel), std::move(env)) {}
+
   QBPurchaseClient client_;
 };
 

@@ -5,9 +5,13 @@
 #include <google/protobuf/util/message_differencer.h>
 #include <gtest/gtest.h>
 
+#include "backend/clients/QBCalendarClient.h"
 #include "backend/clients/QBGameMatchManager.h"
+#include "backend/clients/QBPurchaseClient.h"
 #include "backend/clients/tests/GameStandIn.h"
 #include "devserver/api/MatchService.h"
+#include "devserver/api/PurchaseService.h"
+#include "devserver/api/Rewards.h"
 #include "engine/tests/foundation_support.h"
 
 namespace quenbrook::testing {
@@ -35,10 +39,10 @@ class MatchReporting : public GameStandIn {
   QBGameMatchManager& Reporter() {
     if (!reporter) {
       matches = std::make_unique<QBMatchManager>(channel, env);
-      reporter = std::make_unique<QBGameMatchManager>(*matches, env);
-      reporter->OnPlayerGameFetched.add([this](QBPlayerGamePtr record) { fetched.push_back(record); });
+      reporter.emplace(*matches, env);
+      (*reporter)->OnPlayerGameFetched.add([this](QBPlayerGamePtr record) { fetched.push_back(record); });
     }
-    return *reporter;
+    return **reporter;
   }
 
   Start StartMatch(int32_t mode, bool tutorial = false) {
@@ -61,7 +65,7 @@ class MatchReporting : public GameStandIn {
   }
 
   std::unique_ptr<QBMatchManager> matches;
-  std::unique_ptr<QBGameMatchManager> reporter;
+  std::optional<QBGameMatchManager::Made> reporter;  // the run's own while it lives
   std::vector<QBPlayerGamePtr> fetched;
   size_t seen = 0;
 };
@@ -325,31 +329,82 @@ TEST_F(MatchReporting, AScriptedGameReportsAWholeMatchAndTheStoredRecordChangesA
   EXPECT_EQ(Reporter().PlayerGame()->Version(), std::optional<std::string>(stored.version()));
 }
 
-// The app's one manager is made under the game service that is current: when the SDK builds
-// the game service again (a repeated start-up), a match goes over the new one's channel, and
-// the manager made under the old one ends without touching the old one's environment.
-TEST_F(MatchReporting, TheOneManagerFollowsTheGameServiceTheSDKBuiltLast) {
-  RegisterRecord(me);
-  const int port = engine::testing::closedLoopbackPort();
-  {
-    SessionResponseEvent firstSessions;
-    ClientEnvironment first = env;
-    first.OnSessionResponse = &firstSessions;
-    made.reset();
-    made.emplace(CreateBackendChannel({.host = "localhost", .port = port, .caCertPem = server.caCertPem()}), first);
-    QBGameMatchManager::Instance().AddRoundStat("r1", {{"score", int32_t{5}}});
-    made.reset();  // the old wiring goes, and its session side with it
-    made.emplace(channel, env);
-  }
-  games = &**made;
+// The game service makes the match, calendar and purchase managers over its own channel and
+// environment: when the SDK builds it again (a repeated start-up), each is the new one's,
+// whether the channel is another one or the same one again, and nothing of the old one's
+// state or environment stays.
+TEST_F(MatchReporting, TheManagersAreThoseOfTheGameServiceMadeLast) {
+  RegisterRecord(me, {{"gold", 150}});
+  api.purchases->SetItem(kGame, "pack_1", "1", {"gold", 100}, {devserver::makeReward("pack_1", 1)});
+  auto start = [&] {
+    return Await<Start>([&](auto done) { QBGameMatchManager::Instance().StartMatch(kGame, me, 1, false, done); });
+  };
+  auto readCalendar = [&] {
+    return Await<QBAPIResponse<QBCalendarSlots>>(
+        [&](auto done) { QBCalendarManager::Instance().GetCalendarRewardStatus(kGame, me, "daily", std::move(done)); });
+  };
+  auto buy = [&] {
+    return Await<QBRewardClaim>([&](auto done) {
+      QBPurchaseRequestManager::Instance().MakePurchaseInGameCurrency(me, kGame, "pack_1", "", 1, "", "",
+                                                                      std::move(done));
+    });
+  };
 
-  QBGameMatchManager& current = QBGameMatchManager::Instance();
-  EXPECT_FALSE(current.GetRoundStats("r1")) << "none of the old wiring's match";
-  Start started = Await<Start>([&](auto done) { current.StartMatch(kGame, me, 1, false, done); });
-  ASSERT_TRUE(started.IsSuccess()) << started.StatusMessage();
-  EXPECT_EQ(api.matches->MatchesOf(me).size(), 1u);
-  EXPECT_EQ(&QBGameMatchManager::Instance(), &current) << "kept while its game service is the current one";
-  QBGameMatchManager::DestroyInstance();
+  // Over a port nobody serves.
+  made.reset();
+  made.emplace(CreateBackendChannel({.host = "localhost", .port = engine::testing::closedLoopbackPort(),
+                                     .caCertPem = server.caCertPem()}),
+               env);
+  EXPECT_FALSE(start().IsSuccess());
+  EXPECT_FALSE(readCalendar().IsSuccess());
+  QBGameMatchManager::Instance().AddRoundStat("r1", {{"score", int32_t{5}}});
+
+  // Over the stand-in, in an environment without the device's id, which a purchase needs.
+  ClientEnvironment noDevice = env;
+  noDevice.AdvertisingId = [] { return std::optional<std::string>(); };
+  made.reset();
+  made.emplace(channel, noDevice);
+  EXPECT_FALSE(QBGameMatchManager::Instance().GetRoundStats("r1")) << "none of the old service's match";
+  Start started = start();
+  EXPECT_TRUE(started.IsSuccess()) << started.StatusMessage();
+  EXPECT_TRUE(readCalendar().IsSuccess()) << "over the new service's channel";
+  const size_t purchases = CallsTo("MakePurchase");
+  EXPECT_FALSE(buy().IsSuccess());
+  EXPECT_EQ(CallsTo("MakePurchase"), purchases) << "nothing sent without the device's id";
+
+  // The same channel again, in an environment with it.
+  made.reset();
+  made.emplace(channel, env);
+  QBRewardClaim bought = buy();
+  EXPECT_TRUE(bought.IsSuccess()) << "in the new service's environment";
+  EXPECT_EQ(CallsTo("MakePurchase"), purchases + 1);
+  started = start();
+  EXPECT_TRUE(started.IsSuccess()) << started.StatusMessage();
+  EXPECT_EQ(api.matches->MatchesOf(me).size(), 2u);
+}
+
+// After StartOver the manager holds no record, seed or match, and the replies of what it
+// sent before are dropped (replies land through the main-thread queue, so none can land
+// between the end and the start over).
+TEST_F(MatchReporting, AManagerStartedOverHearsNothingOfWhatWentBefore) {
+  RegisterRecord(me);
+  Reporter().PlayerGameFromLocalStorage.emplace();
+  ASSERT_TRUE(StartMatch(1).IsSuccess());
+  ASSERT_TRUE(Reporter().PlayerGame());
+  Reporter().AddRoundStat("r1", {{"score", int32_t{5}}});
+  const std::string matchId = Reporter().MatchId();
+  bool heard = false;
+  Reporter().EndMatch(kGame, me, 1, false, [&](bool, const std::string&, const auto&, const auto&, const auto&) {
+    heard = true;
+  });
+  QBGameMatchManager::StartOver();
+  EXPECT_FALSE(Reporter().PlayerGame());
+  EXPECT_FALSE(Reporter().PlayerGameFromLocalStorage);
+  EXPECT_TRUE(Reporter().MatchId().empty());
+  EXPECT_FALSE(Reporter().GetRoundStats("r1"));
+  ASSERT_TRUE(Pump([&] { return !api.matches->EndsOf(matchId).empty(); })) << "the end was sent";
+  EXPECT_FALSE(Pump([&] { return heard; }, std::chrono::seconds(1))) << "the end's reply was heard";
+  EXPECT_FALSE(Reporter().PlayerGame()) << "nor the record fetched after it";
 }
 
 }  // namespace

@@ -61,10 +61,11 @@ void MainMenuScript::RecordAnswered(bool held) {
     DQ_CalenderRewardManager::Instance().GetHourlyRewardStatusFromServer(nullptr);
     return;
   }
-  // The no-internet alert answers none after its OK and ends the match manager; any other
-  // none would leave the overlay up for ever, so it gets an alert of its own.
-  engine::mainThreadQueue().post([alive = alive_.Watch()] {
-    if (alive.Gone() || !quenbrook::QBGameMatchManager::HasInstance()) return;
+  // The no-internet alert answers none after its OK and starts the match manager over; any
+  // other none would leave the overlay up for ever, so it gets an alert of its own.
+  auto matches = quenbrook::QBGameMatchManager::Instance().WatchState();
+  engine::mainThreadQueue().post([alive = alive_.Watch(), matches] {
+    if (alive.Gone() || matches.Gone()) return;
     auto popups = quenbrook::ui::PopupLayer::Instance();
     if (!popups) return LeaveTheGame();
     popups->ShowDefaultAlert("", vintor::GameMessages::Error(), quenbrook::ErrorMessages::GENERIC_ERROR_MESSAGE(),

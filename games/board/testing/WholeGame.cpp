@@ -30,7 +30,7 @@ void WholeGame::SetUp() {
   env.GameCode = [] { return quenbrook::GameLoader::GameCode(); };
   RemakeMatchManagers();
   calendar.emplace(channel, env);
-  rewards->calendar = &*calendar;
+  rewards->calendar = &**calendar;
   quenbrook::PlayerProfile::SetId(me);
   facade.emplace(quenbrook::ShellFacadeParts());
   loaded = quenbrook::core::QBEventManager::Instance().OnGameLoaded.add([this](auto) { ++gamesLoaded; });
@@ -53,7 +53,7 @@ void WholeGame::TearDown() {
   rewards->calendar = nullptr;
   calendar.reset();
   quenbrook::AssetDLCManager::UnloadGameOperations();
-  quenbrook::QBGameMatchManager::DestroyInstance();
+  matchReporter.reset();
   matchClient.reset();
   quenbrook::GameLoader::Reset();
   quenbrook::AssetContent::Configure({});
@@ -65,7 +65,7 @@ void WholeGame::TearDown() {
 
 void WholeGame::RemakeMatchManagers() {
   auto client = std::make_unique<quenbrook::QBMatchManager>(channel, env);
-  quenbrook::QBGameMatchManager::SetInstance(std::make_unique<quenbrook::QBGameMatchManager>(*client, env));
+  matchReporter.emplace(*client, env);
   matchClient = std::move(client);
 }
 

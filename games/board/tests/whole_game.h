@@ -94,9 +94,10 @@ class WholeGame : public quenbrook::testing::GameStandIn {
   quenbrook::testing::StandInContent content;
   vintor::testing::AppFolders folders;
   std::unique_ptr<quenbrook::QBMatchManager> matchClient;
+  std::optional<quenbrook::QBGameMatchManager::Made> matchReporter;  // the run's own, over matchClient
   std::optional<quenbrook::ShellFacade> facade;
   vintor::Replaceable<DQ_MatchEndAPI>::Made reports;
-  std::optional<quenbrook::QBCalendarManager> calendar;
+  std::optional<quenbrook::QBCalendarManager::Made> calendar;
   vintor::Replaceable<DQ_CalenderRewardManager>::Made rewards;
   uint64_t loaded = 0, scenes = 0;
   int gamesLoaded = 0, ends = 0;

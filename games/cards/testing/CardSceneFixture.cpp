@@ -34,7 +34,7 @@ void CardScene::SetUp() {
   env.ShowDefaultAlert = [this](quenbrook::DefaultAlert alert) { alerts.push_back(std::move(alert)); };
   env.UnloadGame = [] { quenbrook::GameLoader::UnloadGame(nullptr); };
   matchClient = std::make_unique<quenbrook::QBMatchManager>(channel, env);
-  quenbrook::QBGameMatchManager::SetInstance(std::make_unique<quenbrook::QBGameMatchManager>(*matchClient, env));
+  matchReporter.emplace(*matchClient, env);
   quenbrook::PlayerProfile::SetId(me);
 
   engine::SceneManager::registerScene(kEmptyScene, [] {});
@@ -53,7 +53,7 @@ void CardScene::TearDown() {
   engine::SceneManager::loadScene(kEmptyScene);
   engine.step(kFrame);
   MatchEndAPIHelper::DestroyInstance();
-  quenbrook::QBGameMatchManager::DestroyInstance();
+  matchReporter.reset();
   matchClient.reset();
   facade.reset();
   quenbrook::GameLoader::Reset();

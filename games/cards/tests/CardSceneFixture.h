@@ -91,6 +91,7 @@ class CardScene : public quenbrook::testing::GameStandIn {
   std::shared_ptr<sdk::android::ScriptedAndroid> device = std::make_shared<sdk::android::ScriptedAndroid>();
   std::optional<quenbrook::ShellFacade> facade;
   std::unique_ptr<quenbrook::QBMatchManager> matchClient;
+  std::optional<quenbrook::QBGameMatchManager::Made> matchReporter;  // the run's own, over matchClient
   std::shared_ptr<quenbrook::GameItem> item;
   std::vector<quenbrook::DefaultAlert> alerts;
   std::vector<std::string> log;

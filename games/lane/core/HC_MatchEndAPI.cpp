@@ -44,13 +44,13 @@ HC_MatchEndAPI::HC_MatchEndAPI() {
 }
 
 HC_MatchEndAPI::~HC_MatchEndAPI() {
-  // The match manager may already be gone (the no-internet alert drops it).
+  // The match manager may already be gone with its game service.
   if (QBGameMatchManager::HasInstance()) QBGameMatchManager::Instance().OnPlayerGameFetched.remove(fetched_);
 }
 
 void HC_MatchEndAPI::DestroyInstance() {
   common::GameSingleton<HC_MatchEndAPI>::DestroyInstance();
-  QBGameMatchManager::DestroyInstance();
+  QBGameMatchManager::StartOver();
 }
 
 void HC_MatchEndAPI::HC_RegisterOrRestorePlayerGame(RecordCallback callback) {

@@ -7,7 +7,7 @@
 // until a record is held; a negative trophy stat reads 0. SendMatchEndResults calls its
 // didFetchResults exactly once, with true, success or not; a refused end leaves the counts of
 // the last successful one. The singleton hears every record fetch while it lives and stops
-// at DestroyInstance, which also ends the match manager. Main thread.
+// at DestroyInstance, which also starts the match manager over. Main thread.
 //
 //   HC_MatchEndAPI::Instance().SendMatchEndResults(false, false, false, [](bool) { ShowResult(); });
 #include <cstdint>
@@ -35,7 +35,7 @@ class HC_MatchEndAPI : public common::GameSingleton<HC_MatchEndAPI> {
   static constexpr const char* kGold = "gold";
 
   ~HC_MatchEndAPI();
-  // Drops the singleton and the match manager with it (and its alert).
+  // Drops the singleton and starts the match manager over (its alert hidden).
   static void DestroyInstance();
 
   void HC_RegisterOrRestorePlayerGame(RecordCallback callback);

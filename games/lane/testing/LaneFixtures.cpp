@@ -27,7 +27,7 @@ void LaneTest::SetUp() {
   env.ShowDefaultAlert = [this](quenbrook::DefaultAlert alert) { alerts.push_back(std::move(alert)); };
   env.UnloadGame = [this] { ++unloads; };
   matchClient = std::make_unique<quenbrook::QBMatchManager>(channel, env);
-  quenbrook::QBGameMatchManager::SetInstance(std::make_unique<quenbrook::QBGameMatchManager>(*matchClient, env));
+  matchReporter.emplace(*matchClient, env);
   quenbrook::PlayerProfile::SetId(me);
   ClearCatalogues();
   PlayerProfile::ResetRun();
@@ -36,6 +36,7 @@ void LaneTest::SetUp() {
 
 void LaneTest::TearDown() {
   HC_MatchEndAPI::DestroyInstance();
+  matchReporter.reset();
   matchClient.reset();
   quenbrook::GameLoader::Reset();
   ClearCatalogues();

@@ -165,7 +165,7 @@ TEST_F(Entry, HomeDropsTheHostObjectItsCachesAndTheReportingAndLeavesForTheMainS
   EXPECT_EQ(Count("HC_GameManager"), 0);
   EXPECT_EQ(arena->_IsUnlocked, -1);
   EXPECT_FALSE(HC_MatchEndAPI::Exists());
-  EXPECT_FALSE(quenbrook::QBGameMatchManager::HasInstance());
+  EXPECT_FALSE(quenbrook::QBGameMatchManager::Instance().PlayerGame()) << "the reporting started over";
   for (int frame = 0; frame < 600 && sceneNames.back() != "QBMain"; ++frame) Frames(1.0 / 60);
   EXPECT_EQ(sceneNames.back(), "QBMain") << "through the interim scene";
 }

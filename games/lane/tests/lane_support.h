@@ -124,6 +124,7 @@ class LaneTest : public quenbrook::testing::GameStandIn {
 
   vintor::testing::AppFolders folders;
   std::unique_ptr<quenbrook::QBMatchManager> matchClient;
+  std::optional<quenbrook::QBGameMatchManager::Made> matchReporter;  // the run's own, over matchClient
   std::vector<std::string> errors;
   std::vector<quenbrook::DefaultAlert> alerts;
   int unloads = 0;

@@ -50,7 +50,7 @@ class MatchReport : public quenbrook::testing::GameStandIn {
     PlayerProfile::ResetRunState();
     quenbrook::PlayerProfile::SetId(me);
     matchClient = std::make_unique<quenbrook::QBMatchManager>(channel, env);
-    quenbrook::QBGameMatchManager::SetInstance(std::make_unique<quenbrook::QBGameMatchManager>(*matchClient, env));
+    matchReporter.emplace(*matchClient, env);
     content = engine::GameObject::create("Content")->addComponent<BKRContentComponent>();
     auto made = Await<quenbrook::QBAPIResponse<quenbrook::QBPlayerGamePtr>>(
         [&](auto done) { players->RegisterForGame(me, PlayerGameRecord::kGameId, std::move(done)); });
@@ -58,7 +58,7 @@ class MatchReport : public quenbrook::testing::GameStandIn {
   }
   void TearDown() override {
     engine::destroyImmediate(content->gameObject());
-    quenbrook::QBGameMatchManager::DestroyInstance();
+    matchReporter.reset();
     matchClient.reset();
     quenbrook::PlayerProfile::ResetForTests();
     PlayerProfile::ResetRunState();
@@ -72,6 +72,7 @@ class MatchReport : public quenbrook::testing::GameStandIn {
 
   vintor::testing::AppFolders folders;
   std::unique_ptr<quenbrook::QBMatchManager> matchClient;
+  std::optional<quenbrook::QBGameMatchManager::Made> matchReporter;  // the run's own, over matchClient
   engine::Handle<BKRContentComponent> content;
 };
 

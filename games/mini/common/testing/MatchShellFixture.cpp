@@ -26,7 +26,7 @@ void MatchShell::SetUp() {
   GameStandIn::SetUp();
   env.GameCode = [] { return quenbrook::GameLoader::GameCode(); };
   matchClient = std::make_unique<quenbrook::QBMatchManager>(channel, env);
-  quenbrook::QBGameMatchManager::SetInstance(std::make_unique<quenbrook::QBGameMatchManager>(*matchClient, env));
+  matchReporter.emplace(*matchClient, env);
   quenbrook::PlayerProfile::SetId(me);
   // The switches are the player's, kept for the run: every test starts with both on.
   quenbrook::PlayerProfile::SetIsSoundOn(true);
@@ -60,7 +60,7 @@ void MatchShell::SetUp() {
 void MatchShell::TearDown() {
   quenbrook::analytics::GameAnalyticEvents::OnLogEvent.remove(events);
   JV_MatchEndAPI::DestroyInstance();
-  quenbrook::QBGameMatchManager::DestroyInstance();
+  matchReporter.reset();
   matchClient.reset();
   quenbrook::GameLoader::Reset();
   engine::anim::killAll();

@@ -65,6 +65,7 @@ class MatchShell : public quenbrook::testing::GameStandIn {
 
   vintor::testing::AppFolders folders;
   std::unique_ptr<quenbrook::QBMatchManager> matchClient;
+  std::optional<quenbrook::QBGameMatchManager::Made> matchReporter;  // the run's own, over matchClient
   Handle<quenbrook::ui::PopupManager> popups;
   std::vector<std::pair<std::string, vintor::JsonObjectPtr>> logged;
   uint64_t events = 0;
