@@ -94,12 +94,11 @@ Handle<quenbrook::home::GameTile> tile(GameObject& grid, const std::string& name
   // The picture's box and the title follow the tile's size, which its row gives it: a tile
   // of a row of three is narrower than one of two, a banner spans the row. So no picture or
   // title reaches into the next tile.
-  // The box only holds the picture, which is fitted into it (a banner's narrower than it): the
-  // tile shows its picture and nothing beside it.
-  Handle<engine::ui::Sprite> box = scene::sprite(*object, "TexParent", kDepth + 2, 300, 200);
-  box->setSpriteName("Clear");
-  made->TexParent = box;
+  made->TexParent = scene::sprite(*object, "TexParent", kDepth + 2, 300, 200);
   made->TexParent->setAnchor(object, kTileInset, kTileInset, -kTileInset, -kTileInset);
+  // The tile's inset already keeps a banner's picture off the row's edges: it fills its box as
+  // every other tile's does, so no part of the box shows beside it.
+  made->bannerTilePaddingFactor = 0;
   made->TileTex = scene::child(made->TexParent->gameObject(), "TileTex")->addComponent<quenbrook::widgets::RoundUITexture>();
   made->TileTex->setDepth(kDepth + 3);
   const Handle<GameObject> picture = engine::handleOf(made->TileTex->gameObject());

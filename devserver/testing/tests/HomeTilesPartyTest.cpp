@@ -241,7 +241,7 @@ TEST(HomeTilesParty, NoTileLiesOverAnotherFromTopToBottomAndATilesPopupNamesItsG
     }
     // Each tile's title reads wholly on its caption band (a label's box is taller than its
     // line: the line is its middle, half a line's height either way), the band lies on the
-    // picture, and nothing but the picture shows in the tile's picture box.
+    // picture, and the picture covers all of its box: none of the box shows beside it.
     for (const std::string& tile : TilePathsDrawn(dump)) {
       const std::optional<DrawnItem> title = DrawnAt(dump, tile + "/Title"), band = DrawnAt(dump, tile + "/TileCaption"),
                                      picture = DrawnAt(dump, tile + "/TexParent/TileTex");
@@ -254,9 +254,11 @@ TEST(HomeTilesParty, NoTileLiesOverAnotherFromTopToBottomAndATilesPopupNamesItsG
       EXPECT_TRUE(Inside(*band, *picture)) << tile << "'s band " << band->w << " x " << band->h << " at " << band->x << ","
                                            << band->y << ", its picture " << picture->w << " x " << picture->h << " at "
                                            << picture->x << "," << picture->y;
-      EXPECT_TRUE(std::ranges::any_of(dump, [&](const std::string& line) {
-        return line.starts_with(tile + "/TexParent ") && line.ends_with(R"( sprite "Clear")");
-      })) << tile << "'s picture box draws nothing beside the picture";
+      const std::optional<DrawnItem> box = DrawnAt(dump, tile + "/TexParent");
+      ASSERT_TRUE(box) << tile;
+      EXPECT_TRUE(Inside(*box, *picture)) << tile << "'s picture " << picture->w << " x " << picture->h << " at " << picture->x
+                                          << "," << picture->y << " on its box " << box->w << " x " << box->h << " at " << box->x
+                                          << "," << box->y;
     }
     for (auto one = tiles.begin(); one != tiles.end(); ++one) {
       seen[one->first] = true;
