@@ -52,8 +52,15 @@ std::optional<bool> scriptedTap(AppSettings::PopupAnswer answer, const std::stri
 
 constexpr const char* kLayerName = "PopupManager";
 constexpr int kDepth = 100;  // above the screens
-constexpr int kOverlayDepth = 90;  // the match overlays: over a game, under the alerts
+// The match overlays: over a game, under the alerts, and under the call panel and its button
+// (from 59), which hover over every screen: at a match's end the button takes the call back
+// from a game's own and shows over the result.
+constexpr int kOverlayDepth = 50;
 constexpr int kAlertHeaderSize = 36;  // an alert's header, over its body's 20
+constexpr int kCloseSide = 80;  // a popup's round close button, as high as it is wide
+// The words on the start overlay's buttons and its players' names: a line 20 px high in a
+// 1280 x 800 window.
+constexpr int kOverlayCaptionSize = 32;
 
 engine::Handle<engine::ui::Label> addLabel(engine::GameObject& parent, const std::string& name, float y) {
   engine::Handle<engine::GameObject> object = engine::GameObject::create(name, parent);
@@ -133,6 +140,7 @@ engine::Handle<quenbrook::ProfileDisplay> addProfile(engine::GameObject& parent,
   profile->DisplayPic->setSize(240, 240);
   profile->NameLabel = addLabel(*object, "Name", -160);
   profile->NameLabel->setDepth(kOverlayDepth + 2);
+  profile->NameLabel->setFontSize(kOverlayCaptionSize);
   return profile;
 }
 
@@ -161,6 +169,7 @@ engine::Handle<quenbrook::home::GameStartDisplay> addGameStart(engine::GameObjec
     engine::Handle<engine::ui::Label> label = addLabel(*button, "Label", 0);
     label->setWidth(300);
     label->setDepth(kOverlayDepth + 4);
+    label->setFontSize(kOverlayCaptionSize);
     label->setText(caption);
   }
   // The players' pictures (240 high, the name under them) inside the screen's 1280 x 720 UI
@@ -342,7 +351,7 @@ void addLeaderboard(engine::GameObject& layer, quenbrook::ui::PopupManager& popu
   engine::Handle<quenbrook::home::LeaderboardScript> board = object->addComponent<quenbrook::home::LeaderboardScript>();
   board->LeaderboardHeaderLabel = addLabel(*object, "Header", 440);
   board->GameHeaderLabel = addLabel(*object, "Game", 380);
-  board->CloseButton = engine::handleOf(engine::ui::EventListener::get(*addButton(*object, "Close", 280, 460, 60)));
+  board->CloseButton = engine::handleOf(engine::ui::EventListener::get(*addButton(*object, "Close", 280, 460, kCloseSide)));
   engine::Handle<engine::ui::ScrollView> view =
       scene::clippedScrollView(*object, "List", kWidth, kListHeight, engine::ui::ScrollView::Movement::Vertical, 0, -40);
 
@@ -455,7 +464,7 @@ engine::Handle<LoggedPopup> addLoggedPopup(engine::GameObject& parent, const std
     button->getComponent<engine::ui::Sprite>()->type = engine::ui::Sprite::Type::Sliced;
   popup->m_PositiveButtonText = addLabel(*popup->m_PositiveButton, "Caption", 0);
   popup->m_NegativeButtonText = addLabel(*popup->m_NegativeButton, "Caption", 0);
-  popup->CloseButton = addButton(*object, "Close", 280, 260, 60);
+  popup->CloseButton = addButton(*object, "Close", 280, 260, kCloseSide);
   object->addComponent<quenbrook::screens::BackKeyButtonHandler>()->closeButton = popup->CloseButton;
   // A tutorial step may point at the positive button.
   engine::Handle<quenbrook::ui::ActionItemHandler> item =
