@@ -13,7 +13,8 @@
 // loader or the leaderboard popup is up the call button is not drawn; it comes back once the
 // popup closes. At a mini-game's end it is drawn over the end overlay, and a tap on it opens
 // the call panel there. On home, the chat tab, the call panel and the mini-games' screens no
-// round picture is drawn larger than its art. After a quiz match the button rests where the quiz's screens put it.
+// round picture is drawn larger than its art. After a quiz match the button rests where the
+// quiz's screens put it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
