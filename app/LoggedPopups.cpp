@@ -52,10 +52,11 @@ std::optional<bool> scriptedTap(AppSettings::PopupAnswer answer, const std::stri
 
 constexpr const char* kLayerName = "PopupManager";
 constexpr int kDepth = 100;  // above the screens
-// The match overlays: over a game, under the alerts, and under the call panel and its button
-// (from 59), which hover over every screen: at a match's end the button takes the call back
-// from a game's own and shows over the result.
-constexpr int kOverlayDepth = 50;
+// The match overlays: over a game, under the alerts. The start overlay is over the call panel
+// and its button too (which stand from 59 to 88): the player picks an opponent first. The end
+// overlay is under them: at a match's end the menu call button takes the call back from a
+// game's own and hovers over the result, as over every screen, and so does its panel.
+constexpr int kOverlayDepth = 90, kEndOverlayDepth = 50;
 constexpr int kAlertHeaderSize = 36;  // an alert's header, over its body's 20
 constexpr int kCloseSide = 80;  // a popup's round close button, as high as it is wide
 // The words on the start overlay's buttons and its players' names: a line 20 px high in a
@@ -106,9 +107,9 @@ engine::Handle<engine::ui::Sprite> blocking(engine::Handle<engine::ui::Sprite> s
 // An overlay's button: the overlays hear the taps of a Button. Under the alerts, as all of an
 // overlay is (an alert shown over a game draws whole over its overlay).
 engine::Handle<engine::GameObject> addOverlayButton(engine::GameObject& parent, const std::string& name, float x,
-                                                    float y, int width) {
+                                                    float y, int width, int overlayDepth = kOverlayDepth) {
   engine::Handle<engine::GameObject> object = addButton(parent, name, x, y, width);
-  object->getComponent<engine::ui::Sprite>()->setDepth(kOverlayDepth + 2);
+  object->getComponent<engine::ui::Sprite>()->setDepth(overlayDepth + 2);
   object->addComponent<engine::ui::Button>();
   return object;
 }
@@ -198,7 +199,7 @@ engine::Handle<quenbrook::home::GameEndDisplay> addGameEnd(engine::GameObject& l
   auto half = [&](engine::GameObject& parent, const std::string& id, float side) {
     engine::Handle<engine::GameObject> background = holder(parent, id);
     blocking(addSprite(*background, id, onSide(landscape, side), landscape ? across / 2 : across,
-                       landscape ? along : along / 2, kOverlayDepth - 1));
+                       landscape ? along : along / 2, kEndOverlayDepth - 1));
     return background;
   };
   auto avatar = [](engine::GameObject& parent, const std::string& id, engine::Vector3 at) {
@@ -208,7 +209,9 @@ engine::Handle<quenbrook::home::GameEndDisplay> addGameEnd(engine::GameObject& l
   // hangs under them at a hundredth, so it shows at 600 x 160 either way.
   auto banner = [](engine::GameObject& parent, const std::string& id, engine::Vector3 at, float poppedScale = 1) {
     engine::Handle<engine::GameObject> popped = holder(parent, id, at);
-    addSprite(*popped, id, {}, 600, 160)->transform().setLocalScale(engine::Vector3::one() * (1 / poppedScale));
+    addSprite(*popped, id, {}, 600, 160, kEndOverlayDepth)
+        ->transform()
+        .setLocalScale(engine::Vector3::one() * (1 / poppedScale));
     return popped;
   };
 
@@ -243,9 +246,9 @@ engine::Handle<quenbrook::home::GameEndDisplay> addGameEnd(engine::GameObject& l
   end->mOppoAvatarDown = avatar(*end->mDownAvatarHolder, "Opponent", {200, 0, 0});
 
   // Last, so the buttons draw over the result.
-  end->ButtonParent = handleOf(addSprite(*root, "Buttons", {}, 560, 100, kOverlayDepth)->gameObject());
-  end->mHomeBtnWinLose = addOverlayButton(*end->ButtonParent, "Home", -150, 0, 240);
-  end->mReplayBtnWinLose = addOverlayButton(*end->ButtonParent, "Replay", 150, 0, 240);
+  end->ButtonParent = handleOf(addSprite(*root, "Buttons", {}, 560, 100, kEndOverlayDepth)->gameObject());
+  end->mHomeBtnWinLose = addOverlayButton(*end->ButtonParent, "Home", -150, 0, 240, kEndOverlayDepth);
+  end->mReplayBtnWinLose = addOverlayButton(*end->ButtonParent, "Replay", 150, 0, 240, kEndOverlayDepth);
   return end;
 }
 
