@@ -52,8 +52,16 @@ std::optional<bool> scriptedTap(AppSettings::PopupAnswer answer, const std::stri
 
 constexpr const char* kLayerName = "PopupManager";
 constexpr int kDepth = 100;  // above the screens
-constexpr int kOverlayDepth = 90;  // the match overlays: over a game, under the alerts
+// The match overlays: over a game, under the alerts. The start overlay is over the call panel
+// and its button too (which stand from 59 to 88): the player picks an opponent first. The end
+// overlay is under them: at a match's end the menu call button takes the call back from a
+// game's own and hovers over the result, as over every screen, and so does its panel.
+constexpr int kOverlayDepth = 90, kEndOverlayDepth = 50;
 constexpr int kAlertHeaderSize = 36;  // an alert's header, over its body's 20
+constexpr int kCloseSide = 80;  // a popup's round close button, as high as it is wide
+// The words on the start overlay's buttons and its players' names: a line 20 px high in a
+// 1280 x 800 window.
+constexpr int kOverlayCaptionSize = 32;
 
 engine::Handle<engine::ui::Label> addLabel(engine::GameObject& parent, const std::string& name, float y) {
   engine::Handle<engine::GameObject> object = engine::GameObject::create(name, parent);
@@ -99,9 +107,9 @@ engine::Handle<engine::ui::Sprite> blocking(engine::Handle<engine::ui::Sprite> s
 // An overlay's button: the overlays hear the taps of a Button. Under the alerts, as all of an
 // overlay is (an alert shown over a game draws whole over its overlay).
 engine::Handle<engine::GameObject> addOverlayButton(engine::GameObject& parent, const std::string& name, float x,
-                                                    float y, int width) {
+                                                    float y, int width, int overlayDepth = kOverlayDepth) {
   engine::Handle<engine::GameObject> object = addButton(parent, name, x, y, width);
-  object->getComponent<engine::ui::Sprite>()->setDepth(kOverlayDepth + 2);
+  object->getComponent<engine::ui::Sprite>()->setDepth(overlayDepth + 2);
   object->addComponent<engine::ui::Button>();
   return object;
 }
@@ -133,6 +141,7 @@ engine::Handle<quenbrook::ProfileDisplay> addProfile(engine::GameObject& parent,
   profile->DisplayPic->setSize(240, 240);
   profile->NameLabel = addLabel(*object, "Name", -160);
   profile->NameLabel->setDepth(kOverlayDepth + 2);
+  profile->NameLabel->setFontSize(kOverlayCaptionSize);
   return profile;
 }
 
@@ -161,6 +170,7 @@ engine::Handle<quenbrook::home::GameStartDisplay> addGameStart(engine::GameObjec
     engine::Handle<engine::ui::Label> label = addLabel(*button, "Label", 0);
     label->setWidth(300);
     label->setDepth(kOverlayDepth + 4);
+    label->setFontSize(kOverlayCaptionSize);
     label->setText(caption);
   }
   // The players' pictures (240 high, the name under them) inside the screen's 1280 x 720 UI
@@ -189,7 +199,7 @@ engine::Handle<quenbrook::home::GameEndDisplay> addGameEnd(engine::GameObject& l
   auto half = [&](engine::GameObject& parent, const std::string& id, float side) {
     engine::Handle<engine::GameObject> background = holder(parent, id);
     blocking(addSprite(*background, id, onSide(landscape, side), landscape ? across / 2 : across,
-                       landscape ? along : along / 2, kOverlayDepth - 1));
+                       landscape ? along : along / 2, kEndOverlayDepth - 1));
     return background;
   };
   auto avatar = [](engine::GameObject& parent, const std::string& id, engine::Vector3 at) {
@@ -199,7 +209,9 @@ engine::Handle<quenbrook::home::GameEndDisplay> addGameEnd(engine::GameObject& l
   // hangs under them at a hundredth, so it shows at 600 x 160 either way.
   auto banner = [](engine::GameObject& parent, const std::string& id, engine::Vector3 at, float poppedScale = 1) {
     engine::Handle<engine::GameObject> popped = holder(parent, id, at);
-    addSprite(*popped, id, {}, 600, 160)->transform().setLocalScale(engine::Vector3::one() * (1 / poppedScale));
+    addSprite(*popped, id, {}, 600, 160, kEndOverlayDepth)
+        ->transform()
+        .setLocalScale(engine::Vector3::one() * (1 / poppedScale));
     return popped;
   };
 
@@ -234,9 +246,9 @@ engine::Handle<quenbrook::home::GameEndDisplay> addGameEnd(engine::GameObject& l
   end->mOppoAvatarDown = avatar(*end->mDownAvatarHolder, "Opponent", {200, 0, 0});
 
   // Last, so the buttons draw over the result.
-  end->ButtonParent = handleOf(addSprite(*root, "Buttons", {}, 560, 100, kOverlayDepth)->gameObject());
-  end->mHomeBtnWinLose = addOverlayButton(*end->ButtonParent, "Home", -150, 0, 240);
-  end->mReplayBtnWinLose = addOverlayButton(*end->ButtonParent, "Replay", 150, 0, 240);
+  end->ButtonParent = handleOf(addSprite(*root, "Buttons", {}, 560, 100, kEndOverlayDepth)->gameObject());
+  end->mHomeBtnWinLose = addOverlayButton(*end->ButtonParent, "Home", -150, 0, 240, kEndOverlayDepth);
+  end->mReplayBtnWinLose = addOverlayButton(*end->ButtonParent, "Replay", 150, 0, 240, kEndOverlayDepth);
   return end;
 }
 
@@ -342,7 +354,7 @@ void addLeaderboard(engine::GameObject& layer, quenbrook::ui::PopupManager& popu
   engine::Handle<quenbrook::home::LeaderboardScript> board = object->addComponent<quenbrook::home::LeaderboardScript>();
   board->LeaderboardHeaderLabel = addLabel(*object, "Header", 440);
   board->GameHeaderLabel = addLabel(*object, "Game", 380);
-  board->CloseButton = engine::handleOf(engine::ui::EventListener::get(*addButton(*object, "Close", 280, 460, 60)));
+  board->CloseButton = engine::handleOf(engine::ui::EventListener::get(*addButton(*object, "Close", 280, 460, kCloseSide)));
   engine::Handle<engine::ui::ScrollView> view =
       scene::clippedScrollView(*object, "List", kWidth, kListHeight, engine::ui::ScrollView::Movement::Vertical, 0, -40);
 
@@ -455,7 +467,7 @@ engine::Handle<LoggedPopup> addLoggedPopup(engine::GameObject& parent, const std
     button->getComponent<engine::ui::Sprite>()->type = engine::ui::Sprite::Type::Sliced;
   popup->m_PositiveButtonText = addLabel(*popup->m_PositiveButton, "Caption", 0);
   popup->m_NegativeButtonText = addLabel(*popup->m_NegativeButton, "Caption", 0);
-  popup->CloseButton = addButton(*object, "Close", 280, 260, 60);
+  popup->CloseButton = addButton(*object, "Close", 280, 260, kCloseSide);
   object->addComponent<quenbrook::screens::BackKeyButtonHandler>()->closeButton = popup->CloseButton;
   // A tutorial step may point at the positive button.
   engine::Handle<quenbrook::ui::ActionItemHandler> item =

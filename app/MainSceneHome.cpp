@@ -50,8 +50,12 @@ constexpr engine::Color kSectionDescColour{0.82f, 0.86f, 1, 1};
 constexpr int kSubGameRowHeight = 320;
 // The feedback tile and the group-invite banner: a card or banner across the row, its words.
 constexpr int kEntryWidth = 660, kEntryRowHeight = 160, kInviteRowHeight = 200, kEntryTextSize = 32;
-// Between a tile's edge and its picture.
-constexpr int kTileInset = 10;
+// Between a tile's edge and its picture; between the picture's sides and its title.
+constexpr int kTileInset = 10, kTitleInset = 12;
+// A tile's title: its box, and the line it stands on above the picture's lower edge, from
+// which the tile sets it 3 (a quip) or 25 (a same-device game's name) lower. Either way the
+// text's middle lies on the band over the picture: the quip's at 47, the name's at 25.
+constexpr int kTileTitleBoxHeight = 60, kTitleLineHeight = 20;
 // A play mode of the description popup: its icon, then its text, one mode a row.
 constexpr int kModeRowWidth = 280, kModeRowHeight = 26;
 // The description popup, top to bottom on its card: the game's name on a banner in its colour,
@@ -61,7 +65,7 @@ constexpr int kModeRowWidth = 280, kModeRowHeight = 26;
 constexpr int kPopupWidth = 660, kPopupTop = 540, kPopupHeight = 840, kRankedPopupHeight = 1070;
 constexpr int kPopupBannerWidth = 620, kPopupBannerHeight = 120;
 constexpr float kPopupBannerY = 465;
-constexpr int kPopupNameSize = 52, kPopupTextSize = 26, kPopupPlaySize = 36;
+constexpr int kPopupNameSize = 52, kPopupTextSize = 26, kPopupPlaySize = 80;
 constexpr int kCarouselSide = 260;
 constexpr float kCarouselY = 255, kCarouselStepSeconds = 3;
 constexpr float kPopupDescY = 35, kPopupModesY = -95, kPopupPlayY = -230, kPopupStandingsY = -410;
@@ -92,19 +96,32 @@ Handle<quenbrook::home::GameTile> tile(GameObject& grid, const std::string& name
   // title reaches into the next tile.
   made->TexParent = scene::sprite(*object, "TexParent", kDepth + 2, 300, 200);
   made->TexParent->setAnchor(object, kTileInset, kTileInset, -kTileInset, -kTileInset);
+  // The tile's inset already keeps a banner's picture off the row's edges: it fills its box as
+  // every other tile's does, so no part of the box shows beside it.
+  made->bannerTilePaddingFactor = 0;
   made->TileTex = scene::child(made->TexParent->gameObject(), "TileTex")->addComponent<quenbrook::widgets::RoundUITexture>();
   made->TileTex->setDepth(kDepth + 3);
+  const Handle<GameObject> picture = engine::handleOf(made->TileTex->gameObject());
+  // The line the title stands on, a little above the picture's lower edge: the tile sets the
+  // title's offset from it by the kind of title, and either kind then reads on the band, wholly
+  // over the picture.
+  Handle<engine::ui::Sprite> line = scene::sprite(*object, "TitleLine", kDepth + 2, 200, 0);
+  line->setSpriteName("Clear");
+  line->leftAnchor = {picture, 0, 0};
+  line->rightAnchor = {picture, 1, 0};
+  line->bottomAnchor = {picture, 0, kTitleLineHeight};
+  line->topAnchor = {picture, 0, kTitleLineHeight};
   made->mGameDescLabel = scene::label(*object, "Title", kDepth + 4, "", 200, 0, -80);
-  made->mGameDescLabel->leftAnchor = {object, 0, 2 * kTileInset};
-  made->mGameDescLabel->rightAnchor = {object, 1, -2 * kTileInset};
-  made->mGameDescLabel->bottomAnchor = {object, 0, 0};  // the tile sets its offset by the kind of title
+  made->mGameDescLabel->setHeight(kTileTitleBoxHeight);
+  made->mGameDescLabel->leftAnchor = {picture, 0, kTitleInset};
+  made->mGameDescLabel->rightAnchor = {picture, 1, -kTitleInset};
+  made->mGameDescLabel->bottomAnchor = {engine::handleOf(line->gameObject()), 0, 0};  // the tile sets its offset
   // A dark band under the title, wherever the tile places it, so it reads over any picture. It
   // ends with the picture: rows meet edge to edge, and a band hanging below its own tile would
   // lie on the next row's picture.
   Handle<engine::ui::Sprite> caption = scene::sprite(*object, "TileCaption", kDepth + 3, 200, 100);
   caption->type = engine::ui::Sprite::Type::Sliced;
   caption->setAnchor(engine::handleOf(made->mGameDescLabel->gameObject()), -12, -6, 12, 6);
-  const Handle<GameObject> picture = engine::handleOf(made->TexParent->gameObject());
   caption->leftAnchor = {picture, 0, 0};
   caption->rightAnchor = {picture, 1, 0};
   caption->bottomAnchor = {picture, 0, 0};

@@ -11,10 +11,14 @@
 // call button is drawn wholly inside it. Each screen is captured into the folder
 // JOLLIVO_CALL_SHOTS names, when set, to look at. While home's game description popup, the
 // loader or the leaderboard popup is up the call button is not drawn; it comes back once the
-// popup closes. After a quiz match the button rests where the quiz's screens put it.
+// popup closes. At a mini-game's end it is drawn over the end overlay, and a tap on it opens
+// the call panel there. On home, the chat tab, the call panel and the mini-games' screens no
+// round picture is drawn larger than its art. After a quiz match the button rests where the
+// quiz's screens put it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -23,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "devserver/Files.h"
 #include "devserver/api/LinkService.h"
 #include "devserver/api/ShippedDocuments.h"
 #include "devserver/testing/CallPanelSteps.h"
@@ -30,6 +35,7 @@
 #include "devserver/testing/Onboarding.h"
 #include "devserver/testing/Party.h"
 #include "devserver/testing/tests/LaneBattleParty.h"
+#include "framework/JsonText.h"
 
 namespace devserver::testing {
 namespace {
@@ -49,6 +55,52 @@ struct Items {
            (buttons && (line.find(" button enabled") != std::string::npos || line.find(" button disabled") != std::string::npos));
   }
 };
+
+// Where in the draw order (a dump lists what is drawn from the bottom up) the first and the
+// last line under `prefix` stand; the dump's end when none is.
+std::ptrdiff_t FirstDrawn(const std::vector<std::string>& dump, const std::string& prefix) {
+  return std::ranges::find_if(dump, [&](const std::string& line) { return line.starts_with(prefix); }) - dump.begin();
+}
+std::ptrdiff_t LastDrawn(const std::vector<std::string>& dump, const std::string& prefix) {
+  const auto last = std::ranges::find_if(dump.rbegin(), dump.rend(), [&](const std::string& line) { return line.starts_with(prefix); });
+  return last == dump.rend() ? std::ptrdiff_t(dump.size()) : dump.rend() - last - 1;
+}
+
+// The art sheet's round pictures (circles and rings), each with its art's width and height.
+const std::map<std::string, std::pair<float, float>>& RoundArt() {
+  static const std::map<std::string, std::pair<float, float>> art = [] {
+    std::map<std::string, std::pair<float, float>> found;
+    const std::optional<vintor::JsonValue> sheet = vintor::TryParseJson(
+        readFile(std::filesystem::path(JOLLIVO_SOURCE_DIR) / "tools/art/sheet.json").value_or(""));
+    if (!sheet || !sheet->object()) return found;
+    for (const vintor::JsonValue& atlas : *sheet->object()->at("atlases").array())
+      for (const vintor::JsonValue& sprite : *atlas.object()->at("sprites").array()) {
+        const vintor::JsonObject& entry = *sprite.object();
+        const vintor::JsonValue* shape = entry.find("shape");
+        if (!shape || (shape->asString() != "circle" && shape->asString() != "ring")) continue;
+        const vintor::JsonArray& size = *entry.at("size").array();
+        found[entry.at("name").asString()] = {float(size[0].asInteger()), float(size[1].asInteger())};
+      }
+    return found;
+  }();
+  return art;
+}
+
+// Each round picture of the sheet that a dump draws larger than its art, where its round edges
+// blur or come out cut flat: "<line> (art <w>x<h>)".
+std::vector<std::string> RoundArtDrawnLarger(const std::vector<std::string>& dump) {
+  std::vector<std::string> larger;
+  for (const std::string& line : dump) {
+    const size_t name = line.rfind(" sprite \""), end = name == std::string::npos ? name : line.find('"', name + 9);
+    if (end == std::string::npos) continue;
+    const auto art = RoundArt().find(line.substr(name + 9, end - name - 9));
+    const std::optional<DrawnItem> drawn = DrawnAt({line}, PathOf(line));
+    if (art == RoundArt().end() || !drawn) continue;
+    if (drawn->w > art->second.first + 1 || drawn->h > art->second.second + 1)
+      larger.push_back(line + " (art " + std::to_string(int(art->second.first)) + "x" + std::to_string(int(art->second.second)) + ")");
+  }
+  return larger;
+}
 
 bool IsCallButton(const std::string& path) { return path == kCallButton || path.ends_with("/EngineUICallButton/CallButton"); }
 
@@ -202,6 +254,10 @@ struct Walk {
       EXPECT_LE(drawn->w, float(drawn->text.size()) * drawn->h / 2 + 1) << "on " << name << ", " << score << " is its text";
     }
   }
+  // No round picture on the screen as it stands drawn larger than its art.
+  void roundArt(const std::string& name) {
+    for (const std::string& line : RoundArtDrawnLarger(DumpOf(app()))) ADD_FAILURE() << "on " << name << ": " << line;
+  }
   // From home, by a link to the game's item, until the path shows; then the screen settles.
   void open(const std::string& item, const std::string& path) {
     const std::string code = party.api().links->Create({{"view", "game"}, {"item", item}});
@@ -228,6 +284,27 @@ struct Walk {
     app().command(untilVisible(end, 7200));
     step(30);
     look(name);
+    roundArt(name);
+    // The button hovers over the result as over every screen: drawn over all of it, a tap on
+    // it opens the call panel there, and the next closes it.
+    {
+      const std::vector<std::string> dump = DumpOf(app());
+      const std::ptrdiff_t call = FirstDrawn(dump, std::string(kCallButton) + " ");
+      ASSERT_LT(call, std::ptrdiff_t(dump.size())) << "the call button drawn at the match's end";
+      EXPECT_GT(call, LastDrawn(dump, "PopupManager/GameEnd/")) << "the call button drawn under the end overlay";
+      EXPECT_FALSE(std::ranges::any_of(dump, [](const std::string& line) {
+        return PathOf(line).ends_with("/EngineUICallButton/CallButton");
+      })) << "the game's own call button still drawn beside the menu one";
+    }
+    app().command(tap(kCallButton));
+    app().command(untilVisible(std::string(kCallPanel) + "Frame", 120));
+    step(30);
+    app().command(R"({"cmd":"capture","name":"call panel over the match's end"})");
+    EXPECT_GT(FirstDrawn(DumpOf(app()), std::string(kCallPanel) + "Frame"), LastDrawn(DumpOf(app()), "PopupManager/GameEnd/"))
+        << "the call panel opened under the end overlay";
+    app().command(tap(kCallButton));
+    step(30);
+    EXPECT_FALSE(Visible(app(), std::string(kCallPanel) + "Frame")) << "the call panel closed again";
     // While the reply is held, the party's lockstep frames: they count it as settled and move
     // the stand-ins' clock that lets it go.
     party.backend().delayReplies("/api.Tournament/Leaderboard", 120);
@@ -291,6 +368,7 @@ TEST(CallButtonPlaceParty, NoButtonOfAScreenAPlayerReachesLiesUnderTheCallButton
   passHomeTutorial(walk.app());
   walk.step(60);
   walk.look("home");
+  walk.roundArt("home");
   // A game's description popup dims home under it: the call button keeps out of sight until
   // it closes.
   const std::string popup = "QBMain/Home/GameDescPopUp/";
@@ -305,9 +383,11 @@ TEST(CallButtonPlaceParty, NoButtonOfAScreenAPlayerReachesLiesUnderTheCallButton
   walk.app().command(tap("QBMain/HUD/TabBar/Grid/Chat"));
   walk.step(60);
   walk.look("chat");
+  walk.roundArt("chat");
   walk.app().command(tap(kCallButton));
   walk.step(60);
   walk.look("call panel");
+  walk.roundArt("call panel");
   walk.app().command(tap(kCallButton));
   walk.step(30);
 
@@ -329,6 +409,7 @@ TEST(CallButtonPlaceParty, NoButtonOfAScreenAPlayerReachesLiesUnderTheCallButton
     else
       walk.open(game.item, buttons + game.opponent);
     walk.look(std::string(game.item) + " start");
+    walk.roundArt(std::string(game.item) + " start");
     walk.app().command(tap(buttons + game.opponent));
     // The round plays once its timer counts: a landscape game's intro and every GO banner come
     // first, while the timer rests at "00:00".
@@ -352,6 +433,7 @@ TEST(CallButtonPlaceParty, NoButtonOfAScreenAPlayerReachesLiesUnderTheCallButton
       EXPECT_EQ(TextOf(walk.app(), timer), ClockText(left - 1)) << game.item << ": a tick too soon";
       EXPECT_NO_THROW(walk.app().command(untilText(timer, ClockText(left - 2), 3))) << game.item << ": no tick in a second";
     }
+    walk.roundArt(std::string(game.item) + " play");
     walk.landscape = false;
     if (game.toItsEnd) walk.leaveByHome(std::string(game.item) + " end");
     walk.home();
@@ -392,10 +474,8 @@ TEST(CallButtonPlaceParty, NoButtonOfAScreenAPlayerReachesLiesUnderTheCallButton
   walk.look("lane field");
   // Drawn over the field, not hidden under it.
   const std::vector<std::string> dump = DumpOf(walk.app());
-  const auto drawnAt = [&](const std::string& prefix) {
-    return std::ranges::find_if(dump, [&](const std::string& line) { return line.starts_with(prefix); }) - dump.begin();
-  };
-  EXPECT_GT(drawnAt(std::string(kCallButton) + " "), drawnAt("HC_InGame/Lanes/")) << "the call button is drawn under the field";
+  EXPECT_GT(FirstDrawn(dump, std::string(kCallButton) + " "), FirstDrawn(dump, "HC_InGame/Lanes/"))
+      << "the call button is drawn under the field";
 }
 
 // A returning guest, not yet shown what calls are, plays a quiz match: the button's first-time

@@ -25,6 +25,8 @@ namespace devserver::testing {
 namespace {
 
 constexpr const char* kPopup = "QBMain/Home/GameDescPopUp/";
+// Half the height of a tile title's line of text, in the render's pixels.
+constexpr float kTitleHalfLine = 18;
 
 // Each game tile drawn in the dump ("Tile QB-004") and the rectangle round all it shows: its
 // pictures and bands, and its labels' boxes as far as they lie on the tile (a label's box is
@@ -80,6 +82,24 @@ std::vector<std::pair<std::string, DrawnItem>> CellsDrawn(const std::vector<std:
   }
   std::sort(cells.begin(), cells.end(), [](const auto& a, const auto& b) { return a.second.y < b.second.y; });
   return cells;
+}
+
+// The game tiles drawn in the dump, each by its path ("QBMain/Home/List/GameRow(Clone)/Grid/Tile
+// QB-004").
+std::vector<std::string> TilePathsDrawn(const std::vector<std::string>& dump) {
+  static const std::regex tilePath(R"(^(QBMain/Home/List/[^ ]+/Grid/Tile [^/ ]+) )");
+  std::vector<std::string> paths;
+  for (const std::string& line : dump) {
+    std::smatch found;
+    if (std::regex_search(line, found, tilePath) && std::ranges::find(paths, found[1].str()) == paths.end())
+      paths.push_back(found[1]);
+  }
+  return paths;
+}
+
+bool Inside(const DrawnItem& inner, const DrawnItem& outer, float slack = 1) {
+  return outer.x - slack <= inner.x && outer.y - slack <= inner.y && inner.x + inner.w <= outer.x + outer.w + slack &&
+         inner.y + inner.h <= outer.y + outer.h + slack;
 }
 
 TEST(HomeTilesParty, NoTileLiesOverAnotherFromTopToBottomAndATilesPopupNamesItsGame) {
@@ -186,12 +206,26 @@ TEST(HomeTilesParty, NoTileLiesOverAnotherFromTopToBottomAndATilesPopupNamesItsG
   const engine::Color32 edge = at(play->x + play->w / 2, play->y + 7 * unit);
   EXPECT_FALSE(near(edge, at(play->x + play->w / 2, play->y - 6 * unit))) << "PLAY drawn apart from its card";
   EXPECT_TRUE(near(at(play->x + 36 * unit, play->y + 7 * unit), edge)) << "PLAY's top edge curves away near its end";
+  // Its word reads: its letters stand at least 24 pixels high in a 1280 x 800 window, which
+  // shows the screen's 1920 rows in 800.
+  {
+    const engine::Color32 face = at(play->x + 20 * unit, play->y + play->h / 2);
+    int top = -1, bottom = -1;
+    for (int y = int(play->y + 10 * unit); y < int(play->y + play->h - 10 * unit); ++y)
+      for (int x = int(play->x + play->w / 4); x < int(play->x + play->w * 3 / 4); ++x)
+        if (!near(at(float(x), float(y)), face)) {
+          if (top < 0) top = y;
+          bottom = y;
+          break;
+        }
+    EXPECT_GE((bottom - top + 1) * 800.0f / 1920, 24) << "PLAY's letters from y " << top << " to " << bottom;
+  }
   app.command(tap(std::string(kPopup) + "FadedBg"));
   app.command(R"({"cmd":"step","n":60})");
 
   std::map<std::string, bool> seen;
   const std::string swipe = R"({"cmd":"drag","path":"QBMain/Home/List","dx":0,"dy":300,"frames":10})";
-  int picturesSeen = 0;
+  int picturesSeen = 0, titlesSeen = 0;
   std::map<std::string, bool> entriesSeen;
   for (int view = 0; view < 8; ++view) {
     const std::vector<std::string> dump = DumpOf(app);
@@ -204,6 +238,27 @@ TEST(HomeTilesParty, NoTileLiesOverAnotherFromTopToBottomAndATilesPopupNamesItsG
     for (size_t i = 1; i < cells.size(); ++i) {
       const DrawnItem &above = cells[i - 1].second, &below = cells[i].second;
       EXPECT_NEAR(below.y, above.y + above.h, 2) << cells[i - 1].first << " then " << cells[i].first << " in view " << view;
+    }
+    // Each tile's title reads wholly on its caption band (a label's box is taller than its
+    // line: the line is its middle, half a line's height either way), the band lies on the
+    // picture, and the picture covers all of its box: none of the box shows beside it.
+    for (const std::string& tile : TilePathsDrawn(dump)) {
+      const std::optional<DrawnItem> title = DrawnAt(dump, tile + "/Title"), band = DrawnAt(dump, tile + "/TileCaption"),
+                                     picture = DrawnAt(dump, tile + "/TexParent/TileTex");
+      if (!title || title->text.empty() || !band || !picture) continue;
+      ++titlesSeen;
+      const float middle = title->y + title->h / 2;
+      EXPECT_TRUE(band->y <= middle - kTitleHalfLine && middle + kTitleHalfLine <= band->y + band->h)
+          << tile << "'s title \"" << title->text << "\" about y " << middle << ", its band from " << band->y << " to "
+          << band->y + band->h;
+      EXPECT_TRUE(Inside(*band, *picture)) << tile << "'s band " << band->w << " x " << band->h << " at " << band->x << ","
+                                           << band->y << ", its picture " << picture->w << " x " << picture->h << " at "
+                                           << picture->x << "," << picture->y;
+      const std::optional<DrawnItem> box = DrawnAt(dump, tile + "/TexParent");
+      ASSERT_TRUE(box) << tile;
+      EXPECT_TRUE(Inside(*box, *picture)) << tile << "'s picture " << picture->w << " x " << picture->h << " at " << picture->x
+                                          << "," << picture->y << " on its box " << box->w << " x " << box->h << " at " << box->x
+                                          << "," << box->y;
     }
     for (auto one = tiles.begin(); one != tiles.end(); ++one) {
       seen[one->first] = true;
@@ -238,6 +293,7 @@ TEST(HomeTilesParty, NoTileLiesOverAnotherFromTopToBottomAndATilesPopupNamesItsG
   EXPECT_EQ(entriesSeen.size(), 2u) << "the swipes reached the feedback tile and the group-invite banner";
   EXPECT_GE(seen.size(), 8u) << "the swipes went through home's games";
   EXPECT_GE(picturesSeen, 8) << "the tiles' pictures had arrived when the cells were measured";
+  EXPECT_GE(titlesSeen, 8) << "the tiles' titles were measured on their bands";
 }
 
 // The stand-ins gone while a game's popup shows: the backend's stream that broke has the

@@ -67,8 +67,13 @@ void InstructionManager::OnEnable() {
   intermediateGo_.Add(hub.IntermediateGOEvent, [this] { ShowGoScreen(true, false); });
   ended_.Add(hub.EndTheGameEvent,
              [this](bool won, bool tie, const GameAnalyticsData& data) {
-               // The menu call button takes the call back as the game ends.
-               if (mAudioCallButton) mAudioCallButton->TransferAudioControlToToolkitButton();
+               // The menu call button takes the call back as the game ends, and shows over the
+               // end overlay in this one's stead: this one stands on the game's overlays, which
+               // the end overlay hides. A new round shows it again.
+               if (mAudioCallButton) {
+                 mAudioCallButton->TransferAudioControlToToolkitButton();
+                 mAudioCallButton->gameObject().setActive(false);
+               }
                OnGameEnded(won, tie, data);
              });
 }

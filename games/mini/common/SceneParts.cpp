@@ -74,6 +74,9 @@ Handle<engine::ui::Label> MakeScoreLabel(const std::string& name, GameObject& pa
   return label;
 }
 
+// The round's clock: a line 20 px high in a 1280 x 800 window.
+constexpr int kTimerFontSize = 32;
+
 void BuildMatchShell(GameObject& top) {
   Handle<GameObject> holder = GameObject::create("Shell", top);
   Handle<InstructionManager> shell = holder->addComponent<InstructionManager>();
@@ -86,6 +89,7 @@ void BuildMatchShell(GameObject& top) {
   clock->transform().setLocalPosition({0, halfHeight - 60, 0});
   shell->mSessionTimeHandler = clock->addComponent<SessionTimeHandler>();
   shell->mSessionTimeHandler->mSessionTimerText = clock->addComponent<engine::ui::Label>();
+  shell->mSessionTimeHandler->mSessionTimerText->setFontSize(kTimerFontSize);
 
   shell->mGoScreenRoot = GameObject::create("GoScreen", *holder);
   shell->mGoScreenRoot->setActive(false);

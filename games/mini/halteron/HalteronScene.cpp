@@ -121,6 +121,8 @@ void BuildHalteronScene(bool withShell) {
   manager->CountDownText->transform().setLocalPosition({0, 200, 0});
   Handle<engine::ui::Label> count = manager->CountDownText->addComponent<engine::ui::Label>();
   count->setDepth(21);
+  // The wizard's count before each look: as large as a score, to read from arm's length.
+  count->setFontSize(common::kScoreFontSize);
   count->setText(" ");
   manager->CountDownText->addComponent<engine::anim::Animator>()->setController(CountLabelController());
   manager->CountDownText->setActive(false);

@@ -47,6 +47,8 @@ void cupRow(GameManager& manager, bool p1, GameObject& panel) {
   }
 }
 
+constexpr int kBannerTextSize = 40, kBannerTextWidth = 500;
+
 // One player's banner, hints and stars at his end of the screen (player 2's turned 180
 // degrees).
 void playerEnd(GameManager& manager, bool p1, GameObject& parent) {
@@ -59,6 +61,10 @@ void playerEnd(GameManager& manager, bool p1, GameObject& parent) {
   labelObject->transform().setLocalPosition({side * GameManager::kBannerAway, 0, 0});
   Handle<engine::ui::Label> label = labelObject->addComponent<engine::ui::Label>();
   label->setDepth(10);
+  // "SHUFFLE" and "GUESS" tell each player what to do next: a line 24 px high in a 1280 x 800
+  // window, clear of the players' pictures between the two banners.
+  label->setWidth(kBannerTextWidth);
+  label->setFontSize(kBannerTextSize);
   (p1 ? manager.P1_Text : manager.P2_Text) = label;
   auto hint = [&](const char* name, float y) {
     Handle<engine::ui::Sprite> image = common::MakeSprite(name, *end, std::string("hint_") + name, 200, 200, {0, side * y, 0}, 8);
