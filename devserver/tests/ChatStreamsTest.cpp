@@ -21,8 +21,8 @@ namespace wire = jollivo::chat;
 
 constexpr const char* kRoom = "room";
 // The reader's connection takes at most this much ahead of what the reader reads: its
-// flow-control window, which is never grown. A reader that stops reading then holds some
-// sixty of the 1 KiB messages below, far under the hub's bound.
+// flow-control window, which is never grown. A reader that stops reading then has under a
+// hundred of the 1 KiB messages below on their way to it, far under the hub's bound.
 constexpr int kReadAheadBytes = 64 * 1024;
 static_assert(kReadAheadBytes / 1024 < ChatHub::kMaxQueuedPerClient / 8);
 
