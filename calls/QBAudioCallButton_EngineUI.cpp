@@ -27,8 +27,10 @@ engine::Color AtAlpha(engine::Color colour, float alpha) {
   return colour;
 }
 
+// Screen pixels in viewport units (a screen of no size counts as one pixel a side).
 engine::Vector3 ViewportOf(engine::Vector2 screen) {
-  return {screen.x / float(engine::Application::screenWidth()), screen.y / float(engine::Application::screenHeight()), 0};
+  return {screen.x / float(std::max(engine::Application::screenWidth(), 1)),
+          screen.y / float(std::max(engine::Application::screenHeight(), 1)), 0};
 }
 
 // Where the image's centre is, in viewport units.
@@ -68,8 +70,8 @@ engine::Vector2 HalfSizeOf(const engine::Handle<engine::ui::CanvasImage>& image)
   if (!image) return {};
   const float scale = CanvasScale(*image);
   const engine::Rect& r = image->rect;
-  return {r.width * scale / 2 / float(std::max(engine::Application::screenWidth(), 1)),
-          r.height * scale / 2 / float(std::max(engine::Application::screenHeight(), 1))};
+  const engine::Vector3 half = ViewportOf({r.width * scale / 2, r.height * scale / 2});
+  return {half.x, half.y};
 }
 
 }  // namespace

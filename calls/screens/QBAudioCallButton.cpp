@@ -245,14 +245,23 @@ void QBAudioCallButton::Update() {
 }
 
 void QBAudioCallButton::HideBubbleUnderModal(bool hidden) {
-  // Kept as it is, to come back as it was once the modal closes; meanwhile it takes no taps.
+  // Out of sight and untappable meanwhile; once the modal closes it comes back as it was.
   if (!mAudioCallDescPopup) return;
-  if (engine::Handle<engine::ui::Widget> bubble = mAudioCallDescPopup->getComponent<engine::ui::Widget>())
-    bubble->setAlpha(hidden ? 0 : 1);
-  for (const engine::Handle<engine::GameObject>& form :
-       {mAudioCallDescPopup->mSingleLineDismissButton, mAudioCallDescPopup->mMultiLineDismissButton})
-    if (engine::Handle<engine::BoxCollider> box = form ? form->getComponent<engine::BoxCollider>() : nullptr)
-      box->setEnabled(!hidden);
+  engine::Handle<engine::ui::Widget> bubble = mAudioCallDescPopup->getComponent<engine::ui::Widget>();
+  const auto dismissArea = [&](size_t form) -> engine::Handle<engine::BoxCollider> {
+    const engine::Handle<engine::GameObject>& button =
+        form == 0 ? mAudioCallDescPopup->mSingleLineDismissButton : mAudioCallDescPopup->mMultiLineDismissButton;
+    return button ? button->getComponent<engine::BoxCollider>() : nullptr;
+  };
+  BubbleLook& before = bubbleBeforeModal_;
+  if (hidden) before.alpha = bubble ? bubble->alpha() : 1.0f;
+  if (bubble) bubble->setAlpha(hidden ? 0 : before.alpha);
+  for (size_t form = 0; form < before.dismissOn.size(); ++form) {
+    engine::Handle<engine::BoxCollider> box = dismissArea(form);
+    if (!box) continue;
+    if (hidden) before.dismissOn[form] = box->enabled();
+    box->setEnabled(!hidden && before.dismissOn[form]);
+  }
 }
 
 void QBAudioCallButton::RemoveEventListeners() {

@@ -17,6 +17,7 @@
 #include "calls/tests/CallScreensFixture.h"
 #include "calls/tests/RemoteSettings.h"
 #include "engine/Camera.h"
+#include "engine/Collider.h"
 #include "engine/render/Display.h"
 #include "engine/render/Renderer.h"
 #include "engine/Transform.h"
@@ -136,6 +137,11 @@ TEST_F(CallButton, WhileAModalOfThePopupLayerIsUpTheHeadAndItsBubbleAreOutOfSigh
   ASSERT_EQ(PopupText(), "Bob joined the call");
   const QBAudioCallDescPopUp& bubble = *button_->mAudioCallDescPopup;
   const engine::ui::Widget& head = *button_->mChatHeadDragGO->getComponent<engine::ui::Widget>();
+  // Half faded, its other form's tap area off: so it is to come back.
+  bubble.getComponent<engine::ui::Widget>()->setAlpha(0.5f);
+  engine::Handle<engine::BoxCollider> ownForm = bubble.mSingleLineDismissButton->getComponent<engine::BoxCollider>(),
+                                      otherForm = bubble.mMultiLineDismissButton->getComponent<engine::BoxCollider>();
+  otherForm->setEnabled(false);
   for (engine::GameObject* modal : {&popups->DefaultPopupAlert->gameObject(), &popups->m_loader->gameObject(),
                                     &popups->LeaderboardScreen->gameObject(), &popups->CountrySearchPopup->gameObject(),
                                     gamePopup.get()}) {
@@ -147,11 +153,14 @@ TEST_F(CallButton, WhileAModalOfThePopupLayerIsUpTheHeadAndItsBubbleAreOutOfSigh
     EXPECT_EQ(bubble.mSingleLineDescLabel->finalAlpha(), 0) << "the bubble drawn over it";
     EXPECT_THROW(Tap(), std::runtime_error) << "the hidden head took a tap";
     EXPECT_THROW(ui.click(bubble.mSingleLineDismissButton), std::runtime_error) << "the hidden bubble took a tap";
+    EXPECT_FALSE(ownForm->enabled());
     modal->setActive(false);
     Pass(0.05);
     EXPECT_EQ(head.finalAlpha(), 1);
-    EXPECT_EQ(bubble.mSingleLineDescLabel->finalAlpha(), 1);
-    EXPECT_EQ(PopupText(), "Bob joined the call") << "the bubble back as it was";
+    EXPECT_EQ(bubble.mSingleLineDescLabel->finalAlpha(), 0.5f) << "the bubble back as it was";
+    EXPECT_TRUE(ownForm->enabled());
+    EXPECT_FALSE(otherForm->enabled());
+    EXPECT_EQ(PopupText(), "Bob joined the call");
   }
   EXPECT_FALSE(button_->IsSelected());
 }

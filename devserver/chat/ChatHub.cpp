@@ -180,11 +180,13 @@ class ChatHub::Session final : public grpc::ServerBidiReactor<wire::Request, wir
     delete this;
   }
 
-  // Under the hub's lock: the message to go next, unless the stream has finished; and how many
-  // wait to go, those held included.
+  // Under the hub's lock: the message to go next, unless the stream has finished (then it is
+  // dropped, and counts as not sent); and how many wait to go, those held included.
   void readyLocked(wire::Downlink message) {
     std::lock_guard lock(writeMutex_);
-    if (!finished_) ready_.push_back(std::move(message));
+    if (finished_) return;
+    ready_.push_back(std::move(message));
+    ++sent_;
   }
   size_t waitingLocked() {
     std::lock_guard lock(writeMutex_);
@@ -1011,7 +1013,6 @@ void ChatHub::deliverLocked(Session& session, wire::Downlink message) {
     session.held_.emplace_back(ServerClock::releaseFrame(latencyFrames_), std::move(message));
   } else {
     session.readyLocked(std::move(message));
-    ++session.sent_;
   }
   if (session.waitingLocked() > kMaxQueuedPerClient)
     return session.closeLocked({grpc::StatusCode::RESOURCE_EXHAUSTED, "too many messages wait for this client"}, true);
@@ -1025,7 +1026,6 @@ void ChatHub::releaseDueLocked() {
     while (!session->held_.empty() && session->held_.front().first <= frame) {
       session->readyLocked(std::move(session->held_.front().second));
       session->held_.pop_front();
-      ++session->sent_;
     }
     session->wakeLocked();
   }

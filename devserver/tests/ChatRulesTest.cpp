@@ -217,33 +217,44 @@ TEST(ChatHubBounds, OversizedTextsAndTooManyMembersAreRefused) {
 // while a round holds it (the hub then goes on the timer's thread), or between rounds.
 TEST(ChatHubTyping, AHubLetGoWhileTypingWaitsToEndIsGoneAtOnceWithWhatItHolds) {
   enum class LetGo { BeforeARound, WhileARoundHoldsIt, BetweenRounds };
+  // A round may end between the look that finds it holding the hub and the letting go; the hub
+  // then goes here, and the case is tried again until it went on the timer's thread.
+  constexpr int kTriesWhileARoundHoldsIt = 50;
   for (const LetGo when : {LetGo::BeforeARound, LetGo::WhileARoundHoldsIt, LetGo::BetweenRounds}) {
     SCOPED_TRACE(static_cast<int>(when));
-    std::atomic<bool> storeGone = false;  // set on the thread that lets go of the hub last
-    auto hub = std::make_shared<ChatHub>(
-        std::shared_ptr<PlayerStore>(new PlayerStore, [&storeGone](PlayerStore* store) {
-          delete store;
-          storeGone = true;
-        }));
-    wire::Request create;
-    create.mutable_create()->set_url("typed");
-    create.mutable_create()->add_userids("reader");
-    ASSERT_EQ(hub->act("typer", create).code(), wire::OK);
-    wire::Request typing;
-    typing.mutable_typing()->set_url("typed");
-    typing.mutable_typing()->set_started(true);
-    ASSERT_EQ(hub->act("typer", typing).code(), wire::OK);
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-    if (when == LetGo::WhileARoundHoldsIt)
-      while (hub.use_count() == 1 && std::chrono::steady_clock::now() < until) std::this_thread::yield();
-    if (when == LetGo::BetweenRounds) std::this_thread::sleep_for(std::chrono::milliseconds(250));
-    std::weak_ptr<ChatHub> watched = hub;
-    hub.reset();
-    // A round that held it last lets go of it before that round ends.
-    while (!storeGone && std::chrono::steady_clock::now() < until + std::chrono::seconds(1))
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    EXPECT_TRUE(watched.expired());
-    EXPECT_TRUE(storeGone);
+    bool wentOnTheTimersThread = false;
+    const int tries = when == LetGo::WhileARoundHoldsIt ? kTriesWhileARoundHoldsIt : 1;
+    for (int attempt = 0; attempt < tries && !wentOnTheTimersThread; ++attempt) {
+      std::thread::id goneOn;
+      std::atomic<bool> storeGone = false;  // set on the thread that lets go of the hub last
+      auto hub = std::make_shared<ChatHub>(
+          std::shared_ptr<PlayerStore>(new PlayerStore, [&goneOn, &storeGone](PlayerStore* store) {
+            delete store;
+            goneOn = std::this_thread::get_id();
+            storeGone = true;
+          }));
+      wire::Request create;
+      create.mutable_create()->set_url("typed");
+      create.mutable_create()->add_userids("reader");
+      ASSERT_EQ(hub->act("typer", create).code(), wire::OK);
+      wire::Request typing;
+      typing.mutable_typing()->set_url("typed");
+      typing.mutable_typing()->set_started(true);
+      ASSERT_EQ(hub->act("typer", typing).code(), wire::OK);
+      const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+      if (when == LetGo::WhileARoundHoldsIt)
+        while (hub.use_count() == 1 && std::chrono::steady_clock::now() < until) std::this_thread::yield();
+      if (when == LetGo::BetweenRounds) std::this_thread::sleep_for(std::chrono::milliseconds(250));
+      std::weak_ptr<ChatHub> watched = hub;
+      hub.reset();
+      // A round that held it last lets go of it before that round ends.
+      while (!storeGone && std::chrono::steady_clock::now() < until + std::chrono::seconds(1))
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      EXPECT_TRUE(watched.expired());
+      ASSERT_TRUE(storeGone);
+      wentOnTheTimersThread = goneOn != std::this_thread::get_id();
+    }
+    if (when == LetGo::WhileARoundHoldsIt) EXPECT_TRUE(wentOnTheTimersThread) << "no try let go of it during a round";
   }
 }
 

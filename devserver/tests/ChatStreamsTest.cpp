@@ -20,6 +20,18 @@ namespace {
 namespace wire = jollivo::chat;
 
 constexpr const char* kRoom = "room";
+// The reader's connection takes at most this much ahead of what the reader reads: its
+// flow-control window, which is never grown. A reader that stops reading then has under a
+// hundred of the 1 KiB messages below on their way to it, far under the hub's bound.
+constexpr int kReadAheadBytes = 64 * 1024;
+static_assert(kReadAheadBytes / 1024 < ChatHub::kMaxQueuedPerClient / 8);
+
+grpc::ChannelArguments boundedReadAhead() {
+  grpc::ChannelArguments arguments;
+  arguments.SetInt(GRPC_ARG_HTTP2_BDP_PROBE, 0);
+  arguments.SetInt(GRPC_ARG_HTTP2_STREAM_LOOKAHEAD_BYTES, kReadAheadBytes);
+  return arguments;
+}
 
 class ChatStreams : public ::testing::Test {
  protected:
@@ -27,7 +39,7 @@ class ChatStreams : public ::testing::Test {
     api = addBackendApi(server);
     EXPECT_EQ(server.start(), "");
     reader = registerDevicePlayer(trustingChannel(server), "device-reader", "");
-    stub = wire::ChatHub::NewStub(trustingChannel(server));
+    stub = wire::ChatHub::NewStub(trustingChannel(server, {}, boundedReadAhead()));
     context.set_deadline(std::chrono::system_clock::now() + kCallLimit);
     stream = stub->Session(&context);
     wire::Request connect;
@@ -122,8 +134,8 @@ TEST_F(ChatStreams, EveryMessageReachesTheStreamInTheOrderItWasQueuedWhicheverTh
 
 TEST_F(ChatStreams, AStreamWhoseReaderFallsBehindEndsOnceTooMuchWaitsAndTheHubServesOn) {
   makeRoom({"sender"});
-  // The reader reads nothing while the sender writes more than can wait for it: what the
-  // connection itself buffers, and then the hub's bound.
+  // The reader reads nothing while the sender writes more than can wait for it: what its
+  // connection takes ahead (kReadAheadBytes), and then the hub's bound.
   const std::string text(1024, 't');
   for (size_t i = 0; i < 2 * ChatHub::kMaxQueuedPerClient; ++i) ASSERT_EQ(send("sender", text), wire::OK) << i;
 

@@ -26,12 +26,12 @@ constexpr auto kCallLimit = std::chrono::seconds(10);
 
 inline std::shared_ptr<grpc::Channel> trustingChannel(
     const BackendServer& server,
-    std::vector<std::unique_ptr<grpc::experimental::ClientInterceptorFactoryInterface>> interceptors = {}) {
+    std::vector<std::unique_ptr<grpc::experimental::ClientInterceptorFactoryInterface>> interceptors = {},
+    const grpc::ChannelArguments& arguments = {}) {
   grpc::SslCredentialsOptions trust;
   trust.pem_root_certs = server.caCertPem();
   return grpc::experimental::CreateCustomChannelWithInterceptors(
-      "localhost:" + std::to_string(server.port()), grpc::SslCredentials(trust), grpc::ChannelArguments(),
-      std::move(interceptors));
+      "localhost:" + std::to_string(server.port()), grpc::SslCredentials(trust), arguments, std::move(interceptors));
 }
 
 inline grpc::Status callWithBytes(const std::shared_ptr<grpc::Channel>& channel, const std::string& path,

@@ -90,23 +90,28 @@ uint64_t signatureOf(const ui::DrawList& list) {
 }
 
 Display::Display(Engine& engine, Renderer& renderer, std::filesystem::path captureDir)
-    : engine_(engine), renderer_(renderer), captureDir_(std::move(captureDir)) {
+    : engine_(engine),
+      renderer_(renderer),
+      captureDir_(std::move(captureDir)),
+      changes_(ui::ScreenChanges::get()),
+      changesAlive_(changes_.watch()) {
   if (!captureDir_.empty()) {
     std::error_code error;
     std::filesystem::create_directories(captureDir_, error);
     if (error) logError("cannot make the capture folder " + captureDir_.string() + ": " + error.message());
   }
-  settledHandler_ = ui::ScreenChanges::get().onSettled.add([this](const ui::ScreenChanges::Settled& s) { settled(s); });
-  if (!captureDir_.empty()) ui::ScreenChanges::get().wantPictures(true);
+  settledHandler_ = changes_.onSettled.add([this](const ui::ScreenChanges::Settled& s) { settled(s); });
+  if (!captureDir_.empty()) changes_.wantPictures(true);
   // After the screen changes' own render step, so a settled screen is drawn the frame it settles.
   stage_ = engine_.addStageCallback(FrameStage::Render, [this] { frame(); }, 1);
 }
 
 Display::~Display() {
   engine_.removeStageCallback(stage_);
-  if (ui::ScreenChanges* changes = ui::ScreenChanges::current()) {
-    changes->onSettled.remove(settledHandler_);
-    if (!captureDir_.empty()) changes->wantPictures(false);
+  // Undone on the one joined, never on one made since.
+  if (!changesAlive_.Gone()) {
+    changes_.onSettled.remove(settledHandler_);
+    if (!captureDir_.empty()) changes_.wantPictures(false);
   }
 }
 

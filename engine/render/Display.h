@@ -52,6 +52,8 @@ class Display {
   Engine& engine_;
   Renderer& renderer_;
   std::filesystem::path captureDir_;
+  ui::ScreenChanges& changes_;  // the one joined
+  WeakReceiver::Probe changesAlive_;
   Engine::StageId stage_ = 0;
   uint64_t settledHandler_ = 0;
   WindowInput input_;

@@ -14,6 +14,16 @@
 #include "engine/Threads.h"
 
 namespace engine::ui {
+
+// A loaded atlas's PNG bytes until its picture is decoded, the picture's size (from the PNG's
+// header) and then the picture. It goes with the atlas, not with the library, so a reset leaves
+// the atlases live sprites hold drawable.
+struct Atlas::LazyPicture {
+  std::string png;  // emptied once decoded
+  Atlases::Size size;
+  std::shared_ptr<const Texture> picture;
+};
+
 namespace {
 
 namespace dom = simdjson::dom;
@@ -23,14 +33,6 @@ struct Library {
   std::vector<std::string> shared;
   // Refused atlases stay here as nullptr, so each is refused (and logged) once.
   std::map<std::string, std::shared_ptr<const Atlas>, std::less<>> loaded;
-  // The PNG bytes of each loaded atlas whose picture is not decoded yet, and every loaded
-  // picture's size (from its header).
-  struct Picture {
-    std::shared_ptr<Atlas> atlas;
-    std::string png;  // emptied once decoded
-    Atlases::Size size;
-  };
-  std::map<const Atlas*, Picture> pictures;
   int keptUndecoded = 0;  // the KeepUndecoded scopes open
   bool reportMissing = false;
   std::set<std::string, std::less<>> reported;
@@ -207,7 +209,7 @@ std::shared_ptr<const Atlas> Atlases::load(std::string_view path) {
   else if (!png || !pngSize(*png, width, height))
     refusal = "its picture is missing or not a PNG";
   else if ((atlas = framesOver(lastPart(path), *table, width, height, refusal)))
-    lib.pictures[atlas.get()] = {atlas, std::move(*png), {width, height}};
+    atlas->lazyPicture = std::make_shared<Atlas::LazyPicture>(Atlas::LazyPicture{std::move(*png), {width, height}, {}});
   if (!atlas)
     logApp(LogLevel::Error, "atlas \"" + std::string(path) + "\" refused: " + refusal + "; its sprites are missing");
   lib.loaded.emplace(key, atlas);
@@ -216,20 +218,18 @@ std::shared_ptr<const Atlas> Atlases::load(std::string_view path) {
 }
 
 const std::shared_ptr<const Texture>& Atlases::picture(const Atlas& atlas) {
-  if (atlas.texture) return atlas.texture;
-  Library& lib = library();
-  auto it = lib.pictures.find(&atlas);
-  if (lib.keptUndecoded > 0 || it == lib.pictures.end() || it->second.png.empty()) return atlas.texture;
-  Library::Picture& kept = it->second;
+  if (atlas.texture || !atlas.lazyPicture) return atlas.texture;
+  Atlas::LazyPicture& kept = *atlas.lazyPicture;
+  if (library().keptUndecoded > 0 || kept.png.empty()) return kept.picture;
   std::shared_ptr<Texture> decoded = Texture::fromImageBytes(kept.png);
   std::string().swap(kept.png);  // a picture is decoded once, whatever the outcome
   if (decoded && decoded->width() == kept.size.width && decoded->height() == kept.size.height) {
     decoded->setName(atlas.name);
-    kept.atlas->texture = std::move(decoded);
+    kept.picture = std::move(decoded);
   } else {
     logApp(LogLevel::Error, "atlas \"" + atlas.name + "\": its picture does not decode; its sprites draw as boxes");
   }
-  return atlas.texture;
+  return kept.picture;
 }
 
 Atlases::KeepUndecoded::KeepUndecoded() { ++library().keptUndecoded; }
@@ -237,8 +237,7 @@ Atlases::KeepUndecoded::~KeepUndecoded() { --library().keptUndecoded; }
 
 Atlases::Size Atlases::pictureSize(const Atlas& atlas) {
   if (atlas.texture) return {atlas.texture->width(), atlas.texture->height()};
-  auto it = library().pictures.find(&atlas);
-  return it == library().pictures.end() ? Size{} : it->second.size;
+  return atlas.lazyPicture ? atlas.lazyPicture->size : Size{};
 }
 
 Atlases::Found Atlases::find(const Atlas* own, std::string_view spriteName, const GameObject* object) {

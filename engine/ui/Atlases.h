@@ -61,8 +61,9 @@ class Atlases {
   static std::shared_ptr<Atlas> make(std::string name, std::string_view table, std::shared_ptr<const Texture> picture,
                                      std::string& refusal);
 
-  // The atlas's picture (Atlas::texture), decoded on the first call for an atlas loaded here;
-  // none when it has none or its pixels do not decode. Cheap once decoded.
+  // The atlas's picture: Atlas::texture for one made with it, and for one loaded here its
+  // picture, decoded on the first call; none when it has none or its pixels do not decode.
+  // Cheap once decoded.
   static const std::shared_ptr<const Texture>& picture(const Atlas& atlas);
   // While one lives, picture() decodes nothing and answers only pictures decoded before: for a
   // draw list built to be read (a settled screen's text), not drawn.
@@ -86,7 +87,8 @@ class Atlases {
   // The rule above. `object` is the sprite's (none: the shared atlases only).
   static Found find(const Atlas* own, std::string_view spriteName, const GameObject* object);
 
-  // Forgets every list, loaded atlas and report (tests).
+  // Forgets every list, loaded atlas and report (tests). An atlas a sprite still holds keeps
+  // its picture, decoded or not.
   static void reset();
 };
 

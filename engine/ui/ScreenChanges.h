@@ -21,6 +21,7 @@
 #include <string>
 
 #include "engine/Event.h"
+#include "engine/WeakReceiver.h"
 #include "engine/ui/DrawList.h"
 #include "engine/ui/Tweener.h"
 
@@ -41,6 +42,9 @@ class ScreenChanges {
   static ScreenChanges& get();
   static ScreenChanges* current() { return current_; }
   ~ScreenChanges();
+  // Asked by whoever joined this one before it undoes what it did here: a later engine's is
+  // another.
+  WeakReceiver::Probe watch() const { return alive_.Watch(); }
 
   void screenChanged(std::string name);
   void setTweensRunning(std::function<bool()> running) { tweensRunning_ = std::move(running); }
@@ -70,6 +74,7 @@ class ScreenChanges {
   int picturesWanted_ = 0;
   std::string lastText_;
   DrawList list_;  // each settled screen is built into the last one's storage
+  WeakReceiver alive_;
 };
 
 }  // namespace engine::ui

@@ -44,8 +44,13 @@ struct SpriteFrame {
 
 struct Atlas {
   std::string name;
-  std::shared_ptr<const Texture> texture;  // the picture the frames' uv rectangles are in (Atlases::picture)
+  // The picture the frames' uv rectangles are in, for an atlas made with one; Atlases::picture
+  // answers every atlas's.
+  std::shared_ptr<const Texture> texture;
   std::map<std::string, SpriteFrame, std::less<>> sprites;
+  // An atlas loaded from resources carries its picture, undecoded until first drawn (Atlases.h).
+  struct LazyPicture;
+  std::shared_ptr<LazyPicture> lazyPicture;
 
   const SpriteFrame* find(std::string_view spriteName) const {
     auto it = sprites.find(spriteName);

@@ -240,21 +240,17 @@ void QBTableView::Reposition() {
   if (ScrollView) ScrollView->resetPosition();
 }
 
-void QBTableView::RepositionChildren() {
-  const QBTableCell* before = nullptr;
-  for (const Cell& cell : GridItemList) {
-    if (!cell) continue;
-    cell->transform().setLocalPosition(GetPositionForNewItem(*cell, before));
-    before = cell.get();
-  }
-}
+void QBTableView::RepositionChildren() { PlaceInOrder(false); }
 
-void QBTableView::RepositionAfterFirst() {
+void QBTableView::RepositionAfterFirst() { PlaceInOrder(true); }
+
+void QBTableView::PlaceInOrder(bool keepFirst) {
   RecordCorners();
   const QBTableCell* before = nullptr;
   for (const Cell& cell : GridItemList) {
     if (!cell) continue;
     if (before) cell->transform().setLocalPosition(positionAfter(*before, *cell));
+    else if (!keepFirst) cell->transform().setLocalPosition(firstPosition());
     before = cell.get();
   }
 }

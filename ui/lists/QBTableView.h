@@ -108,6 +108,9 @@ class QBTableView : public RecyclingList {
   void FillRowWithSpawnedItem(int sectionIndex, int rowIndex);
   Cell GetSpawnedItem(Template templateObject, int sectionIndex, int rowIndex);
   engine::Vector3 GetPositionForNewItem(const QBTableCell& cell, const QBTableCell* lastItem);
+  // Each live cell after the one before it, in list order; the first at the list's start
+  // unless it is kept where it is.
+  void PlaceInOrder(bool keepFirst);
   Cell UpdateRow(const Cell& cell, Position at);
   QBTableCellType kindOf(Position at) const;
   const Template& defaultTemplate(QBTableCellType kind) const;

@@ -72,7 +72,8 @@ TEST_F(DisplayTest, ASettledScreenDecodesItsAtlasPicturesOnlyForACapture) {
     changes.screenChanged("Home");
     engine.runFrames(2);
     ASSERT_NE(changes.lastTextRender().find("leaf"), std::string::npos) << changes.lastTextRender();
-    EXPECT_EQ(ui::Atlases::load("Atlases/App")->texture, nullptr) << "no capture: nothing decoded";
+    ui::Atlases::KeepUndecoded look;
+    EXPECT_EQ(ui::Atlases::picture(*ui::Atlases::load("Atlases/App")), nullptr) << "no capture: nothing decoded";
   }
   Display display(engine, renderer, folder.path / "shots");
   changes.screenChanged("Home");

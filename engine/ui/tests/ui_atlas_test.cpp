@@ -89,8 +89,33 @@ TEST_F(AtlasTest, TheDrawListSamplesTheFoundAtlasAtTheTablesPlaceTurnedOver) {
   const DrawList list = buildDrawList();
   ASSERT_EQ(list.items.size(), 1u);
   ASSERT_NE(list.items[0].texture, nullptr);
-  EXPECT_EQ(list.items[0].texture, Atlases::load("Atlases/App")->texture);
+  EXPECT_EQ(list.items[0].texture, Atlases::picture(*Atlases::load("Atlases/App")));
   EXPECT_EQ(list.items[0].texture->width(), 100);
+}
+
+TEST_F(AtlasTest, AResetLeavesTheAtlasesLiveSpritesHoldDrawableDecodedOrNot) {
+  Texture red(4, 4);
+  red.setPixel(1, 2, Color32{255, 0, 0, 255});
+  for (const char* path : {"Atlases/Drawn", "Atlases/Undrawn"}) {
+    write(std::string(path) + ".json", R"({"sprites": {"dot": {"x": 0, "y": 0, "w": 4, "h": 4}}})");
+    write(std::string(path) + ".png", red.encodeToPNG());
+  }
+  Handle<Sprite> drawn = sprite("drawn", 4, 4), undrawn = sprite("undrawn", 4, 4);
+  drawn->setAtlas(Atlases::load("Atlases/Drawn"));
+  undrawn->setAtlas(Atlases::load("Atlases/Undrawn"));
+  for (Handle<Sprite> s : {drawn, undrawn}) s->setSpriteName("dot");
+  undrawn->gameObject().setActive(false);
+  ASSERT_EQ(buildDrawList().items.size(), 1u);  // decodes the drawn one's picture only
+  Atlases::reset();
+  undrawn->gameObject().setActive(true);
+  const DrawList list = buildDrawList();
+  ASSERT_EQ(list.items.size(), 2u);
+  for (const DrawItem& item : list.items) {
+    ASSERT_NE(item.texture, nullptr) << "a sprite drew as the named box after the reset";
+    EXPECT_EQ(item.texture->pixel(1, 2).r, 255);
+  }
+  EXPECT_EQ(Atlases::pictureSize(*undrawn->atlas()).width, 4);
+  EXPECT_NE(Atlases::load("Atlases/Undrawn"), undrawn->atlas()) << "the library itself forgot it";
 }
 
 TEST_F(AtlasTest, AnAtlasPictureIsDecodedWhenFirstDrawnAndBrokenPixelsDrawAsBoxesOnce) {
@@ -110,7 +135,8 @@ TEST_F(AtlasTest, AnAtlasPictureIsDecodedWhenFirstDrawnAndBrokenPixelsDrawAsBoxe
   for (const char* path : {"Atlases/App", "Atlases/Torn"}) {
     const auto atlas = Atlases::load(path);
     ASSERT_NE(atlas, nullptr) << path;
-    EXPECT_EQ(atlas->texture, nullptr) << path << ": nothing drew, nothing was decoded";
+    Atlases::KeepUndecoded look;
+    EXPECT_EQ(Atlases::picture(*atlas), nullptr) << path << ": nothing drew, nothing was decoded";
     EXPECT_EQ(Atlases::pictureSize(*atlas).width, 30) << path;
     EXPECT_EQ(Atlases::pictureSize(*atlas).height, 20) << path;
   }
@@ -120,13 +146,13 @@ TEST_F(AtlasTest, AnAtlasPictureIsDecodedWhenFirstDrawnAndBrokenPixelsDrawAsBoxe
     ASSERT_EQ(list.items.size(), 2u);
     EXPECT_EQ(list.items[0].spriteName, "bar");
     EXPECT_EQ(list.items[0].texture, nullptr) << "a list built to be read decodes nothing";
-    EXPECT_EQ(Atlases::load("Atlases/App")->texture, nullptr);
+    EXPECT_EQ(Atlases::picture(*Atlases::load("Atlases/App")), nullptr);
   }
   for (int frame = 0; frame < 2; ++frame) {
     const DrawList list = buildDrawList();
     ASSERT_EQ(list.items.size(), 2u);
     ASSERT_NE(list.items[0].texture, nullptr);
-    EXPECT_EQ(list.items[0].texture, Atlases::load("Atlases/App")->texture);
+    EXPECT_EQ(list.items[0].texture, Atlases::picture(*Atlases::load("Atlases/App")));
     EXPECT_EQ(list.items[0].texture->name(), "App");
     EXPECT_EQ(list.items[0].texture->pixel(3, 19).r, 255) << "the picture's own pixels";
     EXPECT_EQ(list.items[1].texture, nullptr) << "the torn picture draws as the named box";
