@@ -26,6 +26,7 @@
 #include "devserver/tests/LoopbackClient.h"
 #include "engine/GameObject.h"
 #include "engine/Object.h"
+#include "sdk/chat/proto/chat_hub.grpc.pb.h"
 #include "sdk/voice/HubEngine.h"
 
 namespace quenbrook::calls_testing {

@@ -1,6 +1,7 @@
 // Who may do what to a voice call, over the wire: the Audio service's calls and voice tokens,
 // and the voice hub's registration, each asked by the call's owner, a member of its group, a
 // player outside it, a call without a session and a call with another player's session.
+#include <grpcpp/grpcpp.h>
 #include <gtest/gtest.h>
 
 #include <functional>

@@ -1,5 +1,6 @@
 // The chat hub's rules of rights and metadata, acted as each player in turn, and the backend's
 // api.Chat over the same store, called over the wire with the players' sessions.
+#include <grpcpp/grpcpp.h>
 #include <gtest/gtest.h>
 
 #include <atomic>

@@ -1,5 +1,6 @@
 // The chat hub's streams over the wire: what one stream is sent goes in the order the hub queued
 // it, whichever threads queued it, and a stream whose reader falls behind is bounded.
+#include <grpcpp/grpcpp.h>
 #include <gtest/gtest.h>
 
 #include <chrono>

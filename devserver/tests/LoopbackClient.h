@@ -1,52 +1,48 @@
 #pragma once
 // The client end of tests against a stand-in on loopback: a channel that trusts the
 // server's own authority and no other, and a call that sends raw bytes on any path.
-
-#include <grpcpp/generic/generic_stub.h>
-#include <grpcpp/grpcpp.h>
-#include <grpcpp/support/client_interceptor.h>
+//
+// Declarations only: gRPC's client, the generated stubs and the server's header are included
+// by the source file (devserver/loopback/LoopbackClient.cpp), compiled once for every test
+// program that links devserver_loopback. A test that calls a stub itself includes its own.
+//
+//   auto channel = devserver::testing::trustingChannel(server);
+//   devserver::testing::DevicePlayer a = devserver::testing::registerDevicePlayer(channel, "device-a", "");
 
 #include <chrono>
-#include <future>
 #include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
-#include "backend/proto/Protos/audio.grpc.pb.h"
-#include "backend/proto/Protos/message.grpc.pb.h"
-#include "backend/proto/Protos/player.grpc.pb.h"
-#include "devserver/BackendServer.h"
-#include "sdk/chat/proto/chat_hub.grpc.pb.h"
+namespace grpc {
+class Channel;
+class ChannelArguments;
+class Status;
+namespace experimental {
+class ClientInterceptorFactoryInterface;
+}  // namespace experimental
+}  // namespace grpc
+
+namespace devserver {
+class BackendServer;
+}  // namespace devserver
 
 namespace devserver::testing {
 
 // Long enough for a loaded machine, short enough that a lost call fails the test.
 constexpr auto kCallLimit = std::chrono::seconds(10);
 
-inline std::shared_ptr<grpc::Channel> trustingChannel(
-    const BackendServer& server,
-    std::vector<std::unique_ptr<grpc::experimental::ClientInterceptorFactoryInterface>> interceptors = {},
-    const grpc::ChannelArguments& arguments = {}) {
-  grpc::SslCredentialsOptions trust;
-  trust.pem_root_certs = server.caCertPem();
-  return grpc::experimental::CreateCustomChannelWithInterceptors(
-      "localhost:" + std::to_string(server.port()), grpc::SslCredentials(trust), arguments, std::move(interceptors));
-}
+using ClientInterceptors = std::vector<std::unique_ptr<grpc::experimental::ClientInterceptorFactoryInterface>>;
 
-inline grpc::Status callWithBytes(const std::shared_ptr<grpc::Channel>& channel, const std::string& path,
-                                  const std::string& bytes) {
-  grpc::GenericStub stub(channel);
-  grpc::ClientContext context;
-  context.set_deadline(std::chrono::system_clock::now() + kCallLimit);
-  grpc::Slice slice(bytes);
-  grpc::ByteBuffer request(&slice, 1);
-  grpc::ByteBuffer reply;
-  std::promise<grpc::Status> done;
-  stub.UnaryCall(&context, path, grpc::StubOptions(), &request, &reply,
-                 [&done](grpc::Status status) { done.set_value(std::move(status)); });
-  return done.get_future().get();
-}
+std::shared_ptr<grpc::Channel> trustingChannel(const BackendServer& server);
+// The same, with interceptors that see every call the channel makes.
+std::shared_ptr<grpc::Channel> trustingChannel(const BackendServer& server, ClientInterceptors interceptors);
+// The same, with the channel's own arguments (its flow-control window, say).
+std::shared_ptr<grpc::Channel> trustingChannel(const BackendServer& server, ClientInterceptors interceptors,
+                                               const grpc::ChannelArguments& arguments);
+
+grpc::Status callWithBytes(const std::shared_ptr<grpc::Channel>& channel, const std::string& path,
+                           const std::string& bytes);
 
 // A player the test signs in from a device as the app would, registered with the push token
 // (none: without one): its id and session token.
@@ -54,95 +50,24 @@ struct DevicePlayer {
   std::string id, session;
 };
 
-inline DevicePlayer registerDevicePlayer(const std::shared_ptr<grpc::Channel>& channel, const std::string& device,
-                                         const std::string& pushToken) {
-  api::ProfileRegistrationRequest request;
-  request.set_type(api::ANDROID_DEVICE);
-  request.set_profileid(device);
-  request.set_deviceid(device);
-  request.set_pushtoken(pushToken);
-  api::ProfileRegistrationReply reply;
-  grpc::ClientContext context;
-  context.set_deadline(std::chrono::system_clock::now() + kCallLimit);
-  grpc::Status status = api::Player::NewStub(channel)->RegisterProfile(&context, request, &reply);
-  if (!status.ok() || reply.status().code() != 0) return {};
-  return {reply.profile().playerid(), reply.token()};
-}
+DevicePlayer registerDevicePlayer(const std::shared_ptr<grpc::Channel>& channel, const std::string& device,
+                                  const std::string& pushToken);
 
 // The backend's SendPush from `from` to `to`: the reply's code, or -1 when the call failed.
-inline int sendPushAs(const std::shared_ptr<grpc::Channel>& channel, const DevicePlayer& from, const std::string& to,
-                      const std::string& json) {
-  api::SendPushRequest request;
-  request.set_playerid(from.id);
-  request.add_toplayerids(to);
-  request.set_templateid("REQUEST-MSG");
-  request.set_dataasjson(json);
-  api::SendPushReply reply;
-  grpc::ClientContext context;
-  context.set_deadline(std::chrono::system_clock::now() + kCallLimit);
-  context.AddMetadata("authorization", "Bearer " + from.session);
-  grpc::Status status = api::Message::NewStub(channel)->SendPush(&context, request, &reply);
-  return status.ok() ? reply.status().code() : -1;
-}
+int sendPushAs(const std::shared_ptr<grpc::Channel>& channel, const DevicePlayer& from, const std::string& to,
+               const std::string& json);
 
 // A private chat group `url` that `by` makes with the members, over a chat stream of `by`'s
 // own: whether it was made. A call's members are its group's.
-inline bool groupAs(const std::shared_ptr<grpc::Channel>& channel, const DevicePlayer& by, const std::string& url,
-                    const std::vector<std::string>& members) {
-  grpc::ClientContext context;
-  context.set_deadline(std::chrono::system_clock::now() + kCallLimit);
-  auto stream = jollivo::chat::ChatHub::NewStub(channel)->Session(&context);
-  jollivo::chat::Request connect;
-  connect.set_id(1);
-  connect.mutable_connect()->set_userid(by.id);
-  connect.mutable_connect()->set_accesstoken(by.session);
-  jollivo::chat::Request create;
-  create.set_id(2);
-  create.mutable_create()->set_url(url);
-  for (const std::string& id : members) create.mutable_create()->add_userids(id);
-  bool made = false;
-  jollivo::chat::Downlink down;
-  if (stream->Write(connect) && stream->Write(create))
-    while (stream->Read(&down))
-      if (down.has_reply() && down.reply().id() == 2) {
-        made = down.reply().code() == jollivo::chat::OK;
-        break;
-      }
-  stream->WritesDone();
-  while (stream->Read(&down)) {
-  }
-  return stream->Finish().ok() && made;
-}
+bool groupAs(const std::shared_ptr<grpc::Channel>& channel, const DevicePlayer& by, const std::string& url,
+             const std::vector<std::string>& members);
 
 // The Audio service's StartCall of `callId` by `by`, with the call's record: whether it started.
-inline bool startCallAs(const std::shared_ptr<grpc::Channel>& channel, const DevicePlayer& by, const std::string& callId,
-                        const std::string& dataAsJson) {
-  api::StartCallRequest request;
-  request.set_callid(callId);
-  request.set_dataasjson(dataAsJson);
-  api::StartCallReply reply;
-  grpc::ClientContext context;
-  context.set_deadline(std::chrono::system_clock::now() + kCallLimit);
-  context.AddMetadata("authorization", "Bearer " + by.session);
-  return api::Audio::NewStub(channel)->StartCall(&context, request, &reply).ok() && reply.status().code() == 0;
-}
+bool startCallAs(const std::shared_ptr<grpc::Channel>& channel, const DevicePlayer& by, const std::string& callId,
+                 const std::string& dataAsJson);
 
 // The voice token the Audio service gives `to` for the channel; empty when it gives none.
-inline std::string voiceTokenAs(const std::shared_ptr<grpc::Channel>& channel, const DevicePlayer& to,
-                                const std::string& voiceChannel) {
-  api::GenerateAgoraTokenRequest request;
-  request.set_gameid("platform");
-  request.set_playerid(to.id);
-  request.set_agorauid("0");
-  request.set_role(1);
-  request.set_channelname(voiceChannel);
-  api::GenerateAgoraTokenReply reply;
-  grpc::ClientContext context;
-  context.set_deadline(std::chrono::system_clock::now() + kCallLimit);
-  context.AddMetadata("authorization", "Bearer " + to.session);
-  if (!api::Audio::NewStub(channel)->GenerateAgoraToken(&context, request, &reply).ok() || reply.status().code() != 0)
-    return {};
-  return reply.token();
-}
+std::string voiceTokenAs(const std::shared_ptr<grpc::Channel>& channel, const DevicePlayer& to,
+                         const std::string& voiceChannel);
 
 }  // namespace devserver::testing

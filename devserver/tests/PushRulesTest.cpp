@@ -1,5 +1,6 @@
 // Who may push to whom, what an inbox keeps, and what the push hub's tokens and streams prove:
 // through the wire, against a stand-in in the test's process.
+#include <grpcpp/grpcpp.h>
 #include <gtest/gtest.h>
 
 #include <chrono>

@@ -1,5 +1,6 @@
 // The binary serves the realtime room service on its backend port: two clients meet in a
 // random room and exchange buffered calls, and a third who joins late replays them in order.
+#include <grpcpp/grpcpp.h>
 #include <gtest/gtest.h>
 
 #include <chrono>

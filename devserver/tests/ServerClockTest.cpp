@@ -1,10 +1,12 @@
 // The stand-ins' clock under a test's control, and a reply held by frames: counted held until
 // the move of the clock that lets it go returns, then answered.
+#include <grpcpp/grpcpp.h>
 #include <gtest/gtest.h>
 
 #include <future>
 #include <thread>
 
+#include "devserver/BackendServer.h"
 #include "devserver/ServerClock.h"
 #include "devserver/tests/LoopbackClient.h"
 

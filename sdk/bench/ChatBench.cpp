@@ -4,6 +4,7 @@
 // run: the same two legs over the wire, so the ratio is what the client and the hub add.
 #include <benchmark/benchmark.h>
 
+#include <grpcpp/grpcpp.h>
 #include <memory>
 #include <string>
 #include <thread>
@@ -13,6 +14,7 @@
 #include "devserver/tests/LoopbackClient.h"
 #include "engine/Log.h"
 #include "sdk/chat/GrpcChatClient.h"
+#include "sdk/chat/proto/chat_hub.grpc.pb.h"
 
 namespace {
 

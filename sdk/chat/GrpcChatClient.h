@@ -25,14 +25,9 @@
 #include "engine/WeakReceiver.h"
 #include "sdk/chat/ChatClient.h"
 #include "sdk/chat/proto/chat_hub.pb.h"
+#include "sdk/rpc/GrpcForward.h"
 #include "sdk/rpc/ServiceStub.h"
 
-namespace grpc {
-class Channel;
-class ClientContext;
-template <class W, class R>
-class ClientReaderWriter;
-}  // namespace grpc
 namespace jollivo::chat {
 class ChatHub;  // the generated service: its header is included by the source file only
 }

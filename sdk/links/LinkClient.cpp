@@ -1,5 +1,7 @@
 #include "sdk/links/LinkClient.h"
 
+#include <grpcpp/grpcpp.h>
+
 #include <chrono>
 
 #include "engine/Files.h"

@@ -13,8 +13,6 @@
 //   if (std::string error = links.create({{"room", "r-12"}}, url); !error.empty()) { ... }
 //
 // Main thread; the calls wait for the service's answer.
-#include <grpcpp/grpcpp.h>
-
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -22,6 +20,7 @@
 
 #include "sdk/attribution/Attribution.h"
 #include "sdk/links/LinkParameters.h"
+#include "sdk/rpc/GrpcForward.h"
 
 namespace sdk::links {
 

@@ -1,5 +1,7 @@
 #include "sdk/push/PushClient.h"
 
+#include <grpcpp/grpcpp.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>

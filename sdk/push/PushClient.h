@@ -22,8 +22,6 @@
 //   push.update(nowMs);   // each frame
 //
 // Main thread, but for the stream's own reader thread, which only queues.
-#include <grpcpp/grpcpp.h>
-
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -34,6 +32,8 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "sdk/rpc/GrpcForward.h"
 
 namespace sdk::push {
 

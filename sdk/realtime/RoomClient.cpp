@@ -1,5 +1,7 @@
 #include "sdk/realtime/RoomClient.h"
 
+#include <grpcpp/grpcpp.h>
+
 #include <algorithm>
 #include <chrono>
 

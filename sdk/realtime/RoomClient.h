@@ -23,14 +23,13 @@
 //   rooms.Service();   // once per frame
 //
 // Main thread, but for the stream's reader thread, which only queues.
-#include <grpcpp/grpcpp.h>
-
 #include <atomic>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -39,6 +38,7 @@
 #include "sdk/realtime/RoomFilter.h"
 #include "sdk/realtime/RoomReplica.h"
 #include "sdk/realtime/RoomValue.h"
+#include "sdk/rpc/GrpcForward.h"
 
 namespace jollivo::realtime {
 class Operation;

@@ -1,6 +1,7 @@
 // The chat client over the wire, against the stand-in's chat hub in this process: two players,
 // each on a connection of their own, every completion and event taken from their delivery
 // queues as a frame would.
+#include <grpcpp/grpcpp.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>

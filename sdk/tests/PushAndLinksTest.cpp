@@ -1,5 +1,6 @@
 // The push and link clients over the wire, against the stand-in's hub and link service, and
 // the checks of the outside input they carry.
+#include <grpcpp/grpcpp.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -1,5 +1,6 @@
 // The realtime room client over the wire, against the stand-in's room hub on the backend's
 // TLS port: matchmaking, late joiners, calls, leaving and the faults the hub guards against.
+#include <grpcpp/grpcpp.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>

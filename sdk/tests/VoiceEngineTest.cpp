@@ -1,6 +1,7 @@
 // The voice engine over the wire, against the stand-in's voice hub and the Audio service's
 // tokens in the test's process: registration, joins and their refusals, membership, levels,
 // mutes, tokens running out, and what the engine keeps to itself.
+#include <grpcpp/grpcpp.h>
 #include <gtest/gtest.h>
 
 #include <chrono>

@@ -1,5 +1,7 @@
 #include "sdk/voice/HubEngine.h"
 
+#include <grpcpp/grpcpp.h>
+
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>

@@ -14,8 +14,6 @@
 //   std::unique_ptr<sdk::voice::IEngine> engine = factory.Make(appId);
 //
 // Main thread, but for the stream's reactor, which only queues.
-#include <grpcpp/grpcpp.h>
-
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -26,6 +24,7 @@
 #include <variant>
 #include <vector>
 
+#include "sdk/rpc/GrpcForward.h"
 #include "sdk/voice/VoiceEngine.h"
 
 namespace jollivo::voice {

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <thread>
 
+#include "devserver/BackendServer.h"
 #include "devserver/ServerClock.h"
 #include "devserver/realtime/RoomHub.h"
 #include "devserver/tests/LoopbackClient.h"

@@ -1,5 +1,7 @@
-// The lane battle fixtures' set-up and tear-down, compiled once for every test that uses them.
+// The lane battle fixtures' set-up, tear-down and realtime clients, compiled once for every test that uses them.
 #include "games/lane/tests/match_support.h"
+
+#include <grpcpp/grpcpp.h>
 
 #include <filesystem>
 #include <string>
@@ -11,6 +13,17 @@ namespace jollivo::lane::testing {
 
 LaneTest::LaneTest() = default;
 LaneTest::~LaneTest() = default;
+
+std::unique_ptr<sdk::realtime::RoomClient> LaneTest::NewRoomClient() {
+  grpc::SslCredentialsOptions trust;
+  trust.pem_root_certs = server.caCertPem();
+  grpc::ChannelArguments own;
+  own.SetInt(GRPC_ARG_USE_LOCAL_SUBCHANNEL_POOL, 1);
+  auto channel = grpc::CreateCustomChannel("localhost:" + std::to_string(server.port()), grpc::SslCredentials(trust), own);
+  const std::string session = devserver::testing::newSession(*api.player, "phone-" + std::to_string(++phones_));
+  return std::make_unique<sdk::realtime::RoomClient>(sdk::realtime::RoomClientOptions{
+      .channel = channel, .session = [session] { return session; }, .pingIntervalMillis = 0});
+}
 
 void LaneTest::SetUp() {
   GameStandIn::SetUp();

@@ -59,16 +59,7 @@ class LaneTest : public quenbrook::testing::GameStandIn {
  protected:
   // A realtime client of its own channel, so the stand-in tells it apart by its address; not
   // yet connected.
-  std::unique_ptr<sdk::realtime::RoomClient> NewRoomClient() {
-    grpc::SslCredentialsOptions trust;
-    trust.pem_root_certs = server.caCertPem();
-    grpc::ChannelArguments own;
-    own.SetInt(GRPC_ARG_USE_LOCAL_SUBCHANNEL_POOL, 1);
-    auto channel = grpc::CreateCustomChannel("localhost:" + std::to_string(server.port()), grpc::SslCredentials(trust), own);
-    const std::string session = devserver::testing::newSession(*api.player, "phone-" + std::to_string(++phones_));
-    return std::make_unique<sdk::realtime::RoomClient>(sdk::realtime::RoomClientOptions{
-        .channel = channel, .session = [session] { return session; }, .pingIntervalMillis = 0});
-  }
+  std::unique_ptr<sdk::realtime::RoomClient> NewRoomClient();
   int phones_ = 0;
 
   LaneTest();
