@@ -172,5 +172,13 @@ TEST_F(ChatRows, EveryPictureTheTemplatesNameIsInTheShippedArt) {
   EXPECT_TRUE(missing.empty()) << ::testing::PrintToString(missing);
 }
 
+// 20 units print 12 pixels on the 1280 x 800 window, the smallest a player reads.
+TEST_F(ChatRows, EveryTextTheTemplatesPrintIsAtLeastTheSmallestAPlayerReads) {
+  std::vector<std::string> small;
+  for (const engine::Handle<engine::ui::Label>& label : rootObject->getComponentsInChildren<engine::ui::Label>(true))
+    if (label->fontSize() < 20) small.push_back(label->gameObject().name() + ": " + std::to_string(label->fontSize()));
+  EXPECT_TRUE(small.empty()) << ::testing::PrintToString(small);
+}
+
 }  // namespace
 }  // namespace quenbrook
