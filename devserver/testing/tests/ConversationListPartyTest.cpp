@@ -8,11 +8,14 @@
 // it, A's empty list, once loaded, shows its empty view and stops saying "Updating...".
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "devserver/api/PlayerStore.h"
 #include "devserver/api/SocialGraph.h"
 #include "devserver/chat/ChatHub.h"
+#include "devserver/testing/CallPanelSteps.h"
 #include "devserver/testing/Commands.h"
 #include "devserver/testing/Onboarding.h"
 #include "devserver/testing/Party.h"
@@ -82,6 +85,23 @@ TEST(ConversationListParty, TheChatTabListsTheGroupAFriendWroteInWithoutTheLobby
   ASSERT_TRUE(party.runUntil([&] {
     return !a.command(R"({"cmd":"visible","path":"PopupManager/InAppNotification/Card"})")->at("visible").asBool();
   }, 1800));
+  // The call button covers nothing the list and its title bar show: not the row's time and
+  // unread count at its right end, not the header's search button, not the create button.
+  a.command(R"({"cmd":"step","n":30})");
+  {
+    const std::vector<std::string> dump = DumpOf(a);
+    const std::optional<DrawnItem> call = DrawnAt(dump, kCallButton);
+    ASSERT_TRUE(call) << "no call button drawn on the list";
+    for (const std::string& line : dump) {
+      const std::string path = line.substr(0, line.find(' '));
+      if (!path.starts_with("QBMain/ConversationList/") && path != "QBMain/HUD/TitleBar/Next" &&
+          path != "QBMain/HUD/TitleBar/Title")
+        continue;
+      const std::optional<DrawnItem> drawn = DrawnAt({line}, path);
+      if (!drawn || drawn->w <= 0 || drawn->h <= 0 || (drawn->w >= 1080 && drawn->h >= 1920)) continue;  // the backdrop
+      EXPECT_FALSE(drawn->overlaps(*call)) << line << " under the call button at " << call->x << ", " << call->y;
+    }
+  }
   for (int time = 0; time < 2; ++time) {
     party.act(0, R"({"cmd":"tap","path":"QBMain/HUD/TitleBar/Next"})");
     party.act(0, untilLog("screens: FriendSelect shown"));
