@@ -61,14 +61,17 @@ constexpr std::array<std::pair<std::string_view, CallButtonPlace>, 1> kSharedPho
 
 // The main scene's chat tab lists its conversations from just under its title bar across the
 // whole width, each row's time and unread count at its right end; the bar's left end is empty
-// there (no back button on the tab's own list).
+// there (no back button on the tab's own list). Its friend picker opens with the new group
+// button and the friends' search button at the right end under the bar, whose right end is
+// empty there.
 struct ScreenPlace {
   std::string_view scene;
   ScreenType screen;
   CallButtonPlace place;
 };
-constexpr std::array<ScreenPlace, 1> kScreenPlaces = {{
+constexpr std::array<ScreenPlace, 2> kScreenPlaces = {{
     {"QBMain", ScreenType::ConversationList, {ChatHeadPosition::eTopLeft, kScreenTop}},
+    {"QBMain", ScreenType::FriendSelect, {ChatHeadPosition::eTopRight, kScreenTop}},
 }};
 
 template <size_t N>
