@@ -59,6 +59,21 @@ constexpr std::array<std::pair<std::string_view, CallButtonPlace>, 1> kSharedPho
     {"HC_InGame", {ChatHeadPosition::eTopRight, kAboveTheLaneClock}},
 }};
 
+// The main scene's chat tab lists its conversations from just under its title bar across the
+// whole width, each row's time and unread count at its right end; the bar's left end is empty
+// there (no back button on the tab's own list). Its friend picker opens with the new group
+// button and the friends' search button at the right end under the bar, whose right end is
+// empty there.
+struct ScreenPlace {
+  std::string_view scene;
+  ScreenType screen;
+  CallButtonPlace place;
+};
+constexpr std::array<ScreenPlace, 2> kScreenPlaces = {{
+    {"QBMain", ScreenType::ConversationList, {ChatHeadPosition::eTopLeft, kScreenTop}},
+    {"QBMain", ScreenType::FriendSelect, {ChatHeadPosition::eTopRight, kScreenTop}},
+}};
+
 template <size_t N>
 const CallButtonPlace* PlaceIn(const std::array<std::pair<std::string_view, CallButtonPlace>, N>& places,
                                std::string_view scene) {
@@ -68,7 +83,9 @@ const CallButtonPlace* PlaceIn(const std::array<std::pair<std::string_view, Call
 
 }  // namespace
 
-CallButtonPlace CallButtonPlaceOf(std::string_view scene, bool sharedPhone) {
+CallButtonPlace CallButtonPlaceOf(std::string_view scene, bool sharedPhone, ScreenType screen) {
+  for (const ScreenPlace& entry : kScreenPlaces)
+    if (entry.scene == scene && entry.screen == screen) return entry.place;
   if (const CallButtonPlace* place = sharedPhone ? PlaceIn(kSharedPhonePlaces, scene) : nullptr) return *place;
   const CallButtonPlace* place = PlaceIn(kPlaces, scene);
   return place ? *place : CallButtonPlace{};

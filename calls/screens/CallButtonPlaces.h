@@ -4,9 +4,10 @@
 // (a pause button, a title bar's buttons, a menu's column of gifts and profile, a seat's dice,
 // the lanes of a field that fills the screen). A scene not named rests it at the top right
 // within the head's own margins. A scene two players share on one phone may have a place of its
-// own for that match.
+// own for that match, and a screen of a scene whose list reaches the head's corner a place of
+// its own while it shows.
 //
-//   const CallButtonPlace place = CallButtonPlaceOf(scene.name(), sharedPhone);
+//   const CallButtonPlace place = CallButtonPlaceOf(scene.name(), sharedPhone, ScreenType::ConversationList);
 //   head->SceneCorner = place.corner;  head->SceneTop = place.top;
 //   head->MoveChatHeadTo(place.corner, true);
 //
@@ -15,6 +16,7 @@
 #include <string_view>
 
 #include "base/events/BusTypes.h"
+#include "base/ui/ScreenType.h"
 
 namespace quenbrook {
 
@@ -25,6 +27,6 @@ struct CallButtonPlace {
   std::optional<float> top;
 };
 
-CallButtonPlace CallButtonPlaceOf(std::string_view scene, bool sharedPhone = false);
+CallButtonPlace CallButtonPlaceOf(std::string_view scene, bool sharedPhone = false, ScreenType screen = ScreenType::None);
 
 }  // namespace quenbrook

@@ -24,7 +24,7 @@ void QBAudioCallScreenManager::Start() {
   auto self = engine::handleOf(*this);
   PlaceCallButtonFor(engine::SceneManager::activeScene().name());
   sceneLoaded_ = engine::SceneManager::sceneLoaded().add([self](engine::Scene scene, engine::LoadSceneMode) {
-    if (self) self->PlaceCallButtonFor(scene.name());
+    if (self) self->PlaceCallButtonFor(scene.name(), ScreenType::None);
   });
   if (m_AudioCallButton)
     m_AudioCallButton->Init([self](bool isSelected) {
@@ -33,6 +33,10 @@ void QBAudioCallScreenManager::Start() {
   auto initialize = [self](auto&&...) {
     if (self) self->Initialize();
   };
+  listeners_.Listen(GameActionManager::GameStateActions::OnScreenChanged,
+                    [self](ScreenType screen, const std::shared_ptr<ScreenInputData>&) {
+                      if (self) self->PlaceCallButtonFor(engine::SceneManager::activeScene().name(), screen);
+                    });
   listeners_.Listen(GameActionManager::GameScreenStateActions::OnScreenManagerReady, initialize);
   listeners_.Listen(GameActionManager::GameStateActions::OnGameStateChanged, initialize);
   QBAudioCallManager& calls = QBAudioCallManager::Instance();
@@ -140,12 +144,15 @@ void QBAudioCallScreenManager::MoveCallButtonToTopRightCorner() {
   if (m_AudioCallButton) m_AudioCallButton->MoveChatHeadTo(m_AudioCallButton->SceneCorner, true);
 }
 
-void QBAudioCallScreenManager::PlaceCallButtonFor(const std::string& scene) {
+void QBAudioCallScreenManager::PlaceCallButtonFor(const std::string& scene) { PlaceCallButtonFor(scene, screen_); }
+
+void QBAudioCallScreenManager::PlaceCallButtonFor(const std::string& scene, ScreenType screen) {
+  screen_ = screen;
   if (!m_AudioCallButton) return;
   // A game loads its match's scene once it has started the match, in its mode.
   const bool sharedPhone = QBGameMatchManager::HasInstance() &&
                            QBGameMatchManager::Instance().GameMode() == static_cast<int32_t>(GameMode::Local);
-  const CallButtonPlace place = CallButtonPlaceOf(scene, sharedPhone);
+  const CallButtonPlace place = CallButtonPlaceOf(scene, sharedPhone, screen);
   m_AudioCallButton->SceneCorner = place.corner;
   m_AudioCallButton->SceneTop = place.top;
   // An open panel keeps the button where it put it.

@@ -42,8 +42,10 @@ class QBAudioCallScreenManager : public QBAudioCallUIManager {
   void AdjustMainViewBoundary(bool isLandscape);
   void CheckScreenModeAndSetCallButtonPosition(bool isInLandScapeMode);
   void MoveCallButtonToTopRightCorner();
-  // The button to the safe corner of the scene just loaded (CallButtonPlaces.h).
+  // The button to the safe corner of the scene just loaded, or of the screen it shows now
+  // (CallButtonPlaces.h).
   void PlaceCallButtonFor(const std::string& scene);
+  void PlaceCallButtonFor(const std::string& scene, ScreenType screen);
 
  protected:
   void Awake() override { RegisterInstance(); }
@@ -63,6 +65,8 @@ class QBAudioCallScreenManager : public QBAudioCallUIManager {
   QBAudioCallStatus _callStatus = QBAudioCallStatus::None;
   std::shared_ptr<GameItem> _currentGame;
   uint64_t sceneLoaded_ = 0;
+  // The screen the scene shows, as its screen manager last said; none since a scene loaded.
+  ScreenType screen_ = ScreenType::None;
   ListenerSet listeners_;
 };
 

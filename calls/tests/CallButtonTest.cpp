@@ -97,6 +97,21 @@ TEST_F(CallButton, EachSceneRestsItInItsSafeCornerAndAnOpenPanelHoldsItAboveItsT
     button_->HandleDrag({0.9f, 1, 0});
     EXPECT_FLOAT_EQ(button_->ChatHeadTransformPosition().y, c.y) << "no drag goes above the scene's top";
   }
+  // The chat tab's list and its friend picker run under the title bar's whole width: the head
+  // rests in the bar's empty end while one shows, and home has it back under the bar's right end.
+  const auto heldAt = [&](engine::Vector3 at) {
+    Pass(0.2);
+    EXPECT_FLOAT_EQ(button_->ChatHeadTransformPosition().x, at.x);
+    EXPECT_FLOAT_EQ(button_->ChatHeadTransformPosition().y, at.y);
+  };
+  manager_->PlaceCallButtonFor("QBMain", ScreenType::ConversationList);
+  heldAt({kLeft, 1 - kHalfHigh, 0});
+  manager_->PlaceCallButtonFor("QBMain", ScreenType::FriendSelect);
+  heldAt({kRight, 1 - kHalfHigh, 0});
+  manager_->PlaceCallButtonFor("DQ_MainMenu", ScreenType::ConversationList);
+  heldAt({kRight, 0.325f, 0});
+  manager_->PlaceCallButtonFor("QBMain", ScreenType::Home);
+  heldAt({kRight, 0.85f, 0});
   manager_->PlaceCallButtonFor("QBMain");
   Tap();
   Pass(0.2);

@@ -23,6 +23,8 @@ using engine::ui::Sprite;
 
 constexpr int kRowHeight = 120;  // the template row's: it sizes the pool
 constexpr int kPicture = 64;
+// The smallest text a player reads: 12 pixels on the 1280 x 800 window.
+constexpr int kSmallestText = 20;
 constexpr int kButtonHeight = 70;
 constexpr int kStripHeight = 60;
 constexpr int kPictureHeight = 200;
@@ -99,7 +101,7 @@ Handle<QBStatusView> BuildStatusView(GameObject& parent, int width, int depth) {
   view->m_BG = picture(*object, "BG", "ChatStatus", depth, width, 44);
   view->m_BG->type = Sprite::Type::Sliced;
   view->m_HeaderLabel = text(*object, "Header", depth + 1, width - 20, 22, 0, 6);
-  view->m_DescLabel = text(*object, "Desc", depth + 1, width - 20, 16, 0, -12);
+  view->m_DescLabel = text(*object, "Desc", depth + 1, width - 20, kSmallestText, 0, -12);
   // Dark on the light tints the status lines take.
   for (const Handle<Label>& label : {view->m_HeaderLabel, view->m_DescLabel}) label->setColor(QBColorUtility::GetColor(kInk));
   return view;
@@ -108,8 +110,9 @@ Handle<QBStatusView> BuildStatusView(GameObject& parent, int width, int depth) {
 Handle<QBTimerRadialUI> BuildTimerRadial(GameObject& parent, int size, int depth) {
   Handle<GameObject> object = place(parent, "Timer");
   Handle<QBTimerRadialUI> timer = object->addComponent<QBTimerRadialUI>();
-  picture(*object, "Track", "InviteTimerTrack", depth, size, size);
   timer->m_timer = picture(*object, "Fill", "InviteTimer", depth + 1, size, size);
+  // Under the fill, so that a stopped countdown hides its track too and leaves no empty ring.
+  picture(timer->m_timer->gameObject(), "Track", "InviteTimerTrack", depth, size, size);
   timer->m_timer->type = Sprite::Type::Filled;
   timer->m_timer->fillDirection = Sprite::FillDirection::Radial360;
   timer->tween = timer->m_timer->gameObject().addComponent<FillTween>();
@@ -146,7 +149,7 @@ Handle<QBGameInviteMiniView> BuildInviteMiniView(GameObject& parent, int width, 
   strip->m_icon->setSize(44, 44);
   strip->m_icon->setDepth(depth + 1);
   strip->m_inviteLabel = text(*object, "Invite", depth + 1, width - 150, 20, 0, 12);
-  strip->m_gameLabel = text(*object, "Game", depth + 1, width - 150, 18, 0, -14);
+  strip->m_gameLabel = text(*object, "Game", depth + 1, width - 150, kSmallestText, 0, -14);
   Handle<GameObject> timerAt = place(*object, "TimerAt", float(width) / 2 - 35);
   strip->m_timer = BuildTimerRadial(*timerAt, 44, depth + 1);
   return strip;
@@ -164,7 +167,7 @@ Handle<QBGameInviteBanner> BuildInviteBanner(GameObject& parent, int width, bool
   banner->m_gameTexture = place(*banner->m_texParent, "Texture")->addComponent<widgets::RoundUITexture>();
   banner->m_gameTexture->setSize(width, kPictureHeight);
   banner->m_gameTexture->setDepth(depth + 1);
-  banner->m_timeLabel = text(*object, "Time", depth + 3, 160, 16, float(width) / 2 - 90, -float(kPictureHeight) / 2);
+  banner->m_timeLabel = text(*object, "Time", depth + 3, 160, kSmallestText, float(width) / 2 - 90, -float(kPictureHeight) / 2);
   banner->m_statusView = BuildStatusView(*object, width - 40, depth + 3);
   banner->m_grpUserGrid = BuildUserGrid(*object, "GroupGrid", depth + 3);
   banner->m_blueUserGrid = BuildUserGrid(*place(*object, "Blue", -float(width) / 4), "BlueGrid", depth + 3);
@@ -205,8 +208,8 @@ Handle<QBPoolableChatMessage> BuildChatMessageRow(GameObject& parent, int width,
   row->BG = picture(*object, "BG", "ChatBubble", depth + 1, 200, 80);
   row->BG->type = Sprite::Type::Sliced;
   row->TextMsgLabel = text(row->BG->gameObject(), "Text", depth + 2, 400, 24);
-  row->SenderLabel = text(row->BG->gameObject(), "Sender", depth + 2, 400, 18);
-  row->TimeLabel = text(row->BG->gameObject(), "Time", depth + 2, 120, 16);
+  row->SenderLabel = text(row->BG->gameObject(), "Sender", depth + 2, 400, kSmallestText);
+  row->TimeLabel = text(row->BG->gameObject(), "Time", depth + 2, 120, kSmallestText);
   // One line each, as wide as it prints: the bubble's size is worked out from these.
   row->SenderLabel->setOverflow(Label::Overflow::ResizeFreely);
   row->TimeLabel->setOverflow(Label::Overflow::ResizeFreely);

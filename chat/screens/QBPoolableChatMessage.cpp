@@ -165,8 +165,13 @@ void QBPoolableChatMessage::Align() {
   if (SenderLabel) {
     SenderLabel->setPivot(pivot);
     const float printed = TextMsgLabel ? float(TextMsgLabel->printedHeight()) : 0;
+    // Clear of the sender's picture, which stands over the bubble's top corner on that side
+    // (SetProfilePic) reaching 0.6 of its width into the bubble; the bubble's width keeps the
+    // time's width and padding beside the name, which this inset uses.
+    const engine::Handle<engine::ui::TextureWidget> picture = ProfileDispUI ? ProfileDispUI->DisplayPic : nullptr;
+    const float reach = picture ? float(picture->width()) * 0.6f : 0;
     SenderLabel->transform().setLocalPosition(
-        {0, BGPadding.y * 0.4f + (printed + float(SenderLabel->height())) * 0.5f, 0});
+        {-side * reach, BGPadding.y * 0.4f + (printed + float(SenderLabel->height())) * 0.5f, 0});
   }
 }
 

@@ -121,6 +121,15 @@ TEST_F(ChatRows, MineSitOnTheRightWithThePictureOnItsRightAndOthersOnTheLeftMirr
   EXPECT_EQ(theirs.BG->transform().localPosition().x, -mine.BG->transform().localPosition().x);
   EXPECT_EQ(theirs.BG->flip.get(), Sprite::Flip::Horizontally);
   EXPECT_LT(theirs.ProfileDispUI->transform().localPosition().x, theirs.BG->transform().localPosition().x);
+  // The picture over the bubble's top corner leaves the sender's name whole.
+  for (QBPoolableChatMessage* row : {&mine, &theirs}) {
+    const auto name = row->SenderLabel->worldCorners(), picture = row->ProfileDispUI->DisplayPic->worldCorners();
+    const bool apart = name[2].x <= picture[0].x || picture[2].x <= name[0].x || name[2].y <= picture[0].y ||
+                       picture[2].y <= name[0].y;
+    EXPECT_TRUE(apart) << (row == &mine ? "mine" : "theirs") << ": the name from x " << name[0].x << " to " << name[2].x
+                       << ", y " << name[0].y << " to " << name[2].y << "; the picture from x " << picture[0].x << " to "
+                       << picture[2].x << ", y " << picture[0].y << " to " << picture[2].y;
+  }
 }
 
 TEST_F(ChatRows, ARowReboundToASenderWithoutAPictureShowsThePlaceholderNotTheFormerOne) {
@@ -170,6 +179,14 @@ TEST_F(ChatRows, EveryPictureTheTemplatesNameIsInTheShippedArt) {
   walk(*rootObject);
   engine::ui::Atlases::setShared({});
   EXPECT_TRUE(missing.empty()) << ::testing::PrintToString(missing);
+}
+
+// 20 units print 12 pixels on the 1280 x 800 window, the smallest a player reads.
+TEST_F(ChatRows, EveryTextTheTemplatesPrintIsAtLeastTheSmallestAPlayerReads) {
+  std::vector<std::string> small;
+  for (const engine::Handle<engine::ui::Label>& label : rootObject->getComponentsInChildren<engine::ui::Label>(true))
+    if (label->fontSize() < 20) small.push_back(label->gameObject().name() + ": " + std::to_string(label->fontSize()));
+  EXPECT_TRUE(small.empty()) << ::testing::PrintToString(small);
 }
 
 }  // namespace

@@ -51,7 +51,13 @@ class InviteBanner : public testing::ChatScreensRun {
       if (cell->gameObject().activeSelf()) cells += cell->m_profileDisplay->gameObject().activeSelf() ? "P" : "-";
     return cells;
   }
-  bool Countdown() const { return banner->m_miniView->m_timer->m_timer->gameObject().activeSelf(); }
+  // Whether any part of the ring is drawn: the fill or its track.
+  bool Countdown() const {
+    bool drawn = false;
+    for (const auto& sprite : banner->m_miniView->m_timer->gameObject().getComponentsInChildren<engine::ui::Sprite>(true))
+      drawn = drawn || sprite->gameObject().activeInHierarchy();
+    return drawn;
+  }
 
   engine::Handle<QBGameInviteBanner> banner;
   std::vector<bool> expiries;
@@ -136,6 +142,8 @@ TEST_F(InviteBanner, TheCountdownRunsOnlyWhileTheInviteIsOpenAndItsEndTellsWheth
   EXPECT_NEAR(banner->m_miniView->m_timer->m_timer->fillAmount(), 60.0f / 120, 1e-3);
   ui.runFor(30);
   EXPECT_NEAR(banner->m_miniView->m_timer->m_timer->fillAmount(), 30.0f / 120, 0.01);
+  banner->UpdateBanner(true, Mode(4), std::nullopt, QBGameInviteStatus::Ended);
+  EXPECT_FALSE(Countdown()) << "the game has ended: no ring is left on the strip";
 
   banner->IsBlocking = true;
   expiries.clear();

@@ -8,11 +8,14 @@
 // it, A's empty list, once loaded, shows its empty view and stops saying "Updating...".
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "devserver/api/PlayerStore.h"
 #include "devserver/api/SocialGraph.h"
 #include "devserver/chat/ChatHub.h"
+#include "devserver/testing/CallPanelSteps.h"
 #include "devserver/testing/Commands.h"
 #include "devserver/testing/Onboarding.h"
 #include "devserver/testing/Party.h"
@@ -40,6 +43,21 @@ std::string Lines(AppProcess& app, const std::string& command) {
 std::string Create(Party& party, const std::string& b, const std::string& a, const std::string& name,
                    const std::string& type) {
   return createGroupChat(party, b, a, {.name = name, .customType = type});
+}
+
+// The call button covers nothing the screen under `prefix` and the title bar show: not a row's
+// time and unread count at its right end, not a header's search button, not the create button.
+void ExpectClearOfTheCallButton(AppProcess& app, const std::string& prefix) {
+  const std::vector<std::string> dump = DumpOf(app);
+  const std::optional<DrawnItem> call = DrawnAt(dump, kCallButton);
+  ASSERT_TRUE(call) << "no call button drawn on " << prefix;
+  for (const std::string& line : dump) {
+    const std::string path = line.substr(0, line.find(' '));
+    if (!path.starts_with(prefix) && path != "QBMain/HUD/TitleBar/Next" && path != "QBMain/HUD/TitleBar/Title") continue;
+    const std::optional<DrawnItem> drawn = DrawnAt({line}, path);
+    if (!drawn || drawn->w <= 0 || drawn->h <= 0 || (drawn->w >= 1080 && drawn->h >= 1920)) continue;  // the backdrop
+    EXPECT_FALSE(drawn->overlaps(*call)) << line << " under the call button at " << call->x << ", " << call->y;
+  }
 }
 
 TEST(ConversationListParty, TheChatTabListsTheGroupAFriendWroteInWithoutTheLobbyAndThePickerOpensOneChatWithAFriend) {
@@ -82,10 +100,16 @@ TEST(ConversationListParty, TheChatTabListsTheGroupAFriendWroteInWithoutTheLobby
   ASSERT_TRUE(party.runUntil([&] {
     return !a.command(R"({"cmd":"visible","path":"PopupManager/InAppNotification/Card"})")->at("visible").asBool();
   }, 1800));
+  a.command(R"({"cmd":"step","n":30})");
+  ExpectClearOfTheCallButton(a, "QBMain/ConversationList/");
   for (int time = 0; time < 2; ++time) {
     party.act(0, R"({"cmd":"tap","path":"QBMain/HUD/TitleBar/Next"})");
     party.act(0, untilLog("screens: FriendSelect shown"));
     party.act(0, R"({"cmd":"until","query":{"visible":")" + kFriendChat + R"("},"maxFrames":1200})");
+    if (time == 0) {
+      a.command(R"({"cmd":"step","n":30})");
+      ExpectClearOfTheCallButton(a, "QBMain/FriendSelect/");
+    }
     party.act(0, R"({"cmd":"tap","path":")" + kFriendChat + R"("})");
     EXPECT_TRUE(party.runUntil([&] { return channelsOfA() == before + 1; }, 600)) << "time " << time;
     // The chat opens; its back button returns to the list.
