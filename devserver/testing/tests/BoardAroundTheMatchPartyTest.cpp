@@ -12,6 +12,7 @@
 #include "devserver/testing/Commands.h"
 #include "devserver/testing/Onboarding.h"
 #include "devserver/testing/Party.h"
+#include "devserver/testing/tests/RoundArtSteps.h"
 
 namespace devserver::testing {
 namespace {
@@ -92,6 +93,7 @@ TEST(BoardPreMatchParty, AFriendsRoomsMakerSharesItsCodeAndBackLeavesTheRoomForT
   EXPECT_TRUE(Visible(app, std::string(kScreen) + "Back")) << "the table waits";
   app.command(R"({"cmd":"capture","name":"board friends room"})");
   for (const std::string& low : app.unreadable()) ADD_FAILURE() << "in the friends room: " << low;
+  for (const std::string& line : RoundArtDrawnLarger(DumpOf(app))) ADD_FAILURE() << "in the friends room: " << line;
   {
     // The room's controls and its entry fee lie clear of each other, of the code's plate and of
     // the call button's disc.
