@@ -62,6 +62,7 @@ TEST(BoardPokeParty, ACharacterPokedInItsYardSaysItsIdleLineAndARingedOneLeavesT
   EXPECT_GE(voiced, 1u) << "the idle line's clip";
   app.command(R"({"cmd":"capture","name":"poked character"})");
   for (const std::string& low : app.unreadable()) ADD_FAILURE() << "with the line shown: " << low;
+  for (const std::string& line : RoundArtDrawnLarger(DumpOf(app))) ADD_FAILURE() << "with the line shown: " << line;
 
   // The player rolls until a six rings the yard; the ringed token's tap moves it, so nothing
   // pokes it.
