@@ -12,6 +12,7 @@
 #include "devserver/testing/Commands.h"
 #include "devserver/testing/Onboarding.h"
 #include "devserver/testing/Party.h"
+#include "devserver/testing/tests/RoundArtSteps.h"
 
 namespace devserver::testing {
 namespace {
@@ -61,6 +62,7 @@ TEST(BoardPokeParty, ACharacterPokedInItsYardSaysItsIdleLineAndARingedOneLeavesT
   EXPECT_GE(voiced, 1u) << "the idle line's clip";
   app.command(R"({"cmd":"capture","name":"poked character"})");
   for (const std::string& low : app.unreadable()) ADD_FAILURE() << "with the line shown: " << low;
+  for (const std::string& line : RoundArtDrawnLarger(DumpOf(app))) ADD_FAILURE() << "with the line shown: " << line;
 
   // The player rolls until a six rings the yard; the ringed token's tap moves it, so nothing
   // pokes it.
@@ -92,6 +94,7 @@ TEST(BoardPreMatchParty, AFriendsRoomsMakerSharesItsCodeAndBackLeavesTheRoomForT
   EXPECT_TRUE(Visible(app, std::string(kScreen) + "Back")) << "the table waits";
   app.command(R"({"cmd":"capture","name":"board friends room"})");
   for (const std::string& low : app.unreadable()) ADD_FAILURE() << "in the friends room: " << low;
+  for (const std::string& line : RoundArtDrawnLarger(DumpOf(app))) ADD_FAILURE() << "in the friends room: " << line;
   {
     // The room's controls and its entry fee lie clear of each other, of the code's plate and of
     // the call button's disc.

@@ -26,6 +26,7 @@
 #include "devserver/testing/Commands.h"
 #include "devserver/testing/Onboarding.h"
 #include "devserver/testing/Party.h"
+#include "devserver/testing/tests/RoundArtSteps.h"
 
 namespace devserver::testing {
 namespace {
@@ -214,10 +215,12 @@ Played PlayTheDefaultMatch(uint64_t seed) {
   return played;
 }
 
-// A capture of what the player sees now, each of its texts readable.
+// A capture of what the player sees now, each of its texts readable and no round picture
+// drawn larger than its art.
 void Look(AppProcess& app, const std::string& name) {
   app.command(R"({"cmd":"capture","name":")" + name + R"("})");
   for (const std::string& low : app.unreadable()) ADD_FAILURE() << "on the " << name << ": " << low;
+  for (const std::string& line : RoundArtDrawnLarger(DumpOf(app))) ADD_FAILURE() << "on the " << name << ": " << line;
 }
 
 TEST(BoardGameParty, ALinkOpensTheMenuWhoseColourScreenPlaysThreeBotsByTapsToThePodiumThenHomeAndASeedReplaysIt) {
@@ -342,8 +345,7 @@ void BothToTheirChoice(Party& party, const std::string& choice, const std::strin
     if (i == 0) {
       // The menu's showcase in the record's pack, the first group a second in.
       app.command(R"({"cmd":"step","n":90})");
-      app.command(R"({"cmd":"capture","name":"board menu"})");
-      for (const std::string& low : app.unreadable()) ADD_FAILURE() << "on the menu: " << low;
+      Look(app, "board menu");
     }
     tap(app, "DQ_MainMenu/MainMenu/" + choice);
     until(app, ready);

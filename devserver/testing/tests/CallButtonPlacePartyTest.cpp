@@ -27,7 +27,6 @@
 #include <string>
 #include <vector>
 
-#include "devserver/Files.h"
 #include "devserver/api/LinkService.h"
 #include "devserver/api/ShippedDocuments.h"
 #include "devserver/testing/CallPanelSteps.h"
@@ -35,7 +34,7 @@
 #include "devserver/testing/Onboarding.h"
 #include "devserver/testing/Party.h"
 #include "devserver/testing/tests/LaneBattleParty.h"
-#include "framework/JsonText.h"
+#include "devserver/testing/tests/RoundArtSteps.h"
 
 namespace devserver::testing {
 namespace {
@@ -64,42 +63,6 @@ std::ptrdiff_t FirstDrawn(const std::vector<std::string>& dump, const std::strin
 std::ptrdiff_t LastDrawn(const std::vector<std::string>& dump, const std::string& prefix) {
   const auto last = std::ranges::find_if(dump.rbegin(), dump.rend(), [&](const std::string& line) { return line.starts_with(prefix); });
   return last == dump.rend() ? std::ptrdiff_t(dump.size()) : dump.rend() - last - 1;
-}
-
-// The art sheet's round pictures (circles and rings), each with its art's width and height.
-const std::map<std::string, std::pair<float, float>>& RoundArt() {
-  static const std::map<std::string, std::pair<float, float>> art = [] {
-    std::map<std::string, std::pair<float, float>> found;
-    const std::optional<vintor::JsonValue> sheet = vintor::TryParseJson(
-        readFile(std::filesystem::path(JOLLIVO_SOURCE_DIR) / "tools/art/sheet.json").value_or(""));
-    if (!sheet || !sheet->object()) return found;
-    for (const vintor::JsonValue& atlas : *sheet->object()->at("atlases").array())
-      for (const vintor::JsonValue& sprite : *atlas.object()->at("sprites").array()) {
-        const vintor::JsonObject& entry = *sprite.object();
-        const vintor::JsonValue* shape = entry.find("shape");
-        if (!shape || (shape->asString() != "circle" && shape->asString() != "ring")) continue;
-        const vintor::JsonArray& size = *entry.at("size").array();
-        found[entry.at("name").asString()] = {float(size[0].asInteger()), float(size[1].asInteger())};
-      }
-    return found;
-  }();
-  return art;
-}
-
-// Each round picture of the sheet that a dump draws larger than its art, where its round edges
-// blur or come out cut flat: "<line> (art <w>x<h>)".
-std::vector<std::string> RoundArtDrawnLarger(const std::vector<std::string>& dump) {
-  std::vector<std::string> larger;
-  for (const std::string& line : dump) {
-    const size_t name = line.rfind(" sprite \""), end = name == std::string::npos ? name : line.find('"', name + 9);
-    if (end == std::string::npos) continue;
-    const auto art = RoundArt().find(line.substr(name + 9, end - name - 9));
-    const std::optional<DrawnItem> drawn = DrawnAt({line}, PathOf(line));
-    if (art == RoundArt().end() || !drawn) continue;
-    if (drawn->w > art->second.first + 1 || drawn->h > art->second.second + 1)
-      larger.push_back(line + " (art " + std::to_string(int(art->second.first)) + "x" + std::to_string(int(art->second.second)) + ")");
-  }
-  return larger;
 }
 
 bool IsCallButton(const std::string& path) { return path == kCallButton || path.ends_with("/EngineUICallButton/CallButton"); }

@@ -34,6 +34,7 @@
 #include "devserver/testing/Commands.h"
 #include "devserver/testing/Onboarding.h"
 #include "devserver/testing/Party.h"
+#include "devserver/testing/tests/RoundArtSteps.h"
 #include "devserver/testing/tests/QuizPartySteps.h"
 #include "engine/Texture.h"
 #include "engine/tests/foundation_support.h"
@@ -318,6 +319,7 @@ TEST(QuizParty, WithThePlayerIdleAnObstacleRunsDownTheWrongLaneEachQuestionRunne
             line.find("\"bkr_cactus\"") != std::string::npos);
   })) << "no obstacle drawn on the track";
   app.command(R"({"cmd":"capture","name":"quiz obstacle"})");
+  for (const std::string& line : RoundArtDrawnLarger(running)) ADD_FAILURE() << "on the track: " << line;
 
   std::size_t fewest = runnerXs(running).size();
   int ended = 0;
@@ -451,6 +453,7 @@ TEST(QuizParty, TheInRoundScreensYesAndNoTapsMoveThePlayersRunnerAndTheRoundsRev
     EXPECT_EQ(xs.at("MyAvatar") < middle, side == "Yes") << "the player's runner is on the tapped side";
   }
   app.command(R"({"cmd":"capture","name":"quiz in round"})");
+  for (const std::string& line : RoundArtDrawnLarger(party.dump(0))) ADD_FAILURE() << "in the round: " << line;
   EXPECT_FALSE(visible(app, screen + "HUD/Timer/Bar7")) << "a bar goes each second";
   // Every question answered right, the first too, so the round runs all six.
   std::vector<std::string> asked;
@@ -681,6 +684,7 @@ TEST(QuizParty, AReturningPlayersHomeLeadsToPartyModeAndBackLeavesTheQuizThenQui
   auto look = [&](const char* screen) {
     app.command(std::string(R"({"cmd":"capture","name":")") + screen + R"("})");
     for (const std::string& low : app.unreadable()) ADD_FAILURE() << "on " << screen << ": " << low;
+    for (const std::string& line : RoundArtDrawnLarger(DumpOf(app))) ADD_FAILURE() << "on " << screen << ": " << line;
   };
   OpenQuizHome(party, app);
   auto text = [&](const std::string& path) {

@@ -16,6 +16,7 @@
 #include "devserver/api/ShippedDocuments.h"
 #include "devserver/testing/Onboarding.h"
 #include "devserver/testing/Party.h"
+#include "devserver/testing/tests/RoundArtSteps.h"
 #include "engine/tests/foundation_support.h"
 
 namespace devserver::testing {
@@ -59,6 +60,7 @@ struct Screens {
   void look(const std::string& name) const {
     app.command(R"({"cmd":"capture","name":")" + name + R"("})");
     for (const std::string& low : app.unreadable()) ADD_FAILURE() << "on " << name << ": " << low;
+    for (const std::string& line : RoundArtDrawnLarger(DumpOf(app))) ADD_FAILURE() << "on " << name << ": " << line;
   }
   // The quiz opened by a link to its item, up to its home in full.
   void openHome(Party& party) const {

@@ -32,8 +32,9 @@ void SettingsScreenScript::OnEnable() {
 
 void SettingsScreenScript::Draw(bool on, const engine::Handle<engine::ui::Sprite>& knob, const engine::Handle<engine::GameObject>& line) {
   if (knob) {
+    // The knob keeps the size its layout gives it, whatever its art's own size: its art is
+    // made as large as the screen draws it.
     knob->setSpriteName(on ? kOnSprite : kOffSprite);
-    knob->makePixelPerfect();
     knob->transform().setLocalPosition(on ? engine::Vector3{30, 5, 0} : engine::Vector3{-30, 0, 0});
   }
   if (line) line->setActive(!on);
