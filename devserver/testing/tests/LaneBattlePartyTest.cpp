@@ -735,6 +735,17 @@ TEST(LaneBattleParty, ANewPlayerWinsTheFirstTutorialByMouseDragsOfTheCards) {
   const auto avatar = DrawnAt(dump, "HC_InGame/OpponentScript/Panel/PanelBg/Avatar");
   ASSERT_TRUE(bg && avatar);
   EXPECT_NEAR(bg->y, 0, 1) << "the bot's bar at the screen's top edge";
+  // The bot's health reads full, its bar and percent inside the highlight the tutorial shows.
+  const std::string health = "HC_InGame/OpponentScript/Panel/PanelBg/";
+  const auto highlight = DrawnAt(dump, health + "HealthHighlight");
+  const auto bar = DrawnAt(dump, health + "HealthBg/HealthFill");
+  const auto percent = DrawnAt(dump, health + "HealthBg/HealthCount");
+  ASSERT_TRUE(highlight && bar && percent) << "the highlight shown around the bot's health";
+  EXPECT_EQ(percent->text, "100%");
+  for (const DrawnItem& inner : {*bar, *percent})
+    EXPECT_TRUE(inner.x >= highlight->x && inner.y >= highlight->y && inner.x + inner.w <= highlight->x + highlight->w &&
+                inner.y + inner.h <= highlight->y + highlight->h)
+        << inner.kind << " at " << inner.x << "," << inner.y << " " << inner.w << "x" << inner.h;
   for (const std::string& line : dump)
     if (line.starts_with("HC_InGame/OpponentScript/Towers/Tower-") && line.find("/Figure ") != std::string::npos) {
       const auto figure = DrawnAt({line}, line.substr(0, line.find(' ')));

@@ -708,6 +708,7 @@ engine::Routine HC_PlayerScript::IncHealthBy(int iIncHealthPer, Handle<engine::G
   fCurrentHeath = std::min(fMaxHeath, fCurrentHeath + fMaxHeath * float(iIncHealthPer) * 0.01f);
   const float value = fMaxHeath > 0 ? fCurrentHeath / fMaxHeath : 0;
   if (healthBar) healthBar->setFillAmount(value);
+  if (spr_HealthWhiteFiller) spr_HealthWhiteFiller->setFillAmount(value);
   if (lbl_HealthCount) lbl_HealthCount->setText(std::to_string(int(std::ceil(value * 100))) + "%");
   co_await FlyToPanel(pickup, m_HealthConsumablePoint);
 }

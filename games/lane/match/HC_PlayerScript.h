@@ -90,7 +90,8 @@ class HC_PlayerScript : public engine::Behaviour {
   engine::Handle<HC_LaneScript> selectedLane;
   float m_dragEndPositionY = -0.35f;
   float fMaxHeath = kFullHealth, fCurrentHeath = kFullHealth;
-  engine::Handle<engine::ui::Sprite> healthBar;
+  // The health bar over its white under-fill, and its percent label.
+  engine::Handle<engine::ui::Sprite> healthBar, spr_HealthWhiteFiller;
   engine::Handle<engine::ui::Label> lbl_HealthCount;
   std::map<int64_t, float> dicDemage;
   // The lanes 1 to 5 as the local player sees them.

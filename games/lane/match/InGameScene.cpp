@@ -1,6 +1,7 @@
 #include "games/lane/match/InGameScene.h"
 
 #include <string>
+#include <utility>
 
 #include "engine/Camera.h"
 #include "engine/Collider.h"
@@ -311,11 +312,26 @@ Handle<HC_PlayerScript> BuildSide(GameObject& top, bool blue, const std::vector<
   side->lbl_IncManaValues = boost;
   side->m_NetworkAlert = LaneSprite("NetworkAlert", panelObject, "HC_Signal", 28, 28, false, {330, 80, 0}, 19);
   side->listEndOfMatch = {side->m_ManaBg, side->m_DeckCards, side->m_NextCardSlot};
-  // The first tutorial's highlight around the health and the arrow pointing at it.
+  // The side's health beside the avatar, between the name and the crown row: the bar over its
+  // white under-fill, its percent on it.
+  constexpr Vector3 kHealthAt{-220, 64, 0};
+  auto health = LaneSprite("HealthBg", bgObject, "HC_BarBg", 110, 24, false, kHealthAt, 17);
+  const std::pair<Handle<engine::ui::Sprite>*, std::string> fills[] = {{&side->spr_HealthWhiteFiller, "HC_BarFillWhite"},
+                                                                       {&side->healthBar, std::string("HC_BarFill") + colour}};
+  for (int i = 0; i < 2; ++i) {
+    auto fill = LaneSprite(i == 0 ? "HealthWhiteFill" : "HealthFill", *ObjectOf(health), fills[i].second, 104, 18, false,
+                           {}, 18 + i);
+    fill->type = engine::ui::Sprite::Type::Filled;
+    fill->fillDirection = engine::ui::Sprite::FillDirection::Horizontal;
+    *fills[i].first = fill;
+  }
+  side->lbl_HealthCount = Text("HealthCount", *ObjectOf(health), "100%", {}, 20, 20);
+  // The first tutorial's highlight around the avatar and the health, and the arrow over the bar.
   side->m_HealthOuterBg = ObjectOf(LaneSprite("HealthHighlight", bgObject, "HC_TutorialGlow", 180, 90, false,
                                               {-250, 60, 0}, 16));
   side->m_HealthOuterBg->setActive(false);
-  side->m_TutorialArrow = ObjectOf(LaneSprite("HealthArrow", bgObject, "HC_Arrow", 40, 40, false, {-250, 130, 0}, 19));
+  side->m_TutorialArrow = ObjectOf(LaneSprite("HealthArrow", bgObject, "HC_Arrow", 40, 40, false,
+                                              {kHealthAt.x, kHealthAt.y + 50, 0}, 19));
   side->m_TutorialArrow->setActive(false);
   return side;
 }

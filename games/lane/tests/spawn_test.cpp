@@ -41,7 +41,11 @@ class Spawns : public MatchTest {
   void Clear(int row, int lane) {
     engine::destroyImmediate(Spawner()->spawnPoint->GetParentOfConsumable(row, lane)->transform().child(0)->gameObject());
   }
-  void Health(HC_PlayerScript& side, float value) { side.fCurrentHeath = side.fMaxHeath * value; }
+  // The side's health and its bar, as a health pickup sets them.
+  void Health(HC_PlayerScript& side, float value) {
+    side.fCurrentHeath = side.fMaxHeath * value;
+    side.healthBar->setFillAmount(value);
+  }
 };
 
 TEST_F(Spawns, TheScheduleStartsWithTheClockAndItsRateFollowsTheSecondsLeft) {

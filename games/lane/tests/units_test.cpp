@@ -600,6 +600,30 @@ TEST_F(Units, AnEmptyQueueKeepsThePreviewsCardUntilAPlayAddsOne) {
   EXPECT_EQ(blue->m_NextCardSlotScript->card, played) << "the played card came round";
 }
 
+// Each side's panel holds its health: the bar over its white under-fill and the percent label,
+// full at the start; a health pickup raises both fills and rounds the percent up.
+TEST_F(Units, EachSideShowsItsHealthFromTheStartAndAHealthPickupRaisesIt) {
+  LoadMatch();
+  for (const auto& side : {blue, red}) {
+    SCOPED_TRACE(side->isBlueTeam ? "blue" : "red");
+    ASSERT_TRUE(side->healthBar && side->spr_HealthWhiteFiller && side->lbl_HealthCount);
+    EXPECT_EQ(Text(side->lbl_HealthCount), "100%");
+    EXPECT_FLOAT_EQ(side->healthBar->fillAmount(), 1);
+    EXPECT_TRUE(side->healthBar->gameObject().transform().isChildOf(side->m_PlayerBg->transform()))
+        << "it turns with the panel's background";
+  }
+  // 31 of 64 plus a quarter of the maximum: 47 / 64, 73.4375 %.
+  blue->fMaxHeath = 64;
+  blue->fCurrentHeath = 31;
+  blue->startRoutine(blue->IncHealthBy(25, {}), "IncHealthBy");
+  Frames(0.1);
+  EXPECT_FLOAT_EQ(blue->fCurrentHeath, 47);
+  EXPECT_FLOAT_EQ(blue->healthBar->fillAmount(), 0.734375f);
+  EXPECT_FLOAT_EQ(blue->spr_HealthWhiteFiller->fillAmount(), 0.734375f);
+  EXPECT_EQ(Text(blue->lbl_HealthCount), "74%");
+  EXPECT_EQ(Text(red->lbl_HealthCount), "100%") << "the other side's stays";
+}
+
 TEST_F(Units, ATowerShowsItsHealthPulsesWhenWeakAndFallsOnce) {
   LoadMatch();
   auto tower = red->listTowerHealthScript[0];
