@@ -709,7 +709,9 @@ engine::Routine HC_PlayerScript::IncHealthBy(int iIncHealthPer, Handle<engine::G
   const float value = fMaxHeath > 0 ? fCurrentHeath / fMaxHeath : 0;
   if (healthBar) healthBar->setFillAmount(value);
   if (spr_HealthWhiteFiller) spr_HealthWhiteFiller->setFillAmount(value);
-  if (lbl_HealthCount) lbl_HealthCount->setText(std::to_string(int(std::ceil(value * 100))) + "%");
+  // Rounded up, but from the percent to two places: 39 of 65 is 60 %, though 0.6f × 100 is a hair over 60.
+  const double percent = std::round(double(value) * 10000) / 100;
+  if (lbl_HealthCount) lbl_HealthCount->setText(std::to_string(int(std::ceil(percent))) + "%");
   co_await FlyToPanel(pickup, m_HealthConsumablePoint);
 }
 

@@ -622,6 +622,12 @@ TEST_F(Units, EachSideShowsItsHealthFromTheStartAndAHealthPickupRaisesIt) {
   EXPECT_FLOAT_EQ(blue->spr_HealthWhiteFiller->fillAmount(), 0.734375f);
   EXPECT_EQ(Text(blue->lbl_HealthCount), "74%");
   EXPECT_EQ(Text(red->lbl_HealthCount), "100%") << "the other side's stays";
+  // 26 of 65 plus a fifth: 39 / 65 is 60 % exactly, which a float times 100 puts a hair over.
+  red->fMaxHeath = 65;
+  red->fCurrentHeath = 26;
+  red->startRoutine(red->IncHealthBy(20, {}), "IncHealthBy");
+  Frames(0.1);
+  EXPECT_EQ(Text(red->lbl_HealthCount), "60%");
 }
 
 TEST_F(Units, ATowerShowsItsHealthPulsesWhenWeakAndFallsOnce) {
