@@ -36,6 +36,8 @@ void QBGameMatchManager::StartOver() {
 
 void QBGameMatchManager::OnSessionResponse(const QBAPIResponse<std::shared_ptr<core::models::QBPlayerProfile>>& response) {
   if (!response.IsSuccess() || !cachedRetryCall_) return;
+  // A manager of a retired game service holds its operation: it is not the run's any more.
+  if (!HasInstance() || &Instance() != this) return;
   // Taken out first: the repeated operation may hold itself again.
   std::exchange(cachedRetryCall_, nullptr)();
 }

@@ -38,6 +38,8 @@ inline const std::map<std::string, std::pair<float, float>>& RoundArt() {
 
 // Each round picture of the sheet that a dump draws larger than its art: "<line> (art <w>x<h>)".
 inline std::vector<std::string> RoundArtDrawnLarger(const std::vector<std::string>& dump) {
+  // A sheet that can't be read, or names no round art, would let every check pass unchecked.
+  if (RoundArt().empty()) return {"no round art read from tools/art/sheet.json"};
   std::vector<std::string> larger;
   for (const std::string& line : dump) {
     const size_t name = line.rfind(" sprite \""), end = name == std::string::npos ? name : line.find('"', name + 9);

@@ -56,11 +56,22 @@ void DQ_MatchEndAPI::GetPreviousPlayerGameDetail() {
   if (quenbrook::QBGameMatchManager::HasInstance()) mPlayerGame = quenbrook::QBGameMatchManager::Instance().PlayerGame();
 }
 
-// The match manager is dropped with the game (its no-internet alert ends it) and made again for
-// the next one, so each fetch hears the manager of its own run. A handler left on an earlier,
-// still living manager, or one that outlives this object, answers nothing once its token goes.
+// The match manager lives as long as its game service, and a later service makes its own, so
+// each fetch hears the manager of its own run. The handler leaves the manager it joined while that
+// one is the run's; one left on an earlier, still living manager answers nothing once its token goes.
+DQ_MatchEndAPI::~DQ_MatchEndAPI() { StopHearingRecordFetches(); }
+
+void DQ_MatchEndAPI::StopHearingRecordFetches() {
+  mFetchedToken.reset();
+  if (mFetchedOn && quenbrook::QBGameMatchManager::HasInstance() &&
+      &quenbrook::QBGameMatchManager::Instance() == mFetchedOn)
+    mFetchedOn->OnPlayerGameFetched.remove(mFetchedId);
+  mFetchedOn = nullptr;
+}
+
 void DQ_MatchEndAPI::HearRecordFetches(quenbrook::QBGameMatchManager& matches) {
   if (mFetchedOn == &matches && mFetchedToken) return;
+  StopHearingRecordFetches();
   mFetchedToken = std::make_shared<int>(0);
   mFetchedOn = &matches;
   mFetchedId = matches.OnPlayerGameFetched.add(

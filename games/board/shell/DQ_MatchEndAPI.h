@@ -24,7 +24,7 @@ namespace jollivo::dicequest {
 
 class DQ_MatchEndAPI : public vintor::Replaceable<DQ_MatchEndAPI> {
  public:
-  virtual ~DQ_MatchEndAPI() = default;
+  virtual ~DQ_MatchEndAPI();
   using Record = std::shared_ptr<quenbrook::core::models::QBPlayerGame>;
   using RecordCallback = std::function<void(Record)>;
 
@@ -87,6 +87,8 @@ class DQ_MatchEndAPI : public vintor::Replaceable<DQ_MatchEndAPI> {
 
  private:
   void HearRecordFetches(quenbrook::QBGameMatchManager& matches);
+  // Leaves the manager it joined, while that one is still the run's.
+  void StopHearingRecordFetches();
 
   Record mPlayerGame;
   quenbrook::QBEarnings mEarningFromServer;

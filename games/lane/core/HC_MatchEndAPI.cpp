@@ -39,13 +39,18 @@ bool tutorialMatch() { return !Hornclash::PlayerProfile::isTutorailProgDone(); }
 }  // namespace
 
 HC_MatchEndAPI::HC_MatchEndAPI() {
-  fetched_ = QBGameMatchManager::Instance().OnPlayerGameFetched.add(
-      [this](const quenbrook::QBPlayerGamePtr&) { GetPreviousPlayerGameDetail(); });
+  fetchedOn_ = &QBGameMatchManager::Instance();
+  fetched_ = fetchedOn_->OnPlayerGameFetched.add([this, alive = alive_.Watch()](const quenbrook::QBPlayerGamePtr&) {
+    if (!alive.Gone()) GetPreviousPlayerGameDetail();
+  });
 }
 
 HC_MatchEndAPI::~HC_MatchEndAPI() {
-  // The match manager may already be gone with its game service.
-  if (QBGameMatchManager::HasInstance()) QBGameMatchManager::Instance().OnPlayerGameFetched.remove(fetched_);
+  alive_.Revoke();
+  // Only from the manager it joined, and only while that one is the run's: a manager made since
+  // holds other listeners under the same ids, and one gone with its game service holds none.
+  if (QBGameMatchManager::HasInstance() && &QBGameMatchManager::Instance() == fetchedOn_)
+    fetchedOn_->OnPlayerGameFetched.remove(fetched_);
 }
 
 void HC_MatchEndAPI::DestroyInstance() {

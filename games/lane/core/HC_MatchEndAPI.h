@@ -82,6 +82,7 @@ class HC_MatchEndAPI : public common::GameSingleton<HC_MatchEndAPI> {
 
   std::optional<int32_t> stat(const std::string& key) const;
 
+  quenbrook::QBGameMatchManager* fetchedOn_ = nullptr;
   engine::Event<quenbrook::QBPlayerGamePtr>::Id fetched_ = 0;
   vintor::WeakReceiver alive_;
 };
