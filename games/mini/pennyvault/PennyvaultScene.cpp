@@ -36,7 +36,7 @@ constexpr int kItemPictures = 8;
 // The stars' row keeps between the tray and the screen's edge, the opponent's below the
 // session timer.
 constexpr float kPriceBelow = 110;
-constexpr float kPanelX = 250, kPanelY = 360, kStarY = 535, kStarSpacing = 70, kAvatarX = 250, kAvatarY = 590;
+constexpr float kPanelX = 250, kPanelY = 360, kStarY = 525, kStarSpacing = 70, kAvatarX = 250, kAvatarY = 590;
 
 Handle<GameObject> BoardObject(const std::string& name, GameObject& parent, engine::Vector2 at) {
   Handle<GameObject> object = GameObject::create(name, parent);
