@@ -470,9 +470,10 @@ TEST_F(MatchScene, TheOwnSeatShowsTheRenderedAvatarCroppedAndEightyFiveHighAndTh
       ASSERT_TRUE(avatar) << bot;
       // Its picture at its own size, scaled evenly to 85 high.
       auto sprite = avatar->getComponent<engine::ui::Sprite>();
-      EXPECT_EQ(sprite->height(), 100) << bot;
-      EXPECT_FLOAT_EQ(avatar->transform().localScale().x, 0.85f) << bot;
-      EXPECT_FLOAT_EQ(avatar->transform().localScale().y, 0.85f) << bot;
+      const engine::Vector3 scale = avatar->transform().localScale();
+      EXPECT_NE(scale.y, 1) << bot << ": drawn at its own size, then scaled";
+      EXPECT_FLOAT_EQ(sprite->height() * scale.y, 85) << bot;
+      EXPECT_FLOAT_EQ(scale.x, scale.y) << bot;
     }
   }
   EXPECT_EQ(renders.asked, 2) << "once a match, for the player's own seat only";
