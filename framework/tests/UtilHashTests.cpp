@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <vector>
 
 #include "framework/Errors.h"
@@ -136,6 +138,87 @@ TEST(SortAndGenerateHash, ALargeDocumentWithNonAsciiTextDigestsItsWholeCanonical
   auto doc = JsonObject::make();
   doc->set("items", items);
   EXPECT_EQ(Util::SortAndGenerateHash(doc), Util::SHA1Encode(WriteJson(Util::NormalizeJSONValue(doc))));
+}
+
+// Objects of a few shapes, repeated as a catalogue repeats them: the same keys in another
+// order or case, keys that are not ASCII, and strings of every length up to 40 with a
+// character to escape (or a raw control character) at every place.
+JsonValue RepeatedShapes() {
+  const std::vector<std::vector<std::string>> shapes = {
+      {"id", "Code", "tl", "minVer", "w"},
+      {"w", "minVer", "tl", "Code", "id"},
+      {"ID", "code", "TL", "minver", "W"},
+      {"\xC3\x89t\xC3\xA9", "\xC3\xA9T\xC3\x89", "zz", "Zz", "\xE4\xB8\xAD"},
+      {"k0", "k1", "k2", "k3", "k4", "k5", "k6", "k7", "k8", "k9", "k10", "k11", "k12", "k13", "k14", "k15", "K16"},
+  };
+  const char special[] = {'"', '\\', '\n', '\t', '\x01', '\x1f', 'e'};
+  auto items = JsonArray::make();
+  for (int i = 0; i < 600; ++i) {
+    auto item = JsonObject::make();
+    const auto& keys = shapes[static_cast<std::size_t>(i) % shapes.size()];
+    for (std::size_t k = 0; k < keys.size(); ++k) {
+      const std::size_t length = static_cast<std::size_t>(i + 3 * static_cast<int>(k)) % 41;
+      std::string text(length, 'a');
+      if (length > 0) text[static_cast<std::size_t>(i) % length] = special[(static_cast<std::size_t>(i) + k) % sizeof special];
+      if (k == 1) {
+        item->set(keys[k], (i % 3 == 0 ? -1.0 : 1.0) * (i + 0.125) * std::pow(10.0, i % 25 - 12));
+      } else if (k == 2 && i % 4 == 0) {
+        auto thumb = JsonObject::make();
+        thumb->set("url", "https://cdn.example/" + std::to_string(i) + ".png");
+        thumb->set("H", i);
+        item->set(keys[k], thumb);
+      } else {
+        item->set(keys[k], text);
+      }
+    }
+    items->push_back(item);
+  }
+  return items;
+}
+
+TEST(SortAndGenerateHash, TheDigestsOfShippedAndRepeatedDocumentsStayAsTheyWere) {
+  // Pinned: the backend compares these digests with its own, so the writer's speed-ups must
+  // keep every byte of the canonical text.
+  const std::filesystem::path folder = std::filesystem::path(JOLLIVO_RESOURCES) / "Quenbrook" / "jsons";
+  const std::vector<std::pair<std::string, std::string>> pinned = {
+      {"InGameElements.json", "b172295a0e204179cc4bb15d26fbd4a120f0cbf4"},
+      {"Store.json", "520b1661a89327cb1e87cb5ac23d82b03f50b5cc"},
+      {"analytics.json", "564d369b338f670bef8df302e424f46ec8fc180f"},
+      {"countrycodes.json", "cac92bdf8e2234efe57edeb79e8419e8f3e495fc"},
+      {"ftue_1.json", "d4ad4e8e3ce844157a12f2c837388b7e14eb203e"},
+      {"ftue_2.json", "9b8a0076ff09f5d38e0408fd4906160eb2840b99"},
+      {"gameitem_onboard.json", "18b5c2f15d3c04d0f89ba572617b463c048de34b"},
+      {"gameitems.json", "ec812cfb33967edba3658f9abb467bf876488e52"},
+      {"gamemap.json", "531f4d3549b70b52e668b95e99d3821a9bf97560"},
+      {"gamesettings.json", "6c35f75898062306d1bbc72dc58ac538f14abe2a"},
+      {"groupChatIconDetail.json", "9fc3b6e98299caeebee740e665ff86df69efdc44"},
+      {"hometiles.json", "c2102875d225b57a0adcf147f0937f9f3b63f694"},
+      {"layout_1.json", "d713b38c8377ee83d28bcb7bb036d53ee41def45"},
+      {"layout_2.json", "5da68509b6d22065e77a41477564e9d63e0f98ae"},
+      {"layout_3.json", "bd6905a76e678c7d576a58d0a8e063d6c22d6573"},
+      {"leaderboards.json", "20b1be85fb07d675b50f8412da9d2a8f5e28e74b"},
+      {"nicknames.json", "3d4e0a7a85bb8bf7a72ab25ee61b99fcb84775d2"},
+      {"onboard_settings.json", "3cc4088fb93cd9cac458ff0b49426b2d14de2672"},
+      {"onboarding.json", "64da2da9f68964991058e9e92615af1014ac6be6"},
+      {"sounds.json", "1fa490151eb4b6bb10aefc9b584993d4295deafe"},
+      {"testsetting.json", "f18022c1f60ed772fb928c9b7cca6d3efa07a5f5"},
+  };
+  for (const auto& [name, digest] : pinned) {
+    std::ifstream file(folder / name, std::ios::binary);
+    ASSERT_TRUE(file) << name;
+    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(Util::SortAndGenerateHash(ParseJson(text)), digest) << name;
+  }
+  std::size_t shipped = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) shipped += entry.path().extension() == ".json";
+  EXPECT_EQ(shipped, pinned.size()) << "a shipped document without a pinned digest";
+
+  JsonValue repeated = RepeatedShapes();
+  const std::string canonical = WriteJson(Util::NormalizeJSONValue(repeated));
+  EXPECT_EQ(WriteJson(repeated, ControlChars::Raw, MemberOrder::Canonical), canonical);
+  EXPECT_EQ(Util::SHA1Encode(canonical), "bda16843429b4aabc152870c523aeafe946e80ea");
+  EXPECT_EQ(Util::SortAndGenerateHash(repeated), "bda16843429b4aabc152870c523aeafe946e80ea");
+  EXPECT_EQ(Util::SortAndGenerateHash(ParseJson(WriteJson(repeated, ControlChars::Escaped))), "bda16843429b4aabc152870c523aeafe946e80ea");
 }
 
 TEST(SHA1Encode, HashesOneAsciiBytePerCodeUnit) {
