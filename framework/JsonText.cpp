@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <memory_resource>
 #include <mutex>
 #include <span>
@@ -124,7 +125,57 @@ class TextOut {
   char* end_;  // the end of the buffer's room
 };
 
+// Up to 16 bytes as two words made of those bytes only (overlapping where the text is short),
+// so that looking at the words is looking at the text.
+struct ShortText {
+  std::uint64_t low, high;
+
+  explicit ShortText(std::string_view text) {
+    const char* p = text.data();
+    const std::size_t n = text.size();
+    if (n >= 8) {
+      std::memcpy(&low, p, 8);
+      std::memcpy(&high, p + n - 8, 8);
+    } else if (n >= 4) {
+      std::uint32_t first, last;
+      std::memcpy(&first, p, 4);
+      std::memcpy(&last, p + n - 4, 4);
+      low = high = first | std::uint64_t(last) << 32;
+    } else {
+      auto byte = [&](std::size_t at) { return std::uint64_t(static_cast<unsigned char>(p[at])); };
+      // An empty text as spaces, which need no escape.
+      low = high = n == 0 ? 0x2020202020202020 : byte(0) * 0x0101010101010000 | byte(n / 2) << 8 | byte(n - 1);
+    }
+  }
+  bool anyToEscape() const { return mayNeedEscape(low) || mayNeedEscape(high); }
+  // Puts the text's `n` bytes at `to` with as few stores as the words allow.
+  static void copy(char* to, std::string_view text) {
+    const char* p = text.data();
+    const std::size_t n = text.size();
+    if (n >= 8) {
+      std::memcpy(to, p, 8);
+      std::memcpy(to + n - 8, p + n - 8, 8);
+    } else if (n >= 4) {
+      std::memcpy(to, p, 4);
+      std::memcpy(to + n - 4, p + n - 4, 4);
+    } else if (n > 0) {
+      to[0] = p[0];
+      to[n / 2] = p[n / 2];
+      to[n - 1] = p[n - 1];
+    }
+  }
+};
+
 void appendString(TextOut& out, std::string_view text, ControlChars control) {
+  if (text.size() <= 16 && !ShortText(text).anyToEscape()) {
+    // Most keys and many values: a few loads and stores, no loop and no call.
+    char* at = out.room(18);
+    *at = '"';
+    ShortText::copy(at + 1, text);
+    at[text.size() + 1] = '"';
+    out.take(at + text.size() + 2);
+    return;
+  }
   std::size_t i = nextToEscape(text, 0);
   if (i == text.size()) {
     // Most strings (keys above all) are plain: copied once, with their quotes.
@@ -499,103 +550,163 @@ std::optional<JsonValue> TryParseJson(std::string_view text) {
 
 namespace {
 
-void writeValue(TextOut& out, const JsonValue& value, ControlChars control, MemberOrder order) {
-  switch (value.kind()) {
-    case JsonValue::Kind::Null:
-      out.append("null");
-      return;
-    case JsonValue::Kind::Bool:
-      out.append(*value.getIf<bool>() ? "true" : "false");
-      return;
-    case JsonValue::Kind::Integer:
-      appendInteger(out, *value.getIf<std::int64_t>());
-      return;
-    case JsonValue::Kind::Double: {
-      double number = *value.getIf<double>();
-      // JSON has no text for these; null keeps the document readable.
-      if (std::isfinite(number)) {
-        appendShortestDouble(out, number);
-      } else {
-        out.append("null");
-      }
-      return;
-    }
-    case JsonValue::Kind::String:
-      appendString(out, *value.getIf<std::string>(), control);
-      return;
-    case JsonValue::Kind::Object: {
-      const JsonObject& object = **value.getIf<JsonObjectPtr>();
-      auto appendMember = [&](const JsonObject::Member& member) {
-        appendString(out, member.first, control);
-        out.put(':');
-        writeValue(out, member.second, control, order);
-      };
-      out.put('{');
-      if (order == MemberOrder::Canonical) {
-        std::vector<std::u16string> lowered;
-        if (object.size() <= kInsertionRun) {
-          // Most objects are small: their keys are sorted on the stack.
-          std::array<OrderKey, kInsertionRun> small;
-          std::span<OrderKey> keys(small.data(), object.size());
-          sortMembers(object, keys, lowered);
-          for (std::size_t i = 0; i < keys.size(); ++i) {
-            if (i > 0) out.put(',');
-            appendMember(*keys[i].member);
-          }
-        } else {
-          // A large object's keys go on the thread's stack of them, which the objects inside
-          // it may grow: each key is read from it afresh, by its place.
-          std::vector<OrderKey>& stack = largeObjectKeys();
-          const std::size_t base = stack.size(), count = object.size();
-          struct Pop {
-            std::vector<OrderKey>& stack;
-            std::size_t base;
-            ~Pop() { stack.resize(base); }
-          } pop{stack, base};
-          stack.resize(base + 2 * count);
-          sortMembers(object, std::span<OrderKey>(stack.data() + base, count), lowered,
-                      std::span<OrderKey>(stack.data() + base + count, count));
-          for (std::size_t i = 0; i < count; ++i) {
-            if (i > 0) out.put(',');
-            appendMember(*stack[base + i].member);
-          }
-        }
-      } else {
-        bool first = true;
-        for (const auto& member : object) {
-          if (!first) out.put(',');
-          first = false;
-          appendMember(member);
-        }
-      }
-      out.put('}');
-      return;
-    }
-    case JsonValue::Kind::Array: {
-      out.put('[');
-      bool first = true;
-      for (const JsonValue& item : **value.getIf<JsonArrayPtr>()) {
-        if (!first) out.put(',');
-        first = false;
-        writeValue(out, item, control, order);
-      }
-      out.put(']');
-      return;
+// Whether two lists of members have the same keys in the same order.
+bool sameKeys(const JsonObject::Member* a, const JsonObject::Member* b, std::size_t count) {
+  for (std::size_t i = 0; i < count; ++i) {
+    std::string_view ka = a[i].first, kb = b[i].first;
+    if (ka.size() != kb.size()) return false;
+    if (ka.size() <= 16) {
+      ShortText ta(ka), tb(kb);
+      if (ta.low != tb.low || ta.high != tb.high) return false;
+    } else if (ka != kb) {
+      return false;
     }
   }
+  return true;
 }
+
+// The canonical order of the last small object of each size met in the text being written,
+// as the places of its members. A catalogue's objects repeat a few shapes: an object whose
+// keys are those of the last one of its size, in the same order, has the same order, and is
+// not sorted again. The objects named live while the text is written, since the document
+// does not change meanwhile.
+class SmallObjectOrders {
+ public:
+  using Places = std::array<std::uint8_t, kInsertionRun>;
+
+  // The places of the object's members in canonical order, for 2 to kInsertionRun members.
+  // A copy: the objects inside it, written next, may be of its size and take its slot.
+  Places of(const JsonObject& object) {
+    const std::size_t count = object.size();
+    const JsonObject::Member* members = std::to_address(object.begin());
+    Shape& shape = shapes_[count];
+    if (shape.members && sameKeys(shape.members, members, count)) return shape.order;
+    std::array<OrderKey, kInsertionRun> keys;
+    std::vector<std::u16string> lowered;
+    sortMembers(object, std::span<OrderKey>(keys.data(), count), lowered);
+    for (std::size_t i = 0; i < count; ++i) shape.order[i] = static_cast<std::uint8_t>(keys[i].member - members);
+    shape.members = members;
+    return shape.order;
+  }
+
+ private:
+  struct Shape {
+    const JsonObject::Member* members = nullptr;
+    Places order;
+  };
+  std::array<Shape, kInsertionRun + 1> shapes_{};
+};
+
+class Writer {
+ public:
+  Writer(TextOut& out, ControlChars control, MemberOrder order) : out_(out), control_(control), order_(order) {}
+
+  void write(const JsonValue& value) {
+    switch (value.kind()) {
+      case JsonValue::Kind::Null:
+        out_.append("null");
+        return;
+      case JsonValue::Kind::Bool:
+        out_.append(*value.getIf<bool>() ? "true" : "false");
+        return;
+      case JsonValue::Kind::Integer:
+        appendInteger(out_, *value.getIf<std::int64_t>());
+        return;
+      case JsonValue::Kind::Double: {
+        double number = *value.getIf<double>();
+        // JSON has no text for these; null keeps the document readable.
+        if (std::isfinite(number)) {
+          appendShortestDouble(out_, number);
+        } else {
+          out_.append("null");
+        }
+        return;
+      }
+      case JsonValue::Kind::String:
+        appendString(out_, *value.getIf<std::string>(), control_);
+        return;
+      case JsonValue::Kind::Object:
+        writeObject(**value.getIf<JsonObjectPtr>());
+        return;
+      case JsonValue::Kind::Array: {
+        out_.put('[');
+        bool first = true;
+        for (const JsonValue& item : **value.getIf<JsonArrayPtr>()) {
+          if (!first) out_.put(',');
+          first = false;
+          write(item);
+        }
+        out_.put(']');
+        return;
+      }
+    }
+  }
+
+ private:
+  void writeMember(const JsonObject::Member& member) {
+    appendString(out_, member.first, control_);
+    out_.put(':');
+    write(member.second);
+  }
+
+  void writeObject(const JsonObject& object) {
+    out_.put('{');
+    const std::size_t count = object.size();
+    if (order_ == MemberOrder::Document || count < 2) {
+      bool first = true;
+      for (const auto& member : object) {
+        if (!first) out_.put(',');
+        first = false;
+        writeMember(member);
+      }
+    } else if (count <= kInsertionRun) {
+      // Most objects are small: their order is found on the stack, or known from the last
+      // object of their shape.
+      const JsonObject::Member* members = std::to_address(object.begin());
+      const SmallObjectOrders::Places places = smallOrders_.of(object);
+      for (std::size_t i = 0; i < count; ++i) {
+        if (i > 0) out_.put(',');
+        writeMember(members[places[i]]);
+      }
+    } else {
+      // A large object's keys go on the thread's stack of them, which the objects inside
+      // it may grow: each key is read from it afresh, by its place.
+      std::vector<std::u16string> lowered;
+      std::vector<OrderKey>& stack = largeObjectKeys();
+      const std::size_t base = stack.size();
+      struct Pop {
+        std::vector<OrderKey>& stack;
+        std::size_t base;
+        ~Pop() { stack.resize(base); }
+      } pop{stack, base};
+      stack.resize(base + 2 * count);
+      sortMembers(object, std::span<OrderKey>(stack.data() + base, count), lowered,
+                  std::span<OrderKey>(stack.data() + base + count, count));
+      for (std::size_t i = 0; i < count; ++i) {
+        if (i > 0) out_.put(',');
+        writeMember(*stack[base + i].member);
+      }
+    }
+    out_.put('}');
+  }
+
+  TextOut& out_;
+  const ControlChars control_;
+  const MemberOrder order_;
+  SmallObjectOrders smallOrders_;
+};
 
 }  // namespace
 
 void AppendJson(std::string& out, const JsonValue& value, ControlChars control, MemberOrder order) {
   TextOut text(out);
-  writeValue(text, value, control, order);
+  Writer(text, control, order).write(value);
 }
 
 void WriteJsonInPieces(const JsonValue& value, JsonTextSink& sink, ControlChars control, MemberOrder order) {
   std::string piece;
   TextOut text(piece, sink);
-  writeValue(text, value, control, order);
+  Writer(text, control, order).write(value);
   text.finish();
 }
 

@@ -142,7 +142,8 @@ TEST(SortAndGenerateHash, ALargeDocumentWithNonAsciiTextDigestsItsWholeCanonical
 
 // Objects of a few shapes, repeated as a catalogue repeats them: the same keys in another
 // order or case, keys that are not ASCII, and strings of every length up to 40 with a
-// character to escape (or a raw control character) at every place.
+// character to escape (or a raw control character) at every place; some objects inside others
+// of their own size.
 JsonValue RepeatedShapes() {
   const std::vector<std::vector<std::string>> shapes = {
       {"id", "Code", "tl", "minVer", "w"},
@@ -173,7 +174,11 @@ JsonValue RepeatedShapes() {
     }
     items->push_back(item);
   }
-  return items;
+  // Around them an object of the thumbnails' size whose order is not theirs.
+  auto doc = JsonObject::make();
+  doc->set("a", 1);
+  doc->set("Items", items);
+  return doc;
 }
 
 TEST(SortAndGenerateHash, TheDigestsOfShippedAndRepeatedDocumentsStayAsTheyWere) {
@@ -216,9 +221,9 @@ TEST(SortAndGenerateHash, TheDigestsOfShippedAndRepeatedDocumentsStayAsTheyWere)
   JsonValue repeated = RepeatedShapes();
   const std::string canonical = WriteJson(Util::NormalizeJSONValue(repeated));
   EXPECT_EQ(WriteJson(repeated, ControlChars::Raw, MemberOrder::Canonical), canonical);
-  EXPECT_EQ(Util::SHA1Encode(canonical), "bda16843429b4aabc152870c523aeafe946e80ea");
-  EXPECT_EQ(Util::SortAndGenerateHash(repeated), "bda16843429b4aabc152870c523aeafe946e80ea");
-  EXPECT_EQ(Util::SortAndGenerateHash(ParseJson(WriteJson(repeated, ControlChars::Escaped))), "bda16843429b4aabc152870c523aeafe946e80ea");
+  EXPECT_EQ(Util::SHA1Encode(canonical), "a5c195e63ee65c7c514ca1f6a07b6dbe989c67c1");
+  EXPECT_EQ(Util::SortAndGenerateHash(repeated), "a5c195e63ee65c7c514ca1f6a07b6dbe989c67c1");
+  EXPECT_EQ(Util::SortAndGenerateHash(ParseJson(WriteJson(repeated, ControlChars::Escaped))), "a5c195e63ee65c7c514ca1f6a07b6dbe989c67c1");
 }
 
 TEST(SHA1Encode, HashesOneAsciiBytePerCodeUnit) {
