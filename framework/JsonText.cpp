@@ -84,6 +84,8 @@ class TextOut {
     return at_;
   }
   void take(char* end) { at_ = end; }
+  // The bytes written so far, without a sink.
+  std::size_t size() const { return static_cast<std::size_t>(at_ - out_.data()); }
 
   void put(char c) {
     *room(1) = c;
@@ -215,6 +217,14 @@ void appendString(TextOut& out, std::string_view text, ControlChars control) {
   }
   out.append(text.data() + run, text.size() - run);
   out.put('"');
+}
+
+// A few bytes (a key as written), put with overlapping copies when there are at most 16.
+void appendShort(TextOut& out, std::string_view bytes) {
+  if (bytes.size() > 16) return out.append(bytes);
+  char* at = out.room(16);
+  ShortText::copy(at, bytes);
+  out.take(at + bytes.size());
 }
 
 // The shortest digits first ("d.ddde+XX"), then laid out: plain notation while the decimal
@@ -565,35 +575,49 @@ bool sameKeys(const JsonObject::Member* a, const JsonObject::Member* b, std::siz
   return true;
 }
 
-// The canonical order of the last small object of each size met in the text being written,
-// as the places of its members. A catalogue's objects repeat a few shapes: an object whose
-// keys are those of the last one of its size, in the same order, has the same order, and is
-// not sorted again. The objects named live while the text is written, since the document
-// does not change meanwhile.
-class SmallObjectOrders {
+// How the last small object of each size met in the text being written is written in
+// canonical order: its members' places, and their keys as written. A catalogue's objects
+// repeat a few shapes: an object whose keys are those of the last one of its size, in the
+// same order, is written the same way, and neither sorted nor its keys escaped again. The
+// objects named live while the text is written, since the document does not change meanwhile.
+class SmallObjectShapes {
  public:
-  using Places = std::array<std::uint8_t, kInsertionRun>;
+  struct Shape {
+    const JsonObject::Member* members = nullptr;  // the object it was worked out for
+    std::array<std::uint8_t, kInsertionRun> places;
+    // Each key with its quotes and colon, after a comma but for the first, in that order.
+    std::string keys;
+    std::array<std::uint32_t, kInsertionRun + 1> keyStarts;
+    bool writing = false;  // while the object it was worked out for is written
+  };
 
-  // The places of the object's members in canonical order, for 2 to kInsertionRun members.
-  // A copy: the objects inside it, written next, may be of its size and take its slot.
-  Places of(const JsonObject& object) {
+  // The shape of an object of 2 to kInsertionRun members. One worked out afresh takes the
+  // place of the last one of its size, unless that one is being written (this object is
+  // inside it): then it is worked out in `spare`.
+  Shape& of(const JsonObject& object, ControlChars control, Shape& spare) {
     const std::size_t count = object.size();
     const JsonObject::Member* members = std::to_address(object.begin());
-    Shape& shape = shapes_[count];
-    if (shape.members && sameKeys(shape.members, members, count)) return shape.order;
+    Shape& kept = shapes_[count];
+    if (kept.members && !kept.writing && sameKeys(kept.members, members, count)) return kept;
+    Shape& shape = kept.writing ? spare : kept;
     std::array<OrderKey, kInsertionRun> keys;
     std::vector<std::u16string> lowered;
     sortMembers(object, std::span<OrderKey>(keys.data(), count), lowered);
-    for (std::size_t i = 0; i < count; ++i) shape.order[i] = static_cast<std::uint8_t>(keys[i].member - members);
+    shape.keys.clear();
+    TextOut text(shape.keys);
+    for (std::size_t i = 0; i < count; ++i) {
+      shape.places[i] = static_cast<std::uint8_t>(keys[i].member - members);
+      shape.keyStarts[i] = static_cast<std::uint32_t>(text.size());
+      if (i > 0) text.put(',');
+      appendString(text, keys[i].member->first, control);
+      text.put(':');
+    }
+    shape.keyStarts[count] = static_cast<std::uint32_t>(text.size());
     shape.members = members;
-    return shape.order;
+    return shape;
   }
 
  private:
-  struct Shape {
-    const JsonObject::Member* members = nullptr;
-    Places order;
-  };
   std::array<Shape, kInsertionRun + 1> shapes_{};
 };
 
@@ -660,13 +684,20 @@ class Writer {
         writeMember(member);
       }
     } else if (count <= kInsertionRun) {
-      // Most objects are small: their order is found on the stack, or known from the last
-      // object of their shape.
+      // Most objects are small: written as the last object of their shape was, or as
+      // worked out on the stack.
+      SmallObjectShapes::Shape spare;
+      SmallObjectShapes::Shape& shape = smallShapes_.of(object, control_, spare);
+      shape.writing = true;
+      struct Written {
+        bool& writing;
+        ~Written() { writing = false; }
+      } written{shape.writing};
       const JsonObject::Member* members = std::to_address(object.begin());
-      const SmallObjectOrders::Places places = smallOrders_.of(object);
       for (std::size_t i = 0; i < count; ++i) {
-        if (i > 0) out_.put(',');
-        writeMember(members[places[i]]);
+        appendShort(out_, std::string_view(shape.keys.data() + shape.keyStarts[i],
+                                           shape.keyStarts[i + 1] - shape.keyStarts[i]));
+        write(members[shape.places[i]].second);
       }
     } else {
       // A large object's keys go on the thread's stack of them, which the objects inside
@@ -693,7 +724,7 @@ class Writer {
   TextOut& out_;
   const ControlChars control_;
   const MemberOrder order_;
-  SmallObjectOrders smallOrders_;
+  SmallObjectShapes smallShapes_;
 };
 
 }  // namespace

@@ -49,6 +49,11 @@ TEST(SortAndGenerateHash, MemberOrderNeverMattersAndArrayOrderAlwaysDoes) {
   auto hash = [](const char* text) { return Util::SortAndGenerateHash(ParseJson(text)); };
   EXPECT_EQ(hash(R"({"x":[{"b":1,"a":{"d":1.0,"c":2}}],"y":5})"), hash(R"({"y":5,"x":[{"a":{"c":2,"d":1},"b":1}]})"));
   EXPECT_NE(hash("[1,2]"), hash("[2,1]"));
+  // Objects inside objects of their own keys, and of their size with other keys, each in its
+  // own order.
+  EXPECT_EQ(WriteJson(ParseJson(R"({"b":{"b":1,"a":{"b":2,"a":3}},"a":[{"y":0,"x":{"a":1,"b":0}},{"b":1,"a":0}]})"),
+                      ControlChars::Raw, MemberOrder::Canonical),
+            R"({"a":[{"x":{"a":1,"b":0},"y":0},{"a":0,"b":1}],"b":{"a":{"a":3,"b":2},"b":1}})");
   // Large objects are sorted another way than small ones; the order must be the same.
   auto forward = JsonObject::make(), backward = JsonObject::make();
   for (int i = 0; i < 40; ++i) forward->set("K" + std::to_string(i), i);
