@@ -684,8 +684,8 @@ class Writer {
         writeMember(member);
       }
     } else if (count <= kInsertionRun) {
-      // Most objects are small: written as the last object of their shape was, or as
-      // worked out on the stack.
+      // Most objects are small, and most of a few shapes: written as the last object of
+      // their shape was, a shape met anew worked out once.
       SmallObjectShapes::Shape spare;
       SmallObjectShapes::Shape& shape = smallShapes_.of(object, control_, spare);
       shape.writing = true;
