@@ -618,7 +618,8 @@ class SmallObjectShapes {
   }
 
  private:
-  std::array<Shape, kInsertionRun + 1> shapes_{};
+  // Not zeroed: a shape's places and key starts are read only once it was worked out.
+  std::array<Shape, kInsertionRun + 1> shapes_;
 };
 
 class Writer {
