@@ -1,4 +1,5 @@
 #include "devserver/ContentHost.h"
+#include "engine/SourceTree.h"
 
 #include <httplib.h>
 #include <openssl/evp.h>
@@ -119,7 +120,7 @@ BioPtr memory(const std::string& pem) { return BioPtr(BIO_new_mem_buf(pem.data()
 
 }  // namespace
 
-fs::path shippedContentFolder() { return JOLLIVO_CONTENT_DIR; }
+fs::path shippedContentFolder() { return engine::sourceRoot() / "devserver/content"; }
 
 std::optional<fs::path> resolveContentPath(const fs::path& root, const std::string& path) {
   if (!path.starts_with("/") || path.size() < 2) return std::nullopt;

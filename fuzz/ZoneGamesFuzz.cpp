@@ -21,6 +21,7 @@
 #include "devserver/quiz/QuizContent.h"
 #include "devserver/quiz/QuizGame.h"
 #include "devserver/zoneroom/ZoneRoomServer.h"
+#include "engine/SourceTree.h"
 #include "fuzz/Quiet.h"
 #include "sdk/zoneroom/Wire.h"
 
@@ -48,7 +49,7 @@ const Zone kZones[] = {
 const devserver::quiz::QuizContentResult& quizDecks() {
   static const devserver::quiz::QuizContentResult read = [] {
     fuzzing::quiet();
-    return devserver::quiz::loadQuizContent(JOLLIVO_FUZZ_DOCUMENTS "/quiz.json");
+    return devserver::quiz::loadQuizContent(engine::sourceRoot() / "devserver/documents/quiz.json");
   }();
   return read;
 }

@@ -44,6 +44,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
+#include "engine/SourceTree.h"
 #include "engine/render/Display.h"
 #include "engine/render/Renderer.h"
 #include "engine/tests/foundation_support.h"
@@ -106,7 +107,7 @@ struct App {
     engine::ApplicationSettings folders;
     folders.dataPath = folder.path / "data";
     folders.cachePath = folder.path / "cache";
-    folders.resourcesPath = JOLLIVO_DEFAULT_RESOURCES;
+    folders.resourcesPath = engine::shippedResources();
     folders.version = kAppVersion;
     if (backend == Backend::StandIn) folders.advertisingId = StandIn::kDevice;
     engine::Application::configure(folders);
@@ -128,7 +129,7 @@ struct App {
       const char* args[] = {"jollivo", "--backend-host", "127.0.0.1", "--backend-port", port.c_str(), "--ca-file",
                             ca.c_str(), "--ping-host", ping.c_str(), "--popup-answer", "none"};
       ParsedSettings parsed = parseSettings(args, [](const std::string&) { return std::optional<std::string>(); },
-                                            JOLLIVO_DEFAULT_RESOURCES);
+                                            engine::shippedResources());
       if (!parsed.settings) throw std::runtime_error("the settings: " + parsed.error);
       settings = *parsed.settings;
       if (std::string error = configureBackend(settings); !error.empty()) throw std::runtime_error(error);

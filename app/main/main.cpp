@@ -31,6 +31,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
+#include "engine/SourceTree.h"
 #include "engine/render/AudioSink.h"
 #include "engine/render/Display.h"
 #include "engine/render/Renderer.h"
@@ -70,7 +71,7 @@ class SignalWatch : public engine::Behaviour {
 int run(const app::AppSettings& settings);
 
 int main(int argc, char** argv) {
-  auto parsed = app::parseSettings({argv, static_cast<size_t>(argc)}, app::processEnvironment, JOLLIVO_DEFAULT_RESOURCES);
+  auto parsed = app::parseSettings({argv, static_cast<size_t>(argc)}, app::processEnvironment, engine::shippedResources());
   if (!parsed.settings) {
     if (parsed.error.empty()) {
       std::fputs((parsed.version ? app::versionLine() : app::settingsUsage()).c_str(), stdout);

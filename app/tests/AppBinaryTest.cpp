@@ -25,6 +25,8 @@
 #include "devserver/api/BackendApi.h"
 #include "devserver/api/ConfigService.h"
 #include "devserver/api/PlayerStore.h"
+#include "devserver/programs/BuiltPrograms.h"
+#include "engine/SourceTree.h"
 #include "shell/tests/ContentHostFixture.h"
 #include "engine/Application.h"
 #include "engine/tests/foundation_support.h"
@@ -105,7 +107,7 @@ class AppRun {
  public:
   // withErrors false: standard error is dropped, so the output is standard output alone.
   AppRun(std::vector<std::string> args, const std::filesystem::path& output, bool withErrors = true) : output_(output) {
-    args.insert(args.begin(), JOLLIVO_APP_BINARY);
+    args.insert(args.begin(), devserver::testing::appBinary().string());
     std::vector<char*> argv;
     for (std::string& arg : args) argv.push_back(arg.data());
     argv.push_back(nullptr);
@@ -244,7 +246,7 @@ class AppBinary : public ::testing::Test {
 TEST_F(AppBinary, AReturningPlayerSignsInAndAStandInThatForgotThePlayerSaysSo) {
   StandIn standIn;
   // The documents scripts/run serves: the start-up sync checks real ones.
-  ASSERT_GT(standIn.api.config->LoadFolder(JOLLIVO_SOURCE_DIR "/devserver/documents"), 0u);
+  ASSERT_GT(standIn.api.config->LoadFolder(engine::sourceRoot() / "devserver/documents"), 0u);
   RegisterGuest(standIn, "data");
 
   AppRun second(Flags(standIn, "data"), Log("second"));

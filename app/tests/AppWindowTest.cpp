@@ -7,6 +7,8 @@
 #include <random>
 #include <string>
 
+#include "devserver/programs/BuiltPrograms.h"
+
 namespace app {
 namespace {
 
@@ -20,7 +22,7 @@ Ran runWindowed(const std::string& environment, const std::string& flags) {
   std::random_device entropy;
   const std::filesystem::path data =
       std::filesystem::temp_directory_path() / ("jollivo-window-test-" + std::to_string(entropy()));
-  const std::string command = environment + " '" + std::string(JOLLIVO_APP_BINARY) + "' --window " + flags +
+  const std::string command = environment + " '" + devserver::testing::appBinary().string() + "' --window " + flags +
                               " --data-dir '" + data.string() + "' --seconds 1 2>&1";
   Ran ran;
   FILE* pipe = popen(command.c_str(), "r");

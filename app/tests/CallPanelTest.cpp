@@ -16,6 +16,7 @@
 #include "calls/QBAudioCallDetails.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
+#include "engine/SourceTree.h"
 #include "engine/render/Contrast.h"
 #include "engine/render/Renderer.h"
 #include "engine/tests/foundation_support.h"
@@ -45,7 +46,7 @@ class CallPanel : public ::testing::Test {
     engine::ApplicationSettings folders;
     folders.dataPath = folder.path / "data";
     folders.cachePath = folder.path / "cache";
-    folders.resourcesPath = JOLLIVO_DEFAULT_RESOURCES;
+    folders.resourcesPath = engine::shippedResources();
     engine::Application::configure(folders);
     engine::Application::setScreenSize(1080, 1920);
     vintor::LocalStorage::Configure({});

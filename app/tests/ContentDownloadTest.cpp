@@ -12,6 +12,7 @@
 #include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/Resources.h"
+#include "engine/SourceTree.h"
 #include "engine/tests/foundation_support.h"
 #include "framework/HttpRequest.h"
 #include "framework/JsonText.h"
@@ -57,7 +58,7 @@ TEST_F(ContentDownload, TheSettingsScriptsRunPassesSendAShippedGamesBundleToTheS
   const std::string url = content.host.url(), ca = (folder.path / "ca.pem").string(),
                     data = (folder.path / "data").string();
   const char* args[] = {"jollivo", "--content-host", url.c_str(), "--ca-file", ca.c_str(), "--data-dir", data.c_str()};
-  ParsedSettings parsed = parseSettings(args, [](const std::string&) { return std::nullopt; }, JOLLIVO_DEFAULT_RESOURCES);
+  ParsedSettings parsed = parseSettings(args, [](const std::string&) { return std::nullopt; }, engine::shippedResources());
   ASSERT_TRUE(parsed.settings) << parsed.error;
   ASSERT_EQ(configureBackend(*parsed.settings), "");
 

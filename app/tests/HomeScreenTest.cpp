@@ -10,6 +10,7 @@
 
 #include "app/AppSettings.h"
 #include "app/MainSceneHome.h"
+#include "engine/SourceTree.h"
 #include "engine/ui/testing/Driver.h"
 #include "engine/Application.h"
 #include "engine/GameObject.h"
@@ -88,7 +89,7 @@ class HomeScreen : public engine::ui::testing::UiTest {
     engine::ApplicationSettings settings;
     settings.dataPath = folder / "data";
     settings.cachePath = folder / "cache";
-    settings.resourcesPath = JOLLIVO_DEFAULT_RESOURCES;
+    settings.resourcesPath = engine::shippedResources();
     settings.version = kAppVersion;
     engine::Application::configure(settings);
     engine::Application::setScreenSize(1080, 1920);

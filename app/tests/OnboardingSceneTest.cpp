@@ -13,6 +13,7 @@
 #include "base/profile/PlayerProfile.h"
 #include "devserver/api/SmsGateway.h"
 #include "engine/GameObject.h"
+#include "engine/SourceTree.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Label.h"
@@ -48,7 +49,7 @@ class ShippedScenes : public testing::StartUpScenes {
     engine::ApplicationSettings settings;
     settings.dataPath = root / "data";
     settings.cachePath = root / "cache";
-    settings.resourcesPath = JOLLIVO_DEFAULT_RESOURCES;
+    settings.resourcesPath = engine::shippedResources();
     settings.advertisingId = kDevice;
     // The shipped app's version: the games it shows a tile for are those it can run.
     settings.version = kAppVersion;

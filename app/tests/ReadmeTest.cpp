@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/SourceTree.h"
 #include "framework/Json.h"
 #include "framework/JsonText.h"
 
@@ -18,7 +19,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kSource = JOLLIVO_SOURCE_DIR;
+const fs::path kSource = engine::sourceRoot();
 constexpr size_t kLongestLimit = 400;  // characters, not bytes
 
 std::string read(const fs::path& file) {

@@ -27,6 +27,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
+#include "engine/SourceTree.h"
 #include "engine/Transform.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/render/Contrast.h"
@@ -62,7 +63,7 @@ namespace fs = std::filesystem;
 // The art sheet's sprite names whose picture shows something (a glyph, a caption, a shape
 // beyond a plain box, disc or ring): a button of only a plain shape says nothing.
 std::set<std::string> picturesThatSaySomething() {
-  std::ifstream in(fs::path(JOLLIVO_SOURCE_DIR) / "tools" / "art" / "sheet.json");
+  std::ifstream in(engine::sourceRoot() / "tools" / "art" / "sheet.json");
   const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   std::set<std::string> named;
   const vintor::JsonObjectPtr sheet = vintor::Util::DeSerializeJSON(text);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "devserver/api/TournamentService.h"
+#include "engine/SourceTree.h"
 #include "framework/Json.h"
 #include "framework/JsonText.h"
 #include "games/lane/core/Config.h"
@@ -48,9 +49,9 @@ using vintor::JsonArrayPtr;
 using vintor::JsonObjectPtr;
 using vintor::JsonValue;
 
-const fs::path kResources = JOLLIVO_DEFAULT_RESOURCES;
-const fs::path kStandInDocuments = fs::path(JOLLIVO_SOURCE_DIR) / "devserver/documents";
-const fs::path kContentHost = fs::path(JOLLIVO_SOURCE_DIR) / "devserver/content";
+const fs::path kResources = engine::shippedResources();
+const fs::path kStandInDocuments = engine::sourceRoot() / "devserver/documents";
+const fs::path kContentHost = engine::sourceRoot() / "devserver/content";
 
 std::optional<std::string> read(const fs::path& file) {
   std::ifstream in(file);

@@ -9,6 +9,7 @@
 
 #include "app/AppSettings.h"
 #include "engine/Application.h"
+#include "engine/SourceTree.h"
 #include "engine/tests/foundation_support.h"
 #include "engine/ui/Atlases.h"
 #include "framework/Etcetera.h"
@@ -22,7 +23,7 @@ struct ShippedRun {
     engine::ApplicationSettings folders;
     folders.dataPath = folder.path / "data";
     folders.cachePath = folder.path / "cache";
-    folders.resourcesPath = JOLLIVO_DEFAULT_RESOURCES;
+    folders.resourcesPath = engine::shippedResources();
     folders.version = kAppVersion;
     engine::Application::configure(folders);
     engine::Application::setScreenSize(1080, 1920);

@@ -1,5 +1,6 @@
 // The call screens fixture's set-up and tear-down, compiled once for every test that uses them.
 #include "calls/tests/CallScreensFixture.h"
+#include "engine/SourceTree.h"
 
 #include <optional>
 
@@ -21,7 +22,7 @@ void CallScreens::SetUp() {
   root->setManualHeight(engine::ui::Root::kPortraitHeight);
   root_->addComponent<engine::Camera>()->orthographicSize = 1;
   root_->addComponent<engine::ui::UICamera>();
-  engine::Resources::setRoot(JOLLIVO_RESOURCES);
+  engine::Resources::setRoot(engine::shippedResources());
   sounds_ = engine::GameObject::create(core::QBSoundManager::kObjectName)->addComponent<core::QBSoundManager>();
   sounds_->Init(core::QBSoundManager::kDefaultConfigPath, core::QBSoundManager::kDefaultSoundFolder, std::nullopt);
 }

@@ -6,6 +6,7 @@
 
 #include "base/tests/ChatTestRun.h"
 #include "calls/CallAudioDucker.h"
+#include "engine/SourceTree.h"
 #include "platform/calls/QBAudioCallManager.h"
 #include "engine/Audio.h"
 #include "engine/GameObject.h"
@@ -26,7 +27,7 @@ struct InCall : QBAudioCallManager {
 class Ducker : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::Resources::setRoot(JOLLIVO_RESOURCES);
+    engine::Resources::setRoot(engine::shippedResources());
     engine::AudioMixer::reset();
     QBAudioCallManager::SetInstance(&calls_);
     object_ = engine::GameObject::create("game");

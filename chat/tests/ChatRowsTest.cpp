@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "chat/tests/ChatScreensRun.h"
+#include "engine/SourceTree.h"
 #include "engine/ui/Atlases.h"
 #include "engine/ui/EventSystem.h"
 #include "platform/events/QBEventManager.h"
@@ -167,7 +168,7 @@ TEST_F(ChatRows, EveryPictureTheTemplatesNameIsInTheShippedArt) {
   engine::ApplicationSettings settings;
   settings.dataPath = folder.path / "data";
   settings.cachePath = folder.path / "cache";
-  settings.resourcesPath = JOLLIVO_RESOURCES;
+  settings.resourcesPath = engine::shippedResources();
   engine::Application::configure(settings);
   engine::ui::Atlases::setShared({"Atlases/App"});
   std::vector<std::string> missing;

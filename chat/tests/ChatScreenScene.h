@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/Application.h"
+#include "engine/SourceTree.h"
 #include "engine/tests/foundation_support.h"
 #include "framework/LocalStorage.h"
 #include "ui/popups/PopupManager.h"
@@ -37,7 +38,7 @@ class ChatScreenScene : public lists::testing::ListScene {
     fs::create_directories(folder.path / "resources/Quenbrook/jsons");
     fs::create_directories(folder.path / "resources/Icons");
     for (const char* name : {"a", "b"})
-      fs::copy_file(fs::path(JOLLIVO_RESOURCES) / "Atlases/GroupIcons/group_icon_1.png",
+      fs::copy_file(engine::shippedResources() / "Atlases/GroupIcons/group_icon_1.png",
                     folder.path / "resources/Icons" / (std::string(name) + ".png"));
   }
   void IconCatalogue(const std::string& text) {

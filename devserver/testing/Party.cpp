@@ -1,4 +1,6 @@
+#include "devserver/programs/BuiltPrograms.h"
 #include "devserver/testing/Party.h"
+#include "engine/SourceTree.h"
 
 #include "devserver/api/ShippedDocuments.h"
 #include "devserver/zoneroom/GameZones.h"
@@ -156,7 +158,7 @@ Party::Party(uint64_t seed, Options options)
   api_ = addBackendApi(server_);
   api_.realtime->Seed(seedFor(seed, "realtime"));
   // The quick-play list names the decks the quiz's zone plays.
-  if (std::string error = loadQuizDecks(JOLLIVO_GAME_DOCUMENTS, api_); !error.empty()) throw AppProcessError(error);
+  if (std::string error = loadQuizDecks(engine::sourceRoot() / "devserver/documents", api_); !error.empty()) throw AppProcessError(error);
   if (options.beforeStart) options.beforeStart(server_);
   if (std::string error = server_.start(); !error.empty()) throw AppProcessError("the backend stand-in: " + error);
   if (std::string error = answersHealthCheck(server_); !error.empty())
@@ -164,7 +166,7 @@ Party::Party(uint64_t seed, Options options)
   // The games' zones play the shipped decks and settings, as jollivo-devserver serves them.
   ZoneRoomServerOptions zoneRoomOptions;
   zoneRoomOptions.seed = seedFor(seed, "zone-room");
-  const std::filesystem::path documents = options.gameDocuments.empty() ? std::filesystem::path(JOLLIVO_GAME_DOCUMENTS) : options.gameDocuments;
+  const std::filesystem::path documents = options.gameDocuments.empty() ? (engine::sourceRoot() / "devserver/documents") : options.gameDocuments;
   zoneRoom_ = makeGameServer(folder_ / "certs", api_.player, zoneRoomOptions, documents, nullptr, api_.purchases,
                              api_.tournaments);
   if (!zoneRoom_) throw AppProcessError("the zone-and-room stand-in finds no certificate");
@@ -193,7 +195,7 @@ Party::Party(uint64_t seed, Options options)
       flags.insert(flags.end(), more.begin(), more.end());
     }
     if (options.prepare) options.prepare(i, folder_ / name);
-    players_.push_back(std::make_unique<AppProcess>(JOLLIVO_APP_BINARY_PATH, flags, folder_ / (name + ".log")));
+    players_.push_back(std::make_unique<AppProcess>(devserver::testing::appBinary(), flags, folder_ / (name + ".log")));
     flags_.push_back(std::move(flags));
     runs_.push_back(1);
     lastDumps_.emplace_back();
@@ -211,7 +213,7 @@ AppProcess& Party::startAgain(int index) {
   const auto i = static_cast<size_t>(index);
   players_.at(i).reset();
   const std::string log = "player-" + std::to_string(index) + "-run-" + std::to_string(++runs_[i]) + ".log";
-  players_[i] = std::make_unique<AppProcess>(JOLLIVO_APP_BINARY_PATH, flags_[i], folder_ / log);
+  players_[i] = std::make_unique<AppProcess>(devserver::testing::appBinary(), flags_[i], folder_ / log);
   return *players_[i];
 }
 

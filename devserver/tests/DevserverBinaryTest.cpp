@@ -24,6 +24,7 @@
 #include "backend/proto/Protos/config.grpc.pb.h"
 #include "backend/proto/Protos/player.grpc.pb.h"
 #include "devserver/proto/health.grpc.pb.h"
+#include "engine/SourceTree.h"
 #include "sdk/push/proto/push.grpc.pb.h"
 #include "devserver/Files.h"
 #include "devserver/tests/DevserverProcess.h"
@@ -229,7 +230,7 @@ void gameServerAnswers(const testing::RunningDevserver& devserver, const std::st
 }
 
 TEST_F(DevserverBinary, ToldAnOnboardingVariationItsTestSettingsOfferThatSettingAloneAndAnUnknownOneStopsItsStart) {
-  testing::RunningDevserver devserver({"--config-dir", JOLLIVO_DEVSERVER_DOCUMENTS, "--onboarding-variation", "var_game_first"});
+  testing::RunningDevserver devserver({"--config-dir", engine::sourceRoot() / "devserver/documents", "--onboarding-variation", "var_game_first"});
   ASSERT_TRUE(devserver.serving());
   api::FetchConfigRequest request;
   request.set_name("testsetting");
@@ -253,7 +254,7 @@ TEST_F(DevserverBinary, ToldAnOnboardingVariationItsTestSettingsOfferThatSetting
     const char* variable;  // JOLLIVO_ONBOARDING_VARIATION, which the flag overrides
     std::string says;
   };
-  const std::string documents = JOLLIVO_DEVSERVER_DOCUMENTS;
+  const std::string documents = engine::sourceRoot() / "devserver/documents";
   const Case refused[] = {
       {{"--config-dir", documents, "--onboarding-variation", "var_nothing"}, nullptr,
        "devserver: --onboarding-variation var_nothing: no such onboarding variation in testsetting 1.1 (it has "

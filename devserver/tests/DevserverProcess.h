@@ -9,6 +9,7 @@
 
 #include <grpcpp/grpcpp.h>
 
+#include "devserver/programs/BuiltPrograms.h"
 #include "devserver/proto/health.grpc.pb.h"
 
 #include <chrono>
@@ -29,7 +30,7 @@ class DevserverProcess {
   // `output`, when given, receives its standard output and error; `descriptors`, when given,
   // is the child's hard and soft limit of open files; `binary`, another program run in its place.
   explicit DevserverProcess(std::vector<std::string> args, const std::filesystem::path& output = {},
-                            rlim_t descriptors = 0, std::string binary = JOLLIVO_DEVSERVER_BINARY) {
+                            rlim_t descriptors = 0, std::string binary = devserver::testing::devserverBinary()) {
     args.insert(args.begin(), std::move(binary));
     std::vector<char*> argv;
     for (std::string& arg : args) argv.push_back(arg.data());

@@ -9,6 +9,7 @@
 #include "devserver/Files.h"
 #include "devserver/tests/DevserverProcess.h"
 #include "devserver/tests/LoopbackClient.h"
+#include "engine/SourceTree.h"
 #include "sdk/tests/ZoneRoomPlayers.h"
 
 namespace devserver {
@@ -23,7 +24,7 @@ using sdk::zoneroom::testing::pumpUntil;
 std::filesystem::path quickDocuments() {
   std::string pattern = (std::filesystem::temp_directory_path() / "jollivo-quiz-test-XXXXXX").string();
   std::filesystem::path folder = ::mkdtemp(pattern.data());
-  std::string shipped = readFile(std::filesystem::path(JOLLIVO_DEVSERVER_DOCUMENTS) / "quiz.json").value_or("{}");
+  std::string shipped = readFile(engine::sourceRoot() / "devserver/documents/quiz.json").value_or("{}");
   std::string times;
   for (int state = 100; state <= 117; ++state) times += (times.empty() ? "" : ", ") + ("\"" + std::to_string(state) + "\": 30");
   shipped.insert(shipped.find('{') + 1, R"("settings": {"minPlayers": 3, "rounds": 1, "questionsPerRound": 2, "strangerBots": 1, "stateMillis": {)" + times + "}},");

@@ -12,6 +12,7 @@
 #include "devserver/api/TournamentService.h"
 #include "devserver/quiz/QuizGame.h"
 #include "devserver/zoneroom/ZoneRoomServer.h"
+#include "engine/SourceTree.h"
 #include "sdk/tests/ZoneRoomPlayers.h"
 
 namespace devserver::quiz {
@@ -828,11 +829,9 @@ TEST(QuizContentDocument, ReadsWholeOrNotAtAll) {
   EXPECT_EQ(tuned.settings.rounds, 2);
   EXPECT_EQ(tuned.settings.stateMillis.at(105), 500);
   EXPECT_EQ(tuned.settings.stateMillis.at(106), QuizSettings{}.stateMillis.at(106));
-#ifdef JOLLIVO_DEVSERVER_DOCUMENTS
-  QuizContentResult shipped = loadQuizContent(std::filesystem::path(JOLLIVO_DEVSERVER_DOCUMENTS) / "quiz.json");
+  QuizContentResult shipped = loadQuizContent(engine::sourceRoot() / "devserver/documents/quiz.json");
   ASSERT_TRUE(shipped.content) << shipped.error;
   EXPECT_GE(shipped.content->decks.size(), 2u);
-#endif
 }
 
 }  // namespace

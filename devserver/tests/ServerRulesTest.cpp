@@ -36,6 +36,7 @@
 #include "devserver/api/SmsGateway.h"
 #include "devserver/api/SocialGraph.h"
 #include "devserver/tests/LoopbackClient.h"
+#include "engine/SourceTree.h"
 
 namespace devserver {
 namespace {
@@ -731,7 +732,7 @@ TEST_F(ServerRules, PlayedStandingsRankWhatTheServerEndedAndTheDayStartsAgain) {
 }
 
 TEST_F(ServerRules, TheShippedDocumentsServeATournamentACalendarAndAStore) {
-  ASSERT_EQ(loadShippedDocuments(JOLLIVO_DEVSERVER_DOCUMENTS, api_), "");
+  ASSERT_EQ(loadShippedDocuments(engine::sourceRoot() / "devserver/documents", api_), "");
   Player ann = newPlayer();
   api::GameRegistrationRequest registration;
   registration.set_gameid(kGame);

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "engine/SourceTree.h"
 #include "framework/FileText.h"
 #include "framework/JsonText.h"
 #include "framework/UtilHash.h"
@@ -34,7 +35,7 @@ std::string makeDocument(std::size_t targetBytes) {
 const std::string& document(benchmark::State& state) {
   static const std::string small = makeDocument(700 << 10), large = makeDocument(1 << 20);
   static const std::string shipped =
-      vintor::ReadTextFile(std::string(JOLLIVO_RESOURCES) + "/Quenbrook/jsons/gameitems.json").value_or("");
+      vintor::ReadTextFile(engine::shippedResources() / "Quenbrook/jsons/gameitems.json").value_or("");
   if (state.range(0) == 0 && shipped.empty()) state.SkipWithError("gameitems.json not found");
   return state.range(0) == 0 ? shipped : state.range(0) == 700 ? small : large;
 }

@@ -7,6 +7,7 @@
 #include <iterator>
 #include <vector>
 
+#include "engine/SourceTree.h"
 #include "framework/Errors.h"
 #include "framework/JsonText.h"
 #include "framework/UtilHash.h"
@@ -189,7 +190,7 @@ JsonValue RepeatedShapes() {
 TEST(SortAndGenerateHash, TheDigestsOfShippedAndRepeatedDocumentsStayAsTheyWere) {
   // Pinned: the backend compares these digests with its own, so the writer's speed-ups must
   // keep every byte of the canonical text.
-  const std::filesystem::path folder = std::filesystem::path(JOLLIVO_RESOURCES) / "Quenbrook" / "jsons";
+  const std::filesystem::path folder = std::filesystem::path(engine::shippedResources()) / "Quenbrook" / "jsons";
   const std::vector<std::pair<std::string, std::string>> pinned = {
       {"InGameElements.json", "b172295a0e204179cc4bb15d26fbd4a120f0cbf4"},
       {"Store.json", "520b1661a89327cb1e87cb5ac23d82b03f50b5cc"},

@@ -12,6 +12,7 @@
 #include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/SourceTree.h"
 #include "framework/FileText.h"
 #include "framework/LocalStorage.h"
 #include "framework/bench/JsonBaselines.h"
@@ -38,7 +39,7 @@ void configure() {
   settings.dataPath = fs::temp_directory_path() / "shell-bench-analytics";
   fs::remove_all(settings.dataPath);
   settings.cachePath = fs::temp_directory_path() / "shell-bench-analytics-cache";
-  settings.resourcesPath = JOLLIVO_SOURCE_DIR "/resources";
+  settings.resourcesPath = engine::shippedResources();
   settings.version = "1.34.0";
   engine::Application::configure(settings);
   vintor::LocalStorage::Configure({});

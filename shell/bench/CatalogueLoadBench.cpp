@@ -10,6 +10,7 @@
 
 #include "engine/Application.h"
 #include "engine/Log.h"
+#include "engine/SourceTree.h"
 #include "framework/FileText.h"
 #include "framework/JsonText.h"
 #include "framework/bench/JsonBaselines.h"
@@ -25,7 +26,7 @@ const std::string& shippedText() {
     engine::ApplicationSettings settings;
     settings.dataPath = fs::temp_directory_path() / "shell-bench-data";
     settings.cachePath = fs::temp_directory_path() / "shell-bench-cache";
-    settings.resourcesPath = JOLLIVO_SOURCE_DIR "/resources";
+    settings.resourcesPath = engine::shippedResources();
     settings.version = "1.34.0";
     engine::Application::configure(settings);
     return vintor::ReadTextFile(settings.resourcesPath / "Quenbrook/jsons/gameitems.json").value();

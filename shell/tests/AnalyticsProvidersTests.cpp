@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/util/QBConstants.h"
+#include "engine/SourceTree.h"
 #include "sdk/analytics/RecordingAnalyticsService.h"
 #include "sdk/attribution/RecordingAttribution.h"
 #include "sdk/social/RecordingSocialLogin.h"
@@ -78,7 +79,7 @@ class AnalyticsProviders : public testing::ShellTest {
 };
 
 TEST_F(AnalyticsProviders, TheTableHoldsOneAdapterPerActiveKnownProviderInTheSettingsOrder) {
-  std::ifstream shippedFile(JOLLIVO_SOURCE_DIR "/resources/Quenbrook/jsons/analytics.json");
+  std::ifstream shippedFile(engine::shippedResources() / "Quenbrook/jsons/analytics.json");
   std::stringstream shipped;
   shipped << shippedFile.rdbuf();
   struct Case {

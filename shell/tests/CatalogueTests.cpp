@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/Application.h"
+#include "engine/SourceTree.h"
 #include "framework/UtilDevice.h"
 #include "framework/UtilHash.h"
 #include "shell/tests/ShellTest.h"
@@ -286,7 +287,7 @@ TEST_F(Catalogues, TheShippedDocumentsLoad) {
   engine::ApplicationSettings settings;
   settings.dataPath = folders.data;
   settings.cachePath = folders.cache;
-  settings.resourcesPath = JOLLIVO_SOURCE_DIR "/resources";
+  settings.resourcesPath = engine::shippedResources();
   settings.version = "1.34.0";
   engine::Application::configure(settings);
   ForgetCatalogues();

@@ -10,6 +10,7 @@
 
 #include "base/util/QBConstants.h"
 #include "devserver/ContentHost.h"
+#include "engine/SourceTree.h"
 #include "framework/HttpRequest.h"
 #include "framework/Json.h"
 #include "framework/JsonText.h"
@@ -31,7 +32,7 @@ namespace fs = std::filesystem;
 const std::string kPublic = QBConstants::kPublicContentHost;
 
 inline std::string ReadSourceFile(const std::string& relative) {
-  std::ifstream file(std::string(JOLLIVO_SOURCE_DIR) + "/" + relative, std::ios::binary);
+  std::ifstream file(engine::sourceRoot() / relative, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
@@ -62,9 +63,9 @@ TEST(ShippedContent, EveryBundleOfTheCatalogueIsShippedWithItsSizeAndDigestAndEv
 TEST(ShippedContent, EveryPictureTheShippedDocumentsAddressOnTheContentHostIsShipped) {
   const std::regex picture(R"re("https://cdn\.quenbrook\.com(/[^"]+\.(png|jpg))")re");
   int found = 0;
-  for (const auto& entry : fs::recursive_directory_iterator(std::string(JOLLIVO_SOURCE_DIR) + "/resources")) {
+  for (const auto& entry : fs::recursive_directory_iterator(engine::shippedResources())) {
     if (entry.path().extension() != ".json") continue;
-    const std::string text = ReadSourceFile(fs::relative(entry.path(), JOLLIVO_SOURCE_DIR).string());
+    const std::string text = ReadSourceFile(fs::relative(entry.path(), engine::sourceRoot()).string());
     for (std::sregex_iterator it(text.begin(), text.end(), picture), end; it != end; ++it, ++found)
       EXPECT_TRUE(devserver::resolveContentPath(devserver::shippedContentFolder(), (*it)[1].str())) << (*it)[1].str();
   }

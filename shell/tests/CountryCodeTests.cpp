@@ -4,6 +4,7 @@
 #include <set>
 #include <string>
 
+#include "engine/SourceTree.h"
 #include "shell/catalogue/CountryCodeManager.h"
 #include "shell/catalogue/FileDetailsManager.h"
 #include "shell/tests/ShellTest.h"
@@ -42,7 +43,7 @@ TEST_F(CountryAndFileCatalogues, AMissingDocumentReadsAsNoCountries) {
 TEST_F(CountryAndFileCatalogues, TheShippedCountriesEachHaveANameACodeAndADialCodeWithItsPlus) {
   engine::ApplicationSettings settings;
   settings.dataPath = folders.data;
-  settings.resourcesPath = JOLLIVO_SOURCE_DIR "/resources";
+  settings.resourcesPath = engine::shippedResources();
   engine::Application::configure(settings);
   CountryCodeManager::Instance()->Refresh();
   const auto all = CountryCodeManager::AllCountryCodes();

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "ShellTest.h"
+#include "engine/SourceTree.h"
 #include "shell/catalogue/GameElementManager.h"
 #include "shell/catalogue/SpecialOfferItemManager.h"
 #include "shell/catalogue/Store.h"
@@ -32,7 +33,7 @@ class EconomyTest : public ShellTest {
   }
 
   // The documents the app ships.
-  static std::filesystem::path ShippedResources() { return std::filesystem::path(JOLLIVO_SOURCE_DIR) / "resources"; }
+  static std::filesystem::path ShippedResources() { return engine::shippedResources(); }
 };
 
 }  // namespace quenbrook::testing

@@ -11,6 +11,7 @@
 
 #include "base/profile/PlayerProfile.h"
 #include "engine/GameObject.h"
+#include "engine/SourceTree.h"
 #include "engine/Texture.h"
 #include "engine/ui/Atlases.h"
 #include "framework/JsonText.h"
@@ -33,12 +34,12 @@ class Avatars : public ShellTest {
   Avatars() {
     for (const char* character : {"IGC-001", "IGC-002"})
       folders.writeResource(std::string("Quenbrook/Avatar/") + character,
-                            vintor::testing::AppFolders::read(std::filesystem::path(JOLLIVO_RESOURCES) /
+                            vintor::testing::AppFolders::read(engine::shippedResources() /
                                                               "Quenbrook/Avatar" / (std::string(character) + ".json")));
     // The parts are drawn with the app's pictures, as the app shares them.
     std::filesystem::create_directories(folders.resources / "Atlases");
     for (const char* file : {"App.json", "App.png"})
-      std::filesystem::copy_file(std::filesystem::path(JOLLIVO_RESOURCES) / "Atlases" / file,
+      std::filesystem::copy_file(engine::shippedResources() / "Atlases" / file,
                                  folders.resources / "Atlases" / file);
     engine::ui::Atlases::reset();
     engine::ui::Atlases::setShared({"Atlases/App"});

@@ -7,6 +7,7 @@
 #include <tuple>
 
 #include "engine/Collider.h"
+#include "engine/SourceTree.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Label.h"
@@ -173,7 +174,7 @@ TEST_F(DescPopup, ATallPictureTakesThePagesHeightSquareCorneredAndAWideOneFitsTh
   engine::Resources::setRoot(pictures);
   popup->InitializeGameDescPopUp(Game(R"("game_desc_dtl":{"caro_img":["Desc/tall","Desc/wide"]},)"));
   RunFor(0.2);
-  engine::Resources::setRoot(JOLLIVO_RESOURCES);
+  engine::Resources::setRoot(engine::shippedResources());
   std::map<std::string, std::tuple<int, int, float>> shown;  // picture: width, height, corner radius
   for (engine::Transform* child : popup->mAutoScrollView->mScrollView->GridItemsParent->transform().children()) {
     auto page = child->gameObject().getComponent<QBGameDescCaroselItem>();
@@ -383,7 +384,7 @@ class LaunchEndToEnd : public PlatformTest {
     settings.dataPath = root / "data";
     settings.cachePath = root / "cache";
     settings.advertisingId = kDevice;
-    settings.resourcesPath = JOLLIVO_RESOURCES;
+    settings.resourcesPath = engine::shippedResources();
     engine::Application::configure(settings);
     QBConstants::Configure({.HOST = "localhost", .PORT = server.port(), .CA_CERT_PEM = server.caCertPem(),
                             .CONTENT_HOST = content.host.url()});

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/profile/PlayerProfile.h"
+#include "engine/SourceTree.h"
 #include "engine/Time.h"
 #include "engine/ui/tests/ui_support.h"
 #include "framework/JsonText.h"
@@ -148,7 +149,7 @@ class EditingOverlays : public GameOverlays {
     for (const char* character : {"IGC-001", "IGC-002"}) {
       const std::filesystem::path file = std::filesystem::path("Quenbrook/Avatar") / (std::string(character) + ".json");
       folders.write(folders.resources / file,
-                    vintor::testing::AppFolders::read(std::filesystem::path(JOLLIVO_RESOURCES) / file));
+                    vintor::testing::AppFolders::read(engine::shippedResources() / file));
     }
     layer = GameObject::create("Popups", *rootObject);
     popups = layer->addComponent<ui::PopupManager>();

@@ -21,6 +21,7 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
+#include "engine/SourceTree.h"
 #include "engine/Time.h"
 #include "framework/HttpRequest.h"
 #include "framework/JsonText.h"
@@ -124,7 +125,7 @@ class LaunchTest : public ::testing::Test {
     engine::ApplicationSettings settings;
     settings.dataPath = root / "data";
     settings.cachePath = root / "cache";
-    settings.resourcesPath = JOLLIVO_RESOURCES;
+    settings.resourcesPath = engine::shippedResources();
     engine::Application::configure(settings);
     vintor::LocalStorage::Configure({});
     QBConstants::Configure({.CA_CERT_PEM = content.CaPem(), .CONTENT_HOST = content.host.url()});

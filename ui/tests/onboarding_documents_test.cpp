@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/SourceTree.h"
 #include "framework/JsonText.h"
 #include "framework/LocalStorage.h"
 #include "shell/tests/ShellTest.h"
@@ -20,7 +21,7 @@ using vintor::JsonObjectPtr;
 JsonObjectPtr Object(const std::string& text) { return vintor::ParseJson(text).object(); }
 
 std::string Shipped(const std::string& name) {
-  return vintor::testing::AppFolders::read(std::filesystem::path(JOLLIVO_RESOURCES) / "Quenbrook/jsons" / (name + ".json"));
+  return vintor::testing::AppFolders::read(engine::shippedResources() / "Quenbrook/jsons" / (name + ".json"));
 }
 
 class OnboardingDocuments : public ShellTest {};

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/Input.h"
+#include "engine/SourceTree.h"
 #include "engine/Transform.h"
 #include "engine/ui/Grid.h"
 #include "engine/ui/Label.h"
@@ -922,7 +923,7 @@ class AvatarOverlays : public Manager {
   AvatarOverlays() {
     for (const char* character : {"IGC-001", "IGC-002"})
       folders.write(folders.resources / "Quenbrook/Avatar" / (std::string(character) + ".json"),
-                    vintor::testing::AppFolders::read(std::filesystem::path(JOLLIVO_RESOURCES) / "Quenbrook/Avatar" /
+                    vintor::testing::AppFolders::read(engine::shippedResources() / "Quenbrook/Avatar" /
                                                       (std::string(character) + ".json")));
     PlayerProfile::ResetForTests();
     PlayerProfile::SetId("me");

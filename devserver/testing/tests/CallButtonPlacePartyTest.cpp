@@ -35,6 +35,7 @@
 #include "devserver/testing/Party.h"
 #include "devserver/testing/tests/LaneBattleParty.h"
 #include "devserver/testing/tests/RoundArtSteps.h"
+#include "engine/SourceTree.h"
 
 namespace devserver::testing {
 namespace {
@@ -455,7 +456,7 @@ TEST(CallButtonPlaceParty, AfterAQuizMatchTheCallButtonRestsWhereTheQuizsScreens
                        },
                    .beforePlayers =
                        [](BackendApi& api) {
-                         ASSERT_EQ(loadShippedDocuments(std::filesystem::path(JOLLIVO_SOURCE_DIR) / "devserver" / "documents", api), "");
+                         ASSERT_EQ(loadShippedDocuments(engine::sourceRoot() / "devserver" / "documents", api), "");
                        },
                    .prepare = [](int, const std::filesystem::path& data) { storeOnDevice(data, {{"IsFirstTimeKey", "1"}}, "Bekora"); },
                    .content = true});

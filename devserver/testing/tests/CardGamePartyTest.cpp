@@ -34,6 +34,7 @@
 #include "devserver/testing/Onboarding.h"
 #include "devserver/testing/Party.h"
 #include "devserver/testing/tests/CardPartySteps.h"
+#include "engine/SourceTree.h"
 #include "engine/Texture.h"
 #include "engine/tests/foundation_support.h"
 #include "framework/JsonText.h"
@@ -99,7 +100,7 @@ bool drawnWith(AppProcess& app, const std::string& path, const std::string& what
 void ExpectArtAsLargeAsDrawn(const std::vector<std::string>& dump, const std::string& path, const std::string& sprite) {
   const std::optional<DrawnItem> drawn = DrawnAt(dump, path);
   const std::optional<vintor::JsonValue> atlas = vintor::TryParseJson(
-      readFile(std::filesystem::path(JOLLIVO_SOURCE_DIR) / "resources/Atlases/Tullimo.json").value_or(""));
+      readFile(engine::shippedResources() / "Atlases/Tullimo.json").value_or(""));
   ASSERT_TRUE(drawn && atlas && atlas->object()) << path;
   const vintor::JsonValue& art = atlas->object()->at("sprites").object()->at(sprite);
   EXPECT_LE(drawn->w, double(art.object()->at("w").asInteger())) << sprite << "'s art is narrower than " << path << " is drawn";

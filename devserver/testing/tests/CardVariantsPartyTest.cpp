@@ -10,6 +10,7 @@
 #include <string>
 
 #include "devserver/testing/tests/CardPartySteps.h"
+#include "engine/SourceTree.h"
 #include "engine/tests/foundation_support.h"
 
 namespace devserver::testing {
@@ -26,7 +27,7 @@ constexpr int kRounds = 2;
 
 // The shipped documents with the card game's friends games cut to kRounds questions.
 std::filesystem::path ShortGames(const std::filesystem::path& into) {
-  const std::filesystem::path shipped = std::filesystem::path(JOLLIVO_SOURCE_DIR) / "devserver" / "documents";
+  const std::filesystem::path shipped = engine::sourceRoot() / "devserver" / "documents";
   std::filesystem::copy(shipped, into, std::filesystem::copy_options::recursive);
   std::ofstream(into / "cards.json", std::ios::trunc)
       << R"({"settings": {"startMillis": 30, "maxRounds": )" << kRounds << "}}";

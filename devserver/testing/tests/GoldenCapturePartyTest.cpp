@@ -14,6 +14,7 @@
 #include "devserver/testing/Commands.h"
 #include "devserver/testing/Onboarding.h"
 #include "devserver/testing/Party.h"
+#include "engine/SourceTree.h"
 #include "engine/tests/foundation_support.h"
 
 namespace devserver::testing {
@@ -30,7 +31,7 @@ void expectGolden(AppProcess& app, const fs::path& shots, const std::string& nam
   app.command(R"({"cmd":"capture","name":")" + name + R"("})");
   const fs::path written = CaptureNamed(shots, name);
   ASSERT_FALSE(written.empty()) << "no capture " << name;
-  const fs::path golden = fs::path(JOLLIVO_GOLDENS) / (name + ".png");
+  const fs::path golden = engine::sourceRoot() / "devserver/testing/tests/goldens" / (name + ".png");
   if (bytesOf(written) == bytesOf(golden)) return;
   const fs::path kept = fs::temp_directory_path() / ("jollivo-golden-" + name + ".png");
   fs::copy_file(written, kept, fs::copy_options::overwrite_existing);

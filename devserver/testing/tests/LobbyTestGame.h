@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/SourceTree.h"
 #include "framework/JsonText.h"
 
 namespace devserver::testing {
@@ -17,7 +18,7 @@ inline std::string CatalogueWithLobbyTestGame() {
   "prod":"Lobby Test","desc":"A seeded game of five rounds for the invite lobby.","sort":99,"gty":"s",
   "assets":[{"scene":1,"addr":"LobbyTest_Game","lbl":"lobbytest"}],"o":"p","issub":false,"inv":true,"u":false,
   "ver":"1.0","modes":[{"m":4,"dur":120,"team":4,"min":2,"max":4}]})";
-  std::ifstream file(JOLLIVO_SOURCE_DIR "/resources/Quenbrook/jsons/gameitems.json");
+  std::ifstream file(engine::shippedResources() / "Quenbrook/jsons/gameitems.json");
   std::stringstream text;
   text << file.rdbuf();
   vintor::JsonValue shipped = vintor::ParseJson(text.str());

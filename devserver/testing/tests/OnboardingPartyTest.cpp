@@ -25,6 +25,7 @@
 #include "devserver/testing/Commands.h"
 #include "devserver/testing/Party.h"
 #include "devserver/testing/Onboarding.h"
+#include "engine/SourceTree.h"
 #include "engine/Texture.h"
 #include "engine/tests/foundation_support.h"
 
@@ -158,7 +159,7 @@ TEST_F(OnboardingParty, ToldTheGameFirstVariationTheStandInSendsEveryNewPlayerDo
   Party party(52, {.players = 2,
                    .beforePlayers =
                        [](BackendApi& api) {
-                         api.config->LoadFolder(std::filesystem::path(JOLLIVO_SOURCE_DIR) / "devserver/documents");
+                         api.config->LoadFolder(engine::sourceRoot() / "devserver/documents");
                          if (std::string error = serveOnlyOnboardingVariation(*api.config, "var_game_first");
                              !error.empty())
                            throw AppProcessError(error);

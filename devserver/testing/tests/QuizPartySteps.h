@@ -21,6 +21,7 @@
 #include "devserver/testing/Commands.h"
 #include "devserver/testing/Onboarding.h"
 #include "devserver/testing/Party.h"
+#include "engine/SourceTree.h"
 
 namespace devserver::testing {
 
@@ -36,19 +37,16 @@ inline void FirstStartOn(Party& party, const std::string& mode) {
 }
 
 // The quiz's shipped document, as the game server of the party reads it.
-#ifndef JOLLIVO_SOURCE_DIR
-#define JOLLIVO_SOURCE_DIR "."  // the build names the tree; a syntax check alone does not
-#endif
 inline const devserver::quiz::QuizContent& ShippedQuiz() {
   static const devserver::quiz::QuizContentResult read =
-      devserver::quiz::loadQuizContent(std::filesystem::path(JOLLIVO_SOURCE_DIR) / "devserver" / "documents" / "quiz.json");
+      devserver::quiz::loadQuizContent(engine::sourceRoot() / "devserver" / "documents" / "quiz.json");
   if (!read.content) throw std::runtime_error("the quiz's document does not read: " + read.error);
   return *read.content;
 }
 
 // The shipped game documents with the quiz's games cut to `rounds` rounds.
 inline void QuizDocumentsOfRounds(const std::filesystem::path& into, int rounds) {
-  const std::filesystem::path shipped = std::filesystem::path(JOLLIVO_SOURCE_DIR) / "devserver" / "documents";
+  const std::filesystem::path shipped = engine::sourceRoot() / "devserver" / "documents";
   std::filesystem::copy(shipped, into, std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
   std::ifstream in(into / "quiz.json");
   std::stringstream text;

@@ -36,6 +36,7 @@
 #include "devserver/testing/Party.h"
 #include "devserver/testing/tests/RoundArtSteps.h"
 #include "devserver/testing/tests/QuizPartySteps.h"
+#include "engine/SourceTree.h"
 #include "engine/Texture.h"
 #include "engine/tests/foundation_support.h"
 
@@ -590,7 +591,7 @@ TEST(QuizParty, ANewPlayersTileOpensTheSplashThenTheOnboardingWhoseRoundEndsOnWh
     EXPECT_TRUE(visible(app, shown)) << shown;
   // The won first round's coins, as the game server credited them.
   const devserver::quiz::QuizSettings settings =
-      devserver::quiz::loadQuizContent(std::filesystem::path(JOLLIVO_SOURCE_DIR) / "devserver" / "documents" / "quiz.json").settings;
+      devserver::quiz::loadQuizContent(engine::sourceRoot() / "devserver" / "documents" / "quiz.json").settings;
   const int coins = settings.coinsPerWin;
   EXPECT_EQ(TextOf(app, "BKR_Main/Screens/RoundEnd/Rewards/Coins"), "+" + std::to_string(coins));
   const std::vector<std::string> signedIn = party.zoneRoom().signedIn(devserver::quiz::QuizGame::kZone);

@@ -17,6 +17,7 @@
 #include "devserver/testing/Onboarding.h"
 #include "devserver/testing/Party.h"
 #include "devserver/testing/tests/RoundArtSteps.h"
+#include "engine/SourceTree.h"
 #include "engine/tests/foundation_support.h"
 
 namespace devserver::testing {
@@ -31,7 +32,7 @@ Party::Options ReturningGuest(const engine::testing::TempFolder& shots) {
           .args = [&shots](int) { return std::vector<std::string>{"--register-guest", "Guest", "--capture", shots.path.string()}; },
           .beforePlayers =
               [](BackendApi& api) {
-                const std::string error = loadShippedDocuments(std::filesystem::path(JOLLIVO_SOURCE_DIR) / "devserver" / "documents", api);
+                const std::string error = loadShippedDocuments(engine::sourceRoot() / "devserver" / "documents", api);
                 ASSERT_EQ(error, "");
               },
           .prepare = [](int, const std::filesystem::path& data) { storeOnDevice(data, {{"IsFirstTimeKey", "1"}}, "Bekora"); },

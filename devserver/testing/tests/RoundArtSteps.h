@@ -12,6 +12,7 @@
 
 #include "devserver/Files.h"
 #include "devserver/testing/Commands.h"
+#include "engine/SourceTree.h"
 #include "framework/JsonText.h"
 
 namespace devserver::testing {
@@ -21,7 +22,7 @@ inline const std::map<std::string, std::pair<float, float>>& RoundArt() {
   static const std::map<std::string, std::pair<float, float>> art = [] {
     std::map<std::string, std::pair<float, float>> found;
     const std::optional<vintor::JsonValue> sheet = vintor::TryParseJson(
-        readFile(std::filesystem::path(JOLLIVO_SOURCE_DIR) / "tools/art/sheet.json").value_or(""));
+        readFile(engine::sourceRoot() / "tools/art/sheet.json").value_or(""));
     if (!sheet || !sheet->object()) return found;
     for (const vintor::JsonValue& atlas : *sheet->object()->at("atlases").array())
       for (const vintor::JsonValue& sprite : *atlas.object()->at("sprites").array()) {

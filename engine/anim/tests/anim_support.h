@@ -15,6 +15,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "engine/SourceTree.h"
 #include "engine/Time.h"
 #include "engine/anim/Actions.h"
 #include "engine/anim/Sequence.h"
@@ -61,7 +62,7 @@ inline ::testing::AssertionResult near(Vector3 a, Vector3 b, float tolerance = 1
 class AnimTest : public ::testing::Test {
  protected:
   AnimTest() {
-    Resources::setRoot(JOLLIVO_ANIM_FIXTURES);
+    Resources::setRoot(engine::sourceRoot() / "engine/anim/tests/fixtures");
     setLogSink([this](LogLevel level, std::string_view message) {
       if (level != LogLevel::Info) warnings.emplace_back(message);
     });

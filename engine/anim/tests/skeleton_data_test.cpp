@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "anim_support.h"
+#include "engine/SourceTree.h"
 #include "engine/anim/SkeletonData.h"
 
 namespace engine::anim {
@@ -78,7 +79,7 @@ TEST_F(AnimTest, PathsFromOutsideMustStayInsideTheirFolder) {
   // A copy of the figure one level above the resources: reachable only by escaping them.
   const std::filesystem::path outside = std::filesystem::temp_directory_path() / ("jollivo-anim-" + std::to_string(::getpid()));
   std::filesystem::create_directories(outside / "Skeletons");
-  std::filesystem::copy_file(std::string(JOLLIVO_ANIM_FIXTURES) + "/Figure.json", outside / "Skeletons/Bull.json",
+  std::filesystem::copy_file(engine::sourceRoot() / "engine/anim/tests/fixtures/Figure.json", outside / "Skeletons/Bull.json",
                              std::filesystem::copy_options::overwrite_existing);
   Resources::setRoot(outside / "Skeletons");
 

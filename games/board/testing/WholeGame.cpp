@@ -1,5 +1,6 @@
 // The whole board game fixture's set-up and ways through the game, compiled once for every
 // test that uses it.
+#include "engine/SourceTree.h"
 #include "games/board/tests/whole_game.h"
 
 #include <chrono>
@@ -16,7 +17,7 @@ WholeGame::~WholeGame() = default;
 void WholeGame::SetUp() {
   GameStandIn::SetUp();
   PlayerProfile::ResetStatics();
-  const std::filesystem::path shipped(JOLLIVO_RESOURCES);
+  const std::filesystem::path shipped(engine::shippedResources());
   for (const char* file : {"Atlases/Dicequest.json", "Atlases/Dicequest.png", "Atlases/MatchShell.json",
                            "Atlases/MatchShell.png", "Quenbrook/jsons/gameitems.json", "Quenbrook/content/catalogue.json",
                            "R_Dicequest/DailyReward.json", "R_Dicequest/Store.json"}) {

@@ -7,6 +7,7 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
+#include "engine/SourceTree.h"
 #include "framework/tests/AppFolders.h"
 #include "games/board/shell/DicequestScenes.h"
 #include "games/board/shell/DQ_GameManager.h"
@@ -81,7 +82,7 @@ TEST_F(Host, EffectsNeverUseTheLastSourceNorPlayWithTheSoundOff) {
 // source, quietly.
 TEST_F(Host, TheShippedHostTapsOnAnEffectSourceAndLoopsItsMenuMusicOnTheLast) {
   std::filesystem::create_directories(folders.resources / "R_Dicequest");
-  std::filesystem::copy(std::filesystem::path(JOLLIVO_RESOURCES) / "R_Dicequest" / "Sounds",
+  std::filesystem::copy(engine::shippedResources() / "R_Dicequest" / "Sounds",
                         folders.resources / "R_Dicequest" / "Sounds", std::filesystem::copy_options::recursive);
   engine::SceneManager::registerScene("DQ_Shipped", [] { AddHostTemplate(*engine::GameObject::create("Top")); });
   engine::SceneManager::loadScene("DQ_Shipped");

@@ -10,6 +10,7 @@
 
 #include "engine/Audio.h"
 #include "engine/GameObject.h"
+#include "engine/SourceTree.h"
 #include "engine/Time.h"
 #include "engine/ui/testing/Driver.h"
 #include "games/board/shell/DQ_PackManager.h"
@@ -56,7 +57,7 @@ class Menu : public WholeGame {
   }
   // The shipped packs, skeletons, lines and voices, which the menu's characters wear and say.
   void ShipTheGamesData() {
-    const std::filesystem::path shipped(JOLLIVO_RESOURCES);
+    const std::filesystem::path shipped(engine::shippedResources());
     std::filesystem::copy(shipped / "R_Dicequest", folders.resources / "R_Dicequest",
                           std::filesystem::copy_options::recursive | std::filesystem::copy_options::skip_existing);
     DQ_PackManager::Instance()->Clear();

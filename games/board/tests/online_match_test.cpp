@@ -19,6 +19,7 @@
 #include "engine/Engine.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
+#include "engine/SourceTree.h"
 #include "engine/Time.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/testing/Driver.h"
@@ -405,7 +406,7 @@ TEST(EmojiCatalogues, ListOnlyVisibleItemsInSortOrderAndFindPhrasesById) {
 // emoji flies between the seats; calls that name another sender, an unknown phrase or a seat
 // nobody holds are skipped; the strip sends nothing while paused, nor the popup when short.
 TEST_F(OnlineMatch, EmojisAndPhrasesPlayOnTheirSeatForEveryPhoneAndForgedUnknownOrUnseatedOnesAreSkipped) {
-  const std::filesystem::path shipped(JOLLIVO_RESOURCES);
+  const std::filesystem::path shipped(engine::shippedResources());
   for (const char* file : {"R_Dicequest/Emoji.json", "R_Dicequest/TextChat.json"}) {
     std::filesystem::create_directories((folders.resources / file).parent_path());
     std::filesystem::copy(shipped / file, folders.resources / file);

@@ -9,6 +9,7 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Random.h"
+#include "engine/SourceTree.h"
 #include "framework/tests/AppFolders.h"
 #include "games/board/online/DQ_FindingPlayer.h"
 #include "games/board/shell/DQ_PackManager.h"
@@ -45,7 +46,7 @@ TEST(FindingPlayer, TenAvatarStepsShowEachPictureOnceThenRepeatTheOrderAndTheDot
 TEST(FindingPlayer, TheCharacterTakesARandomAnimationEachSecondAndAOneSkinPacksOnlySkin) {
   vintor::testing::AppFolders folders;
   std::filesystem::create_directories(folders.resources / "R_Dicequest");
-  std::filesystem::copy(std::filesystem::path(JOLLIVO_RESOURCES) / "R_Dicequest/Pack_SkeletonData",
+  std::filesystem::copy(engine::shippedResources() / "R_Dicequest/Pack_SkeletonData",
                         folders.resources / "R_Dicequest/Pack_SkeletonData");
   std::ofstream(folders.resources / "R_Dicequest/Packs.json")
       << R"({"Packs": [{"ID": ")" << PackItem::kDefaultPackId

@@ -17,6 +17,7 @@
 #include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/SourceTree.h"
 #include "engine/ui/DrawList.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/testing/Driver.h"
@@ -58,7 +59,7 @@ class PreMatch : public ::testing::Test {
     DQ_MatchEndAPI::SetInstance(&reports);
     devserver::ServerClock::setManual(0, kEpoch);
     // The packs the game ships, so the heroes wear their players' characters.
-    const std::filesystem::path shipped(JOLLIVO_RESOURCES);
+    const std::filesystem::path shipped(engine::shippedResources());
     std::filesystem::create_directories(folders.resources / "R_Dicequest");
     std::filesystem::copy(shipped / "R_Dicequest/Packs.json", folders.resources / "R_Dicequest/Packs.json");
     std::filesystem::copy(shipped / "R_Dicequest/Pack_SkeletonData", folders.resources / "R_Dicequest/Pack_SkeletonData");

@@ -13,6 +13,7 @@
 #include "engine/GameObject.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
+#include "engine/SourceTree.h"
 #include "engine/Time.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/ui/Atlases.h"
@@ -46,7 +47,7 @@ class MatchScene : public ::testing::Test {
   MatchScene() {
     PlayerProfile::ResetStatics();
     // The packs, effects and avatars the game ships, which the tokens and seats wear.
-    const std::filesystem::path shipped(JOLLIVO_RESOURCES);
+    const std::filesystem::path shipped(engine::shippedResources());
     std::filesystem::create_directories(folders.resources / "R_Dicequest");
     for (const char* part : {"Packs.json", "Avatar.json", "Taunts.json", "Pack_SkeletonData", "Effect_SkeletonData", "Sounds"})
       std::filesystem::copy(shipped / "R_Dicequest" / part, folders.resources / "R_Dicequest" / part,
@@ -444,7 +445,7 @@ TEST_F(MatchScene, TheOwnSeatShowsTheRenderedAvatarCroppedAndEightyFiveHighAndTh
   // The shipped atlas gives the avatars their own size.
   for (const char* file : {"Atlases/Dicequest.json", "Atlases/Dicequest.png"}) {
     std::filesystem::create_directories((folders.resources / file).parent_path());
-    std::filesystem::copy(std::filesystem::path(JOLLIVO_RESOURCES) / file, folders.resources / file);
+    std::filesystem::copy(engine::shippedResources() / file, folders.resources / file);
   }
   engine::ui::Atlases::forScene("DQ_LudoInGame", {"Atlases/Dicequest"});
   for (bool answer : {true, false}) {

@@ -7,6 +7,7 @@
 
 #include "base/profile/PlayerProfile.h"
 #include "engine/Application.h"
+#include "engine/SourceTree.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "framework/Etcetera.h"
 #include "games/board/online/OnlineMatchStart.h"
@@ -39,7 +40,7 @@ class Setup : public WholeGame {
     WholeGame::SetUp();
     vintor::Etcetera::UsePlatform(device);
     // The shipped packs and their skeletons, which the previews wear.
-    const std::filesystem::path shipped(JOLLIVO_RESOURCES);
+    const std::filesystem::path shipped(engine::shippedResources());
     std::filesystem::copy(shipped / "R_Dicequest", folders.resources / "R_Dicequest",
                           std::filesystem::copy_options::recursive | std::filesystem::copy_options::skip_existing);
     DQ_PackManager::Instance()->Clear();

@@ -13,6 +13,7 @@
 #include "devserver/api/Rewards.h"
 #include "devserver/api/ShippedDocuments.h"
 #include "engine/Application.h"
+#include "engine/SourceTree.h"
 #include "games/board/menu/CoinStoreWidgets.h"
 #include "games/board/menu/DQ_TopHudScript.h"
 #include "games/board/shell/DQ_HerosScreenScript.h"
@@ -70,7 +71,7 @@ class Store : public WholeGame {
 
   // The seed's record: 500 coins, 10 gems; the stand-in sells what its shipped catalogue lists.
   void HoldTheRecord() {
-    const std::filesystem::path documents = std::filesystem::path(JOLLIVO_RESOURCES) / "../devserver/documents";
+    const std::filesystem::path documents = engine::sourceRoot() / "devserver/documents";
     std::filesystem::copy(documents / "store.json", folders.root / "store.json");
     ASSERT_EQ(devserver::loadShippedDocuments(folders.root, api), "");
     DownloadTheItem();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/Audio.h"
+#include "engine/SourceTree.h"
 #include "framework/tests/AppFolders.h"
 #include "games/board/shell/DQ_PackManager.h"
 #include "games/board/shell/DQ_TauntManager.h"
@@ -57,7 +58,7 @@ TEST_F(Taunts, ASkinsLinesComeFromTheFirstSetAndEntryOfItsExactIdAndOthersResolv
 // match speaks and their voices.
 TEST(ShippedTaunts, EveryPackHasLinesForEachOfItsFourSkinIds) {
   vintor::testing::AppFolders folders;
-  const std::filesystem::path shipped(JOLLIVO_RESOURCES);
+  const std::filesystem::path shipped(engine::shippedResources());
   std::filesystem::create_directories(folders.resources / "R_Dicequest");
   for (const char* part : {"Packs.json", "Taunts.json", "Sounds"})
     std::filesystem::copy(shipped / "R_Dicequest" / part, folders.resources / "R_Dicequest" / part,

@@ -29,6 +29,7 @@
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
+#include "engine/SourceTree.h"
 #include "engine/ui/Button.h"
 #include "framework/Etcetera.h"
 #include "framework/HttpRequest.h"
@@ -54,7 +55,7 @@ inline constexpr const char* kEmptyScene = "CardsTestEmpty";  // where each test
 inline constexpr double kFadeTime = 0.6;                       // a screen's fade in, and a frame
 
 inline std::string Shipped(const std::string& relative) {
-  std::ifstream file(std::filesystem::path(JOLLIVO_RESOURCES) / relative, std::ios::binary);
+  std::ifstream file(engine::shippedResources() / relative, std::ios::binary);
   std::ostringstream text;
   text << file.rdbuf();
   return text.str();

@@ -15,6 +15,7 @@
 #include "devserver/ServerClock.h"
 #include "engine/Clock.h"
 #include "engine/Input.h"
+#include "engine/SourceTree.h"
 #include "engine/Time.h"
 #include "framework/HttpRequest.h"
 #include "engine/ui/Atlases.h"
@@ -878,10 +879,10 @@ TEST_F(QuestionScreen, ThreeWinnersSpringTheRowTwiceByAnEntryAndOnlyThenMayThePl
 TEST_F(QuestionScreen, AWinnersFigureDancesSoThePictureShowsOtherFramesAsTimeGoesOn) {
   // The figure's skeleton and the parts' art, as the app ships them.
   folders.writeResource("Quenbrook/Avatar/IGC-001",
-                        vintor::testing::AppFolders::read(std::filesystem::path(JOLLIVO_RESOURCES) / "Quenbrook/Avatar/IGC-001.json"));
+                        vintor::testing::AppFolders::read(engine::shippedResources() / "Quenbrook/Avatar/IGC-001.json"));
   std::filesystem::create_directories(folders.resources / "Atlases");
   for (const char* file : {"App.json", "App.png"})
-    std::filesystem::copy_file(std::filesystem::path(JOLLIVO_RESOURCES) / "Atlases" / file, folders.resources / "Atlases" / file);
+    std::filesystem::copy_file(engine::shippedResources() / "Atlases" / file, folders.resources / "Atlases" / file);
   engine::ui::Atlases::setShared({"Atlases/App"});
   struct Unshare {
     ~Unshare() { engine::ui::Atlases::setShared({}); }

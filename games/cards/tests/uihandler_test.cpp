@@ -13,6 +13,7 @@
 
 #include "engine/Audio.h"
 #include "engine/Collider.h"
+#include "engine/SourceTree.h"
 #include "engine/Templates.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
@@ -396,7 +397,7 @@ TEST_F(UIHelper, TheCountDownComesFiveSecondsBeforeTheBarsEndTheBuzzerAfterItAnd
 
 TEST_F(UIHelper, TheSceneLoadsEveryShippedClipAndTheCountDownLoopLastsItsFiveSeconds) {
   std::filesystem::create_directories(folders.resources / "Tullimo");
-  std::filesystem::copy(std::filesystem::path(JOLLIVO_RESOURCES) / "Tullimo/Sounds", folders.resources / "Tullimo/Sounds");
+  std::filesystem::copy(engine::shippedResources() / "Tullimo/Sounds", folders.resources / "Tullimo/Sounds");
   auto sounds = QPSoundManager::Instance();
   sounds->LoadClips();
   for (const auto& clip : {sounds->BG, sounds->HomeScreen_Sound, sounds->Click_Sound, sounds->PopUpMenu_Sound,

@@ -31,6 +31,7 @@
 #include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/Scene.h"
+#include "engine/SourceTree.h"
 #include "engine/Threads.h"
 #include "engine/Time.h"
 #include "engine/ui/testing/AllocationCount.h"
@@ -120,7 +121,7 @@ struct Match {
     engine::ApplicationSettings settings;
     settings.dataPath = data / "data";
     settings.cachePath = data / "cache";
-    settings.resourcesPath = JOLLIVO_RESOURCES;
+    settings.resourcesPath = engine::shippedResources();
     engine::Application::configure(settings);
     engine::Application::setScreenSize(720, 1280);
     vintor::LocalStorage::Configure({});

@@ -1,4 +1,5 @@
 // The lane battle fixtures' set-up, tear-down and realtime clients, compiled once for every test that uses them.
+#include "engine/SourceTree.h"
 #include "games/lane/tests/match_support.h"
 
 #include <grpcpp/grpcpp.h>
@@ -31,10 +32,10 @@ void LaneTest::SetUp() {
     if (level == engine::LogLevel::Error) errors.emplace_back(m);
   });
   std::filesystem::create_directories(folders.resources / "Quenbrook/jsons");
-  std::filesystem::copy(std::filesystem::path(JOLLIVO_RESOURCES) / "Hornclash", folders.resources / "Hornclash",
+  std::filesystem::copy(engine::shippedResources() / "Hornclash", folders.resources / "Hornclash",
                         std::filesystem::copy_options::recursive);
   for (const char* document : {"Quenbrook/jsons/gameitems"})
-    std::filesystem::copy(std::filesystem::path(JOLLIVO_RESOURCES) / (std::string(document) + ".json"),
+    std::filesystem::copy(engine::shippedResources() / (std::string(document) + ".json"),
                           folders.resources / (std::string(document) + ".json"));
   env.GameCode = [] { return quenbrook::GameLoader::GameCode(); };
   env.ShowDefaultAlert = [this](quenbrook::DefaultAlert alert) { alerts.push_back(std::move(alert)); };

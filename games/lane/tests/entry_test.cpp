@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/Scene.h"
+#include "engine/SourceTree.h"
 #include "engine/Templates.h"
 #include "engine/Time.h"
 #include "engine/ui/testing/Driver.h"
@@ -47,7 +48,7 @@ class Entry : public LaneTest {
     CopyAtlases();
     engine::Application::setScreenSize(720, 1280);
     std::filesystem::create_directories(folders.resources / "Quenbrook/content");
-    std::filesystem::copy(std::filesystem::path(JOLLIVO_RESOURCES) / "Quenbrook/content/catalogue.json",
+    std::filesystem::copy(engine::shippedResources() / "Quenbrook/content/catalogue.json",
                           folders.resources / "Quenbrook/content/catalogue.json");
     quenbrook::QBConstants::Configure({.CA_CERT_PEM = content.CaPem(), .CONTENT_HOST = content.host.url()});
     vintor::ConfigureHttp({.caCertPem = content.CaPem()});

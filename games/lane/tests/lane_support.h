@@ -21,6 +21,7 @@
 #include "devserver/api/LaneBattleRules.h"
 #include "devserver/api/MatchService.h"
 #include "devserver/tests/StorePlayers.h"
+#include "engine/SourceTree.h"
 #include "framework/JsonText.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -74,7 +75,7 @@ class LaneTest : public quenbrook::testing::GameStandIn {
   void CopyAtlases() {
     std::filesystem::create_directories(folders.resources / "Atlases");
     for (const char* file : {"Hornclash.json", "Hornclash.png"})
-      std::filesystem::copy(std::filesystem::path(JOLLIVO_RESOURCES) / "Atlases" / file,
+      std::filesystem::copy(engine::shippedResources() / "Atlases" / file,
                             folders.resources / "Atlases" / file);
   }
 
@@ -103,7 +104,7 @@ class LaneTest : public quenbrook::testing::GameStandIn {
 
   // The stand-in's lane battle ends follow the arenas the game ships.
   void UseShippedArenaRules() {
-    std::ifstream file(std::filesystem::path(JOLLIVO_RESOURCES) / "Hornclash/Areana.json");
+    std::ifstream file(engine::shippedResources() / "Hornclash/Areana.json");
     std::stringstream text;
     text << file.rdbuf();
     auto rules = devserver::LaneBattleRules::FromDocument(*vintor::ParseJson(text.str()).object());

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "engine/Random.h"
+#include "engine/SourceTree.h"
 #include "framework/tests/AppFolders.h"
 #include "games/quiz/content/PlayerProfile.h"
 #include "games/quiz/gameplay/AvatarManager.h"
@@ -82,7 +83,7 @@ TEST_F(CatalogueTest, ThePreferencesKeepTheirFirstDrawAndTheirDefaults) {
 TEST(ShippedCatalogues, EveryAvatarHasAMoveConfig) {
   vintor::testing::AppFolders folders;
   std::filesystem::create_directories(folders.resources);
-  std::filesystem::copy(std::filesystem::path(JOLLIVO_RESOURCES) / "Bekora", folders.resources / "Bekora",
+  std::filesystem::copy(engine::shippedResources() / "Bekora", folders.resources / "Bekora",
                         std::filesystem::copy_options::recursive);
   AvatarManager::Instance()->Clear();
   MoveConfigManager::Instance()->Clear();

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/SourceTree.h"
 #include "framework/JsonText.h"
 #include "framework/tests/AppFolders.h"
 #include "games/quiz/content/ContentTables.h"
@@ -87,7 +88,7 @@ TEST(ContentTables, TheDocumentsEntriesThatDoNotReadAreLeftOutAndTheRestKeepThei
 
 TEST(ContentTables, TheShippedTablesHaveAnAlertForEveryTypeAndAToastForEveryRoomError) {
   vintor::testing::AppFolders folders;
-  std::ifstream shipped(std::string(JOLLIVO_RESOURCES) + "/Bekora/contenttables.json");
+  std::ifstream shipped(engine::shippedResources() / "Bekora/contenttables.json");
   folders.writeResource(kContentTablesResource, std::string(std::istreambuf_iterator<char>(shipped), {}));
   const ContentTablesData tables = LoadContentTables();
   for (int type = 0; type <= 9; ++type) EXPECT_TRUE(CurrentAlert(tables.Alerts, AlertType(type))) << type;

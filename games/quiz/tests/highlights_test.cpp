@@ -13,6 +13,7 @@
 #include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
+#include "engine/SourceTree.h"
 #include "engine/ui/Markup.h"
 #include "engine/ui/testing/Driver.h"
 #include "framework/Etcetera.h"
@@ -281,7 +282,7 @@ TEST_F(Highlights, DownloadSavesTheClockNamedPictureAndWhatsappSharesItThreeFram
 // The console's "highlights" shows the shipped layout's samples, with their own players,
 // once; the next showing is the room's again.
 TEST_F(Highlights, TheConsolesFlagShowsTheLayoutsSamplesOnceWithTheirPlayers) {
-  engine::Resources::setRoot(JOLLIVO_RESOURCES);
+  engine::Resources::setRoot(engine::shippedResources());
   const std::optional<std::string> text = engine::Resources::loadText(kScreensLayoutResource);
   ASSERT_TRUE(text);
   const vintor::JsonValue document = vintor::ParseJson(*text);

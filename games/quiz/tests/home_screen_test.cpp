@@ -13,6 +13,7 @@
 #include "base/profile/PlayerProfile.h"
 #include "engine/Application.h"
 #include "engine/GameObject.h"
+#include "engine/SourceTree.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
@@ -167,7 +168,7 @@ TEST_F(Home, EachShowBindsThePlayersCardAndTheLogoAppearsFromAboveOntoItsPlace) 
   home->_Profile->_NameLbl = engine::GameObject::create("Name", home->_Profile->gameObject())->addComponent<engine::ui::Label>();
   home->_Profile->_NameLbl->setSupportEncoding(true);
   home->_Logo = engine::GameObject::create("LogoFigure", home->gameObject())->addComponent<engine::anim::SkeletonAnimation>();
-  engine::anim::SkeletonData::Loaded logo = engine::anim::SkeletonData::loadFile(JOLLIVO_RESOURCES, "Bekora/Home/Logo");
+  engine::anim::SkeletonData::Loaded logo = engine::anim::SkeletonData::loadFile(engine::shippedResources(), "Bekora/Home/Logo");
   ASSERT_TRUE(logo) << logo.error;
   home->_Logo->setSkeletonData(logo.data);
   quenbrook::PlayerProfile::SetPlayerName("[b]Ann");

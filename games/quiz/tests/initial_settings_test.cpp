@@ -13,6 +13,7 @@
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/SourceTree.h"
 #include "framework/tests/AppFolders.h"
 #include "framework/tests/LocalHttpServer.h"
 #include "games/quiz/content/InitialSettings.h"
@@ -160,7 +161,7 @@ TEST_F(SettingsLoad, AnErrorOrAnEmptyBodyGivesTheShippedCopyAtOnce) {
 }
 
 TEST(ShippedInitialSettings, ReadWithEveryLayoutOpeningTheThreeModes) {
-  std::ifstream file(std::string(JOLLIVO_RESOURCES) + "/Bekora/jsons/bkrsettings.json");
+  std::ifstream file(engine::shippedResources() / "Bekora/jsons/bkrsettings.json");
   const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
   const auto settings = ParseInitialSettings(text);
   ASSERT_NE(settings, nullptr);

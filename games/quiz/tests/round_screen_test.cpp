@@ -11,6 +11,7 @@
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/SourceTree.h"
 #include "engine/Time.h"
 #include "engine/ui/Panel.h"
 #include "framework/tests/AppFolders.h"
@@ -181,7 +182,7 @@ TEST_F(TimerTest, HidingTheBarsStopsTheCountAndKeepsItsSeconds) {
 struct RoundFolders : vintor::testing::AppFolders {
   RoundFolders() {
     std::filesystem::create_directories(resources / "Bekora");
-    std::filesystem::copy(std::filesystem::path(JOLLIVO_RESOURCES) / "Bekora/Round", resources / "Bekora/Round");
+    std::filesystem::copy(engine::shippedResources() / "Bekora/Round", resources / "Bekora/Round");
   }
 };
 

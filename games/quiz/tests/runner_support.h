@@ -14,6 +14,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Random.h"
+#include "engine/SourceTree.h"
 #include "framework/tests/AppFolders.h"
 #include "games/quiz/BekoraScene.h"
 #include "games/quiz/content/PlayerProfile.h"
@@ -111,7 +112,7 @@ class RunnerWorld : public ::testing::Test {
   // A shipped file copied into the test's resources under the same name.
   static void Ship(const vintor::testing::AppFolders& folders, const std::string& file) {
     std::filesystem::create_directories((folders.resources / file).parent_path());
-    std::filesystem::copy_file(std::filesystem::path(JOLLIVO_RESOURCES) / file, folders.resources / file,
+    std::filesystem::copy_file(engine::shippedResources() / file, folders.resources / file,
                                std::filesystem::copy_options::overwrite_existing);
   }
 
@@ -198,7 +199,7 @@ inline void RunnerWorld::WriteRunnerResources(const vintor::testing::AppFolders&
     // app's document, which these folders do not hold, and logs that it is missing.
     folders.writeResource("Quenbrook/jsons/analytics", R"({"analytics": []})");
     // The content manager's tables as the quiz ships them.
-    std::ifstream tables(std::string(JOLLIVO_RESOURCES) + "/Bekora/contenttables.json");
+    std::ifstream tables(engine::shippedResources() / "Bekora/contenttables.json");
     folders.writeResource("Bekora/contenttables", std::string(std::istreambuf_iterator<char>(tables), {}));
     folders.writeResource("Bekora/avatars", R"({"avatars": [
         {"id": "runner_boy", "prefabPath": "Runners", "prefabName": "RunnerBoy", "type": "boy", "moveId": "runner"},
@@ -224,7 +225,7 @@ inline void RunnerWorld::WriteShippedObstacles(const vintor::testing::AppFolders
   for (const char* theme : {"desert", "snow", "road"})
     for (int i = 1; i <= 3; ++i) Ship(folders, std::string("Bekora/Tracks/") + theme + "_" + std::to_string(i) + ".png");
   // The shipped move configs and the test avatars' own.
-  std::ifstream shipped(std::string(JOLLIVO_RESOURCES) + "/Bekora/moveconfigs.json");
+  std::ifstream shipped(engine::shippedResources() / "Bekora/moveconfigs.json");
   std::string text(std::istreambuf_iterator<char>(shipped), {});
   text.insert(text.rfind(']'), R"(, {"id": "delayed", "spd": [0, 100], "tm": 1, "acceld": 1, "accel": [0, 2.5]},
       {"id": "direct", "spd": [0, 100], "tm": 1, "accel": [0, 2.5]})");

@@ -10,6 +10,7 @@
 #include "engine/Audio.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/SourceTree.h"
 #include "framework/tests/AppFolders.h"
 #include "games/quiz/content/PlayerProfile.h"
 #include "games/quiz/gameplay/AudioManager.h"
@@ -116,7 +117,7 @@ class ScenePlayerTest : public ::testing::Test {
  protected:
   ScenePlayerTest() {
     std::filesystem::create_directories(folders.resources / "Bekora");
-    std::filesystem::copy(std::filesystem::path(JOLLIVO_RESOURCES) / "Bekora/Sounds", folders.resources / "Bekora/Sounds");
+    std::filesystem::copy(engine::shippedResources() / "Bekora/Sounds", folders.resources / "Bekora/Sounds");
     folders.writeResource("Bekora/sounds", R"({"sounds": [
         {"id": "fall", "name": "fall", "filename": "Bekora/Sounds/fall.wav", "theme": "default", "vol": 0.7},
         {"id": "squash", "name": "fall", "filename": "Bekora/Sounds/squash.wav", "theme": "default", "vol": 0.6},

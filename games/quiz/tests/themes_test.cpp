@@ -12,6 +12,7 @@
 #include "engine/GameObject.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
+#include "engine/SourceTree.h"
 #include "engine/ui/Root.h"
 #include "framework/tests/AppFolders.h"
 #include "games/quiz/ObstacleTemplates.h"
@@ -112,7 +113,7 @@ class Track : public TrackWorld {
         {"id": "t3", "moveid": "nowhere", "sections": [{"tex": "Tracks/gone.png"}]}]})");
     std::filesystem::create_directories(folders.resources / "Bekora/Tracks");
     for (const char* name : {"a", "b", "c"})
-      std::filesystem::copy_file(std::filesystem::path(JOLLIVO_RESOURCES) / "Atlases/MatchShell.png",
+      std::filesystem::copy_file(engine::shippedResources() / "Atlases/MatchShell.png",
                                  folders.resources / "Bekora/Tracks" / (std::string(name) + ".png"));
     MakeRound();
     for (int i = 0; i < 3; ++i) {
@@ -194,7 +195,7 @@ TEST_F(Track, EachPieceShowsItsOwnSectionOnEverySlotAndHidesSlotsBeyondTheThemes
 class ShippedTrack : public TrackWorld {
  protected:
   ShippedTrack() {
-    engine::Resources::setRoot(JOLLIVO_RESOURCES);
+    engine::Resources::setRoot(engine::shippedResources());
     MakeRound();
     BuildTrackPieces(*track);
     engine.runFrames(1, 1.0 / 30);  // the round's state starts as None

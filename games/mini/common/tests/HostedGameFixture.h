@@ -15,6 +15,7 @@
 #include "base/util/QBConstants.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
+#include "engine/SourceTree.h"
 #include "engine/Time.h"
 #include "engine/ui/Button.h"
 #include "framework/HttpRequest.h"
@@ -30,7 +31,7 @@
 namespace jollivo::common::testing {
 
 inline std::string Shipped(const std::string& relative) {
-  std::ifstream file(std::filesystem::path(JOLLIVO_RESOURCES) / relative, std::ios::binary);
+  std::ifstream file(engine::shippedResources() / relative, std::ios::binary);
   std::ostringstream text;
   text << file.rdbuf();
   return text.str();

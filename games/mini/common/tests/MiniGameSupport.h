@@ -16,6 +16,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
+#include "engine/SourceTree.h"
 #include "engine/tests/foundation_support.h"
 #include "engine/ui/testing/Driver.h"
 #include "framework/JsonText.h"
@@ -43,7 +44,7 @@ struct MatchEnd {
 // The game's shipped folder among the resources, copied into a test's resources folder.
 inline void ShipGameResources(const vintor::testing::AppFolders& folders, const std::string& folder) {
   std::filesystem::create_directories(folders.resources);
-  std::filesystem::copy(std::filesystem::path(JOLLIVO_RESOURCES) / folder, folders.resources / folder,
+  std::filesystem::copy(engine::shippedResources() / folder, folders.resources / folder,
                         std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
 }
 

@@ -9,6 +9,7 @@
 #include "engine/Application.h"
 #include "engine/Audio.h"
 #include "engine/Engine.h"
+#include "engine/SourceTree.h"
 #include "engine/tests/foundation_support.h"
 #include "framework/Etcetera.h"
 #include "framework/tests/AppFolders.h"
@@ -99,7 +100,7 @@ TEST_F(SoundsAndToast, TheLastRoundResultReadsWonForAGameNeverPlayedAndNothingEl
 TEST(ShippedSounds, TheDocumentNamesEveryClipOfTheShellAndEachIsAPlayableClip) {
   engine::Engine engine{engine::Engine::Mode::Test};
   engine::ApplicationSettings settings;
-  settings.resourcesPath = JOLLIVO_RESOURCES;
+  settings.resourcesPath = engine::shippedResources();
   engine::Application::configure(settings);
   JVSoundManager& sounds = JVSoundManager::Instance();
   for (const std::string* clip : {&sounds.mBackgroundMusic, &sounds.mWinClip, &sounds.mButtonClickClip,

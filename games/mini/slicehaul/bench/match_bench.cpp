@@ -8,6 +8,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Random.h"
+#include "engine/SourceTree.h"
 #include "framework/tests/AppFolders.h"
 #include "games/mini/common/GamesCommonEventHandler.h"
 #include "games/mini/slicehaul/SHGamePlayController.h"
@@ -23,7 +24,7 @@ constexpr double kFrame = 1.0 / 60;
 // and a quick bot.
 void Resources(const vintor::testing::AppFolders& folders) {
   std::filesystem::create_directories(folders.resources);
-  std::filesystem::copy(std::filesystem::path(JOLLIVO_RESOURCES) / "Slicehaul", folders.resources / "Slicehaul",
+  std::filesystem::copy(engine::shippedResources() / "Slicehaul", folders.resources / "Slicehaul",
                         std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
   folders.writeResource("Slicehaul/Config/slicehaul_config",
                         R"({"session_tm": 60, "num_slice": 4, "target_score": 0,
