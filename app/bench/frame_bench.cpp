@@ -17,7 +17,10 @@
 // Home signed in is a registered player's start-up against the backend stand-in in this
 // process, over loopback TLS; so are the big games' busiest screens after it: the board
 // game's match (four seats, three of them bots) and the lane battle's match once its
-// countdown is over, each entered from there as the game's menu enters it.
+// countdown is over, each entered from there as the game's menu enters it; and, with the
+// content host and the zone-and-room game server beside the backend, the quiz's online round
+// on its first question and the card game's quick play on its first turn's hand, each opened
+// by a link to its catalogue item and played up to there by taps.
 // Each benchmark's label is the screen that settled last. Without the stand-in the backend's
 // calls fail.
 #include <benchmark/benchmark.h>
@@ -25,10 +28,13 @@
 #include <cstdlib>
 #include <chrono>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "app/AppSettings.h"
 #include "app/StartUpScene.h"
@@ -37,8 +43,13 @@
 #include "base/profile/PlayerProfile.h"
 #include "base/util/QBConstants.h"
 #include "devserver/BackendServer.h"
+#include "devserver/ContentHost.h"
+#include "devserver/Files.h"
 #include "devserver/api/BackendApi.h"
+#include "devserver/api/LinkService.h"
 #include "devserver/api/PlayerStore.h"
+#include "devserver/api/ShippedDocuments.h"
+#include "devserver/zoneroom/GameZones.h"
 #include "base/ui/ScreenType.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
@@ -51,6 +62,7 @@
 #include "engine/ui/Atlases.h"
 #include "engine/ui/DrawList.h"
 #include "engine/ui/ScreenChanges.h"
+#include "engine/ui/testing/Driver.h"
 #include "framework/Etcetera.h"
 #include "framework/LocalStorage.h"
 #include "framework/UtilDevice.h"
@@ -72,17 +84,41 @@ constexpr int kWidth = 1080, kHeight = 1920;
 constexpr double kFrame = 1.0 / 60;
 
 // The backend stand-in with one registered player, whom the device's store holds as an earlier
-// sign-in left it.
+// sign-in left it; with `withGames`, the content host and the zone-and-room game server beside it
+// on its certificates, playing the shipped game documents as jollivo-devserver serves them.
 struct StandIn {
   static constexpr const char* kDevice = "bench-device";
   devserver::BackendServer server;
   devserver::BackendApi api;
+  std::unique_ptr<devserver::ContentHost> content;
+  std::unique_ptr<devserver::ZoneRoomServer> games;
 
-  explicit StandIn(const std::filesystem::path& certs) : server({.certDir = certs}) {
+  StandIn(const std::filesystem::path& certs, bool withGames) : server({.certDir = certs}) {
     api = devserver::addBackendApi(server, {.callLogCap = 0});
-    if (std::string error = server.start(); !error.empty()) throw std::runtime_error("the stand-in: " + error);
+    // The repository's game documents sit beside its content folder.
+    const std::filesystem::path documents = devserver::shippedContentFolder().parent_path() / "documents";
+    if (withGames) check("the quiz's decks", devserver::loadQuizDecks(documents, api));
+    check("the stand-in", server.start());
+    if (!withGames) return;
+    const std::optional<std::string> cert = devserver::readFile(certs / "server.pem");
+    const std::optional<std::string> key = devserver::readFile(certs / "server.key");
+    content = std::make_unique<devserver::ContentHost>(devserver::ContentHostOptions{
+        .root = devserver::shippedContentFolder(), .certificate = {cert.value_or(""), key.value_or("")}});
+    check("the content host", content->start());
+    std::string error;
+    games = devserver::makeGameServer(certs, api.player, {.logCap = 0}, documents, &error, api.purchases, api.tournaments);
+    if (!games && error.empty()) error = "no certificate in " + certs.string();
+    check("the game server", error);
+    check("the game server", games->start());
   }
-  ~StandIn() { server.stop(); }
+  ~StandIn() {
+    if (games) games->stop();
+    if (content) content->stop();
+    server.stop();
+  }
+  static void check(const std::string& what, const std::string& error) {
+    if (!error.empty()) throw std::runtime_error(what + ": " + error);
+  }
   void registerPlayer() {
     const std::string playerId = api.player->RegisterByPhone("+15550100", kDevice, "bench", "Bench");
     if (playerId.empty()) throw std::runtime_error("the stand-in refused the player");
@@ -101,7 +137,7 @@ struct App {
 
   std::string settled;  // the screen that settled last
 
-  enum class Backend { None, StandIn };
+  enum class Backend { None, StandIn, StandInWithGames };
   explicit App(Backend backend = Backend::None) {
     engine::setLogSink([](engine::LogLevel, std::string_view) {});  // the log would swamp the report
     engine::ApplicationSettings folders;
@@ -109,7 +145,7 @@ struct App {
     folders.cachePath = folder.path / "cache";
     folders.resourcesPath = engine::shippedResources();
     folders.version = kAppVersion;
-    if (backend == Backend::StandIn) folders.advertisingId = StandIn::kDevice;
+    if (backend != Backend::None) folders.advertisingId = StandIn::kDevice;
     engine::Application::configure(folders);
     vintor::Util::ForgetAdvertisingId();
     engine::Application::setScreenSize(kWidth, kHeight);
@@ -120,14 +156,20 @@ struct App {
     settings.pingHost = "127.0.0.1";
     settings.pingPort = engine::testing::closedLoopbackPort();
     settings.popupAnswer = AppSettings::PopupAnswer::None;
-    if (backend == Backend::StandIn) {
-      standIn.emplace(folder.path / "certs");
+    if (backend != Backend::None) {
+      standIn.emplace(folder.path / "certs", backend == Backend::StandInWithGames);
       standIn->registerPlayer();
       // As the binary reads its flags, so every service the backend's host serves is its.
       const std::string port = std::to_string(standIn->server.port()), ca = standIn->server.caFile().string();
       const std::string ping = "127.0.0.1:" + port;  // reachable
-      const char* args[] = {"jollivo", "--backend-host", "127.0.0.1", "--backend-port", port.c_str(), "--ca-file",
-                            ca.c_str(), "--ping-host", ping.c_str(), "--popup-answer", "none"};
+      std::vector<const char*> args = {"jollivo", "--backend-host", "127.0.0.1", "--backend-port", port.c_str(), "--ca-file",
+                                       ca.c_str(), "--ping-host", ping.c_str(), "--popup-answer", "none"};
+      std::string games, content;
+      if (standIn->games) {
+        games = "127.0.0.1:" + std::to_string(standIn->games->port());
+        content = standIn->content->url();
+        args.insert(args.end(), {"--zoneroom-host", games.c_str(), "--content-host", content.c_str()});
+      }
       ParsedSettings parsed = parseSettings(args, [](const std::string&) { return std::optional<std::string>(); },
                                             engine::shippedResources());
       if (!parsed.settings) throw std::runtime_error("the settings: " + parsed.error);
@@ -203,6 +245,40 @@ struct App {
     engine::SceneManager::loadScene(name);
     runWithReplies(seconds);
     settled = shown;
+  }
+  // A link to catalogue item `item` opened on the device, as a tapped one is.
+  void openItem(const std::string& item) {
+    const std::string code = standIn->api.links->Create({{"view", "game"}, {"item", item}});
+    if (std::string error = wiring->social().OpenLink("https://link.quenbrook.com/" + code); !error.empty())
+      throw std::runtime_error("the link to " + item + ": " + error);
+  }
+  // Frames at the display's pace, each lasting its 1/60 s of real time: the game server's
+  // phases run on its own clock, and the app's timers must not run ahead of them.
+  void runInRealTime(double seconds) {
+    for (int frame = 0; frame < int(seconds / kFrame); ++frame) realTimeFrame();
+  }
+  void realTimeFrame() {
+    const auto due = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kFrame));
+    engine.step(kFrame);
+    std::this_thread::sleep_until(due);
+  }
+  // Frames in real time until `path` is visible, for at most `seconds`; whether it showed.
+  bool runUntilVisible(const std::string& path, double seconds) {
+    return runWhile([&] { return !engine::ui::testing::Driver::visible(std::string_view(path)); }, seconds);
+  }
+  // Frames in real time while `holds`, for at most `seconds`; whether it stopped holding.
+  bool runWhile(const std::function<bool()>& holds, double seconds) {
+    for (int frame = 0; holds(); ++frame) {
+      if (frame >= int(seconds / kFrame)) return false;
+      realTimeFrame();
+    }
+    return true;
+  }
+  // A tap on `path` once it shows and its screen has moved in, as the player's finger gives it.
+  void tapWhenVisible(const std::string& path, double seconds) {
+    if (!runUntilVisible(path, seconds)) throw std::runtime_error(path + " did not show");
+    runInRealTime(0.5);
+    engine::ui::testing::Driver(engine).click(std::string_view(path));
   }
 };
 
@@ -371,6 +447,61 @@ void LaneMatchFrameDrawnOffscreen(benchmark::State& state) {
   frameAgainstBareCalls(state, app);
 }
 BENCHMARK(LaneMatchFrameDrawnOffscreen)->Unit(benchmark::kMillisecond);
+
+// The quiz's online round against the game server's bot, on its first question: the question
+// on its board, the answer sides, the timer's bars and the players on the track. The content
+// host's quiz settings start a new player on online play, where the shipped ones start the
+// onboarding round.
+void QuizRoundFrameDrawnOffscreen(benchmark::State& state) {
+  App app(App::Backend::StandInWithGames);
+  const std::optional<std::string> shipped = devserver::readFile(devserver::shippedContentFolder() / "config" / "bkrsettings.json");
+  const std::string onboarding = R"("FTUEMode": "OnBoarding")";
+  std::string settings = shipped.value_or("");
+  if (const std::size_t at = settings.find(onboarding); at != std::string::npos)
+    settings.replace(at, onboarding.size(), R"("FTUEMode": "PlayOnline")");
+  else
+    return state.SkipWithError("the quiz's settings start no onboarding round");
+  app.standIn->content->serveWrongBytes("/config/bkrsettings.json", settings);
+  app.signedInHome();
+  app.openItem("QB-001");
+  // Once the process has played a round (an earlier run of this benchmark), the player lands
+  // on the quiz's home and taps online play there.
+  const std::string home = "BKR_Main/Screens/Home/PlayOnline", hud = "BKR_Main/Screens/InGame/HUD/";
+  auto shown = [](const std::string& path) { return engine::ui::testing::Driver::visible(std::string_view(path)); };
+  if (!app.runWhile([&] { return !shown(home) && !shown(hud + "Play/Yes"); }, 60))
+    return state.SkipWithError("the quiz's round did not start");
+  if (shown(home)) {
+    app.tapWhenVisible(home, 1);
+    if (!app.runUntilVisible(hud + "Play/Yes", 60)) return state.SkipWithError("the quiz's round did not start");
+  }
+  app.runInRealTime(1);  // the answers in, the question's time running
+  if (!shown(hud + "Play/Yes") || !shown(hud + "Timer/Bar0")) return state.SkipWithError("the quiz's first question is not open");
+  app.settled = "quiz round";
+  frameAgainstBareCalls(state, app);
+}
+BENCHMARK(QuizRoundFrameDrawnOffscreen)->Unit(benchmark::kMillisecond);
+
+// The card game's quick play, matched with the game server's bots once its lobby's time is
+// out, on its first turn: the meme on the table, the hand of cards, the players and the clock.
+void CardRoundFrameDrawnOffscreen(benchmark::State& state) {
+  App app(App::Backend::StandInWithGames);
+  app.signedInHome();
+  app.openItem("QB-004");
+  const std::string screens = "TL_Main/Screens/";
+  app.tapWhenVisible(screens + "ModeSelection/QuickPlay", 30);
+  for (int page = 0; page < 4; ++page) {  // the tutorial's three Nexts and its Start
+    app.tapWhenVisible(screens + "QPTutorial/Container/Next", 10);
+    app.runInRealTime(0.5);
+  }
+  const std::string question = screens + "QPQuestion/";
+  if (!app.runUntilVisible(question + "Hand/AnswerCard_1", 60)) return state.SkipWithError("the cards were not handed over");
+  if (!app.runWhile([&] { return engine::ui::testing::Driver::visible(std::string_view(question + "Question/Loading")); }, 20))
+    return state.SkipWithError("the meme's picture did not come");
+  app.runInRealTime(1);  // the hand dealt in
+  app.settled = "card round";
+  frameAgainstBareCalls(state, app);
+}
+BENCHMARK(CardRoundFrameDrawnOffscreen)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace app
