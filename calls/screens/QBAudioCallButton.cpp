@@ -239,29 +239,10 @@ void QBAudioCallButton::Update() {
     const float alpha = underModal ? 0 : dimmed ? kDimmedAlpha : 1;
     if (head->alpha() != alpha) head->setAlpha(alpha);
   }
-  if (underModal != underModal_) HideBubbleUnderModal(underModal);
+  // Out of sight and untappable meanwhile; once the modal closes it comes back as it was.
+  if (underModal != underModal_ && mAudioCallDescPopup) mAudioCallDescPopup->HoldBack(underModal);
   dimmed_ = dimmed;
   underModal_ = underModal;
-}
-
-void QBAudioCallButton::HideBubbleUnderModal(bool hidden) {
-  // Out of sight and untappable meanwhile; once the modal closes it comes back as it was.
-  if (!mAudioCallDescPopup) return;
-  engine::Handle<engine::ui::Widget> bubble = mAudioCallDescPopup->getComponent<engine::ui::Widget>();
-  const auto dismissArea = [&](size_t form) -> engine::Handle<engine::BoxCollider> {
-    const engine::Handle<engine::GameObject>& button =
-        form == 0 ? mAudioCallDescPopup->mSingleLineDismissButton : mAudioCallDescPopup->mMultiLineDismissButton;
-    return button ? button->getComponent<engine::BoxCollider>() : nullptr;
-  };
-  BubbleLook& before = bubbleBeforeModal_;
-  if (hidden) before.alpha = bubble ? bubble->alpha() : 1.0f;
-  if (bubble) bubble->setAlpha(hidden ? 0 : before.alpha);
-  for (size_t form = 0; form < before.dismissOn.size(); ++form) {
-    engine::Handle<engine::BoxCollider> box = dismissArea(form);
-    if (!box) continue;
-    if (hidden) before.dismissOn[form] = box->enabled();
-    box->setEnabled(!hidden && before.dismissOn[form]);
-  }
 }
 
 void QBAudioCallButton::RemoveEventListeners() {

@@ -16,7 +16,6 @@
 //   button->SetScaleOfAudioCallButton(1);
 //
 // Main thread only; a scene component on the popup layer.
-#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -117,15 +116,10 @@ class QBAudioCallButton : public QBFloatChatToggle {
   void ShowIncomingCallPopUp(const std::shared_ptr<const QBAudioCallManager::CallData>& data, const std::string& groupId);
   void SetLook(engine::Color background, engine::Color icon, bool ringing);
   void TakeTapsWhileShown();
-  void HideBubbleUnderModal(bool hidden);
 
   bool mHasCompletedOuterRingSpeechAnim = true;
   std::optional<engine::Vector3> asideAt_;
   bool dimmed_ = false, underModal_ = false;
-  struct BubbleLook {  // the speech bubble's, as a modal found it
-    float alpha = 1;
-    std::array<bool, 2> dismissOn{};  // the single-line form's tap area, the multi-line one's
-  } bubbleBeforeModal_;
   QBAudioCallStatus _currentStatus = QBAudioCallStatus::None;
   ListenerSet listeners_;
 };

@@ -1,6 +1,9 @@
 #include "calls/screens/QBAudioCallDescPopUp.h"
 
+#include <utility>
+
 #include "engine/Application.h"
+#include "engine/Collider.h"
 #include "engine/Transform.h"
 #include "engine/ui/Markup.h"
 #include "ui/popups/PopupManager.h"
@@ -11,6 +14,10 @@ namespace {
 
 engine::Handle<engine::ui::Widget> WidgetOf(const engine::Handle<engine::GameObject>& object) {
   return object ? object->getComponent<engine::ui::Widget>() : engine::Handle<engine::ui::Widget>{};
+}
+
+engine::Handle<engine::BoxCollider> DismissArea(const engine::Handle<engine::GameObject>& form) {
+  return form ? form->getComponent<engine::BoxCollider>() : engine::Handle<engine::BoxCollider>{};
 }
 
 void Mirror(const engine::Handle<engine::ui::Widget>& widget, bool left) {
@@ -50,6 +57,11 @@ void QBAudioCallDescPopUp::InitializePopUp(QBAudioCallDescPopUpType popupType, c
   // An earlier set-up's hide and showing are this one's no more.
   stopAllRoutines();
   SetSceneObjectsToDefaultState();
+  // A new bubble, whole and tappable, though only once a modal holding it back lets go.
+  if (heldBack_)
+    heldBack_ = Look{};
+  else
+    Show(Look{});
   const bool multiLine =
       popupType == QBAudioCallDescPopUpType::eOnBoarding || popupType == QBAudioCallDescPopUpType::eUnmuteCall;
   mIsSingleLineText = !multiLine;
@@ -166,6 +178,32 @@ void QBAudioCallDescPopUp::SetSceneObjectsToDefaultState() {
 void QBAudioCallDescPopUp::EnableThePopUp() {
   if (mSingleLineDescHolder) mSingleLineDescHolder->setActive(mIsSingleLineText);
   if (mMultiLineDescHolder) mMultiLineDescHolder->setActive(!mIsSingleLineText);
+}
+
+QBAudioCallDescPopUp::Look QBAudioCallDescPopUp::LookNow() const {
+  Look look;
+  if (engine::Handle<engine::ui::Widget> root = gameObject().getComponent<engine::ui::Widget>()) look.alpha = root->alpha();
+  for (size_t form = 0; form < look.tappable.size(); ++form)
+    if (engine::Handle<engine::BoxCollider> area = DismissArea(form == 0 ? mSingleLineDismissButton : mMultiLineDismissButton))
+      look.tappable[form] = area->enabled();
+  return look;
+}
+
+void QBAudioCallDescPopUp::Show(const Look& look) {
+  if (engine::Handle<engine::ui::Widget> root = gameObject().getComponent<engine::ui::Widget>()) root->setAlpha(look.alpha);
+  for (size_t form = 0; form < look.tappable.size(); ++form)
+    if (engine::Handle<engine::BoxCollider> area = DismissArea(form == 0 ? mSingleLineDismissButton : mMultiLineDismissButton))
+      area->setEnabled(look.tappable[form]);
+}
+
+void QBAudioCallDescPopUp::HoldBack(bool held) {
+  if (held == heldBack_.has_value()) return;
+  if (held) {
+    heldBack_ = LookNow();
+    Show(Look{0, {false, false}});
+  } else {
+    Show(*std::exchange(heldBack_, std::nullopt));
+  }
 }
 
 }  // namespace quenbrook

@@ -8,12 +8,16 @@
 // - Each set-up hides both forms first and cancels the hide an earlier one asked for, so a
 //   bubble shown within 5 s of an auto-dismissing one stays its own time.
 // - The single line is the caller's text, printed as written (names are not markup).
+// - Held back (under a modal) it is out of sight and takes no taps; let go, it comes back as it
+//   was, or, set up anew meanwhile, as a set-up shows it: whole, each form's tap area on.
 //
 //   popup->InitializePopUp(QBAudioCallDescPopUpType::eIncomingCall, core::ChatHeadPosition::eRight, true, id,
 //                          "Bo is calling you", pictureUrl);
 //
 // Main thread only; a scene component on the popup layer, next to the button.
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "base/events/BusTypes.h"
@@ -58,6 +62,7 @@ class QBAudioCallDescPopUp : public engine::Behaviour {
   void SetAnchorsToPopUpComponents(core::ChatHeadPosition position);
   void SetSceneObjectsToDefaultState();
   void EnableThePopUp();
+  void HoldBack(bool held);
 
  protected:
   void OnEnable() override;
@@ -65,6 +70,14 @@ class QBAudioCallDescPopUp : public engine::Behaviour {
 
  private:
   engine::Routine AfterSeconds(double seconds, void (QBAudioCallDescPopUp::*step)());
+  struct Look {
+    float alpha = 1;
+    std::array<bool, 2> tappable{true, true};  // the single-line form's tap area, the multi-line one's
+  };
+  Look LookNow() const;
+  void Show(const Look& look);
+
+  std::optional<Look> heldBack_;  // while held back, the look to come back to
 
   engine::Event<engine::GameObject&>::Id multiTap_ = 0, singleTap_ = 0;
 };

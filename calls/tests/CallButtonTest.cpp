@@ -178,6 +178,22 @@ TEST_F(CallButton, WhileAModalOfThePopupLayerIsUpTheHeadAndItsBubbleAreOutOfSigh
     EXPECT_EQ(PopupText(), "Bob joined the call");
   }
   EXPECT_FALSE(button_->IsSelected());
+
+  // Set up anew under a modal, it stays out of sight and comes back as the new bubble: whole and
+  // tappable, not as the faded one the modal found.
+  engine::GameObject& alert = popups->DefaultPopupAlert->gameObject();
+  alert.setActive(true);
+  Pass(0.05);
+  button_->ShowAudioCallDescPopup(QBAudioCallDescPopUpType::eIncomingCall, false, bob_.id, "Bob is calling you", "");
+  Pass(0.2);
+  EXPECT_EQ(bubble.mSingleLineDescLabel->finalAlpha(), 0) << "the new bubble drawn over the modal";
+  EXPECT_THROW(ui.click(bubble.mSingleLineDismissButton), std::runtime_error) << "the new bubble took a tap";
+  alert.setActive(false);
+  Pass(0.05);
+  EXPECT_EQ(PopupText(), "Bob is calling you");
+  EXPECT_EQ(bubble.mSingleLineDescLabel->finalAlpha(), 1) << "the new bubble back with the old one's fade";
+  EXPECT_TRUE(ownForm->enabled());
+  EXPECT_TRUE(otherForm->enabled()) << "the old bubble's tap areas";
 }
 
 TEST_F(CallButton, ABannerOverItsPlacePushesItBelowTheCardUntilTheCardGoes) {

@@ -1,6 +1,7 @@
 #include "devserver/testing/Commands.h"
 
 #include <cstdio>
+#include <string_view>
 
 namespace devserver::testing {
 
@@ -39,6 +40,10 @@ std::optional<DrawnItem> DrawnAt(const std::vector<std::string>& dump, const std
     if (std::sscanf(line.c_str() + kindEnd, " %f,%f %fx%f%n", &item.x, &item.y, &item.w, &item.h, &read) != 4)
       return std::nullopt;
     const size_t quote = kindEnd + static_cast<size_t>(read) + 1;
+    // A picture widget's own picture follows its rectangle; one listed without it draws nothing.
+    static constexpr std::string_view kPicture = "texture \"";
+    if (item.kind == "texture" && (quote > line.size() || line.compare(quote, kPicture.size(), kPicture) != 0))
+      return std::nullopt;
     if (quote < line.size() && line[quote] == '"') {
       for (size_t i = quote + 1; i < line.size() && line[i] != '"'; ++i) {
         if (line[i] == '\\' && i + 1 < line.size()) {

@@ -8,7 +8,8 @@
 // ask one process and answer its reply: the label's text, whether the object is on screen.
 // A path or text is put in as it stands: a quote or backslash in it is the caller's to escape.
 // DrawnAt reads one item of a dump (the screen's text render, engine/ui/TextRender.h): its
-// rectangle and, for a label, the text the player reads. CaptureNamed finds the capture a
+// rectangle and, for a label, the text the player reads; a picture widget counts once its
+// picture is there (listed without one, it draws nothing). CaptureNamed finds the capture a
 // run with --capture wrote under a name.
 //
 //   party.act(0, tap("QBMain/HUD/TabBar/Grid/Chat"));
@@ -42,7 +43,8 @@ struct DrawnItem {
     return x < other.x + other.w && other.x < x + w && y < other.y + other.h && other.y < y + h;
   }
 };
-// The item drawn at exactly `path` in a dump's lines, none when nothing is drawn there.
+// The item drawn at exactly `path` in a dump's lines, none when nothing is drawn there (a
+// picture widget whose picture has not come yet included).
 std::optional<DrawnItem> DrawnAt(const std::vector<std::string>& dump, const std::string& path);
 // The dump's lines of the process's screen as it stands.
 std::vector<std::string> DumpOf(AppProcess& app);

@@ -8,10 +8,12 @@
 #include "backend/clients/QBCalendarClient.h"
 #include "backend/clients/QBGameMatchManager.h"
 #include "backend/clients/QBPurchaseClient.h"
+#include "backend/clients/QBRecordFetchListener.h"
 #include "backend/clients/tests/GameStandIn.h"
 #include "devserver/api/MatchService.h"
 #include "devserver/api/PurchaseService.h"
 #include "devserver/api/Rewards.h"
+#include "engine/NetworkActivity.h"
 #include "engine/tests/foundation_support.h"
 
 namespace quenbrook::testing {
@@ -383,6 +385,43 @@ TEST_F(MatchReporting, TheManagersAreThoseOfTheGameServiceMadeLast) {
   EXPECT_EQ(api.matches->MatchesOf(me).size(), 2u);
 }
 
+// A game's record listener hears the one manager it joined and leaves that one while it lives,
+// the run's or retired; it never touches a manager made later, whose listeners have the same
+// ids, and once left it hears nothing.
+TEST_F(MatchReporting, ARecordListenerLeavesTheManagerItJoinedWhileItLivesAndNoOther) {
+  std::vector<std::string> heard;
+  auto listen = [&heard](std::string who) { return [&heard, who](const QBPlayerGamePtr&) { heard.push_back(who); }; };
+  QBMatchManager wrapper(channel, env);
+  std::optional<QBGameMatchManager::Made> first;
+  first.emplace(wrapper, env);
+  QBRecordFetchListener game;
+  game.Join(**first, listen("game"));
+  game.Join(**first, listen("again"));
+  EXPECT_EQ((*first)->OnPlayerGameFetched.size(), 1u) << "joined once";
+
+  // A later game service's manager is the run's; the first still lives, retired.
+  QBGameMatchManager::Made second(wrapper, env);
+  game.Join(*second, listen("game"));
+  EXPECT_EQ((*first)->OnPlayerGameFetched.size(), 0u) << "the retired manager still holds the listener";
+  (*first)->OnPlayerGameFetched.raise(nullptr);
+  second->OnPlayerGameFetched.raise(nullptr);
+  EXPECT_EQ(heard, std::vector<std::string>{"game"});
+  game.Leave();
+  EXPECT_EQ(second->OnPlayerGameFetched.size(), 0u);
+
+  // Gone with its manager: a manager made since has its own listener under the same id.
+  game.Join(**first, listen("game"));
+  first.reset();
+  QBGameMatchManager::Made third(wrapper, env);
+  QBRecordFetchListener other;
+  other.Join(*third, listen("other"));
+  EXPECT_FALSE(game.Hears(*third));
+  game.Leave();
+  heard.clear();
+  third->OnPlayerGameFetched.raise(nullptr);
+  EXPECT_EQ(heard, std::vector<std::string>{"other"}) << "a stranger's listener lost";
+}
+
 // After StartOver the manager holds no record, seed or match, and the replies of what it
 // sent before are dropped (replies land through the main-thread queue, so none can land
 // between the end and the start over).
@@ -403,7 +442,13 @@ TEST_F(MatchReporting, AManagerStartedOverHearsNothingOfWhatWentBefore) {
   EXPECT_TRUE(Reporter().MatchId().empty());
   EXPECT_FALSE(Reporter().GetRoundStats("r1"));
   ASSERT_TRUE(Pump([&] { return !api.matches->EndsOf(matchId).empty(); })) << "the end was sent";
-  EXPECT_FALSE(Pump([&] { return heard; }, std::chrono::seconds(1))) << "the end's reply was heard";
+  // Settled, every reply on its way is on the main-thread queue, and the next frame runs it: the
+  // end's reply, then (were it heard) the record fetch it starts.
+  for (const char* step : {"the end's reply", "the record fetched after it"}) {
+    ASSERT_EQ(engine::NetworkActivity::waitSettled(10000), "") << step;
+    Pump([] { return false; }, std::chrono::milliseconds(0));
+  }
+  EXPECT_FALSE(heard) << "the end's reply was heard";
   EXPECT_FALSE(Reporter().PlayerGame()) << "nor the record fetched after it";
 }
 

@@ -185,12 +185,14 @@ TEST(CardGameParty, FriendsModeSignsANewPlayerInCreatesAGameFromADecksPopupSigns
   party.act(0, R"({"cmd":"tap","path":"TL_Main/Screens/DeckBrowser/List/Tiles/BrowserTile(Clone)/Tap"})");
   ASSERT_TRUE(party.runUntil([&] { return visible(app, browser + "List/Tiles/BrowserTile(Clone)/Art/LargeArt/Play"); }, 120));
   party.runUntil([] { return false; }, 30);  // the tile opens
+  const std::string tile = browser + "List/Tiles/BrowserTile(Clone)";
+  ASSERT_TRUE(party.runUntil([&] { return DrawnAt(DumpOf(app), tile + "/Art/LargeArt").has_value(); }, 600))
+      << "the open deck's large art shows its picture";
   app.command(R"({"cmd":"capture","name":"cards deck browser open"})");
   for (const std::string& low : app.unreadable()) ADD_FAILURE() << "on the opened deck: " << low;
   {
     // The open tile shows its large art alone: no closed tile's frame is drawn under it.
     const std::vector<std::string> dump = DumpOf(app);
-    const std::string tile = browser + "List/Tiles/BrowserTile(Clone)";
     const std::optional<DrawnItem> art = DrawnAt(dump, tile + "/Art");
     ASSERT_TRUE(art);
     for (const std::string& line : dump)

@@ -47,12 +47,10 @@ bool visible(AppProcess& app, const std::string& path) {
   return app.command(R"({"cmd":"visible","path":")" + path + R"("})")->at("visible").asBool();
 }
 
-// Whether the item at `path` is a texture widget that draws its picture: an empty one is listed
-// with no picture and draws nothing.
+// Whether the item at `path` is a texture widget that draws its picture.
 bool ShowsAPicture(const std::vector<std::string>& dump, const std::string& path) {
-  return std::ranges::any_of(dump, [&](const std::string& line) {
-    return line.starts_with(path + " texture ") && line.find(" texture \"", path.size() + 8) != std::string::npos;
-  });
+  const std::optional<DrawnItem> drawn = DrawnAt(dump, path);
+  return drawn && drawn->kind == "texture";
 }
 
 // The round end's prompt, once its reward timeline shows it, tapped.

@@ -56,33 +56,13 @@ void DQ_MatchEndAPI::GetPreviousPlayerGameDetail() {
   if (quenbrook::QBGameMatchManager::HasInstance()) mPlayerGame = quenbrook::QBGameMatchManager::Instance().PlayerGame();
 }
 
-// The match manager lives as long as its game service, and a later service makes its own, so
-// each fetch hears the manager of its own run. The handler leaves the manager it joined while that
-// one is the run's; one left on an earlier, still living manager answers nothing once its token goes.
-DQ_MatchEndAPI::~DQ_MatchEndAPI() { StopHearingRecordFetches(); }
-
-void DQ_MatchEndAPI::StopHearingRecordFetches() {
-  mFetchedToken.reset();
-  if (mFetchedOn && quenbrook::QBGameMatchManager::HasInstance() &&
-      &quenbrook::QBGameMatchManager::Instance() == mFetchedOn)
-    mFetchedOn->OnPlayerGameFetched.remove(mFetchedId);
-  mFetchedOn = nullptr;
-}
-
-void DQ_MatchEndAPI::HearRecordFetches(quenbrook::QBGameMatchManager& matches) {
-  if (mFetchedOn == &matches && mFetchedToken) return;
-  StopHearingRecordFetches();
-  mFetchedToken = std::make_shared<int>(0);
-  mFetchedOn = &matches;
-  mFetchedId = matches.OnPlayerGameFetched.add(
-      [this, token = std::weak_ptr<int>(mFetchedToken)](const quenbrook::QBPlayerGamePtr&) {
-        if (!token.expired()) GetPreviousPlayerGameDetail();
-      });
-}
+DQ_MatchEndAPI::~DQ_MatchEndAPI() = default;
 
 void DQ_MatchEndAPI::DQ_RegisterOrRestorePlayerGame(RecordCallback callback) {
   auto& matches = quenbrook::QBGameMatchManager::Instance();
-  HearRecordFetches(matches);
+  // The match manager lives as long as its game service and a later service makes its own, so
+  // each fetch hears the manager of its own run.
+  mFetches.Join(matches, [this](const quenbrook::QBPlayerGamePtr&) { GetPreviousPlayerGameDetail(); });
   ::api::PlayerGame seed = PlayerProfile::GetPlayerGameDetails();
   seed.set_gameid(quenbrook::GameLoader::GameCode());
   seed.set_playerid(quenbrook::PlayerProfile::Id().value_or(""));

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "backend/clients/QBGameMatchManager.h"
+#include "backend/clients/QBRecordFetchListener.h"
 #include "backend/clients/models/QBPlayerGame.h"
 #include "base/catalogue/GameModes.h"
 #include "framework/Replaceable.h"
@@ -86,17 +87,11 @@ class DQ_MatchEndAPI : public vintor::Replaceable<DQ_MatchEndAPI> {
   virtual void ReportEnd(const std::map<std::string, std::any>& stats);
 
  private:
-  void HearRecordFetches(quenbrook::QBGameMatchManager& matches);
-  // Leaves the manager it joined, while that one is still the run's.
-  void StopHearingRecordFetches();
-
   Record mPlayerGame;
   quenbrook::QBEarnings mEarningFromServer;
   std::vector<PlayerData> mRearrangedList;
-  quenbrook::QBGameMatchManager* mFetchedOn = nullptr;
-  engine::Event<quenbrook::QBPlayerGamePtr>::Id mFetchedId = 0;
-  std::shared_ptr<int> mFetchedToken;
   int mRewardGoldCount = 0, mRewardXpCount = 0, mRewardGemCount = 0;
+  quenbrook::QBRecordFetchListener mFetches;  // last: it goes first
 };
 
 }  // namespace jollivo::dicequest

@@ -18,22 +18,13 @@ namespace {
 
 std::string LocalPlayerId() { return quenbrook::PlayerProfile::Id().value_or(""); }
 
-// The manager the helper subscribed to, so that a later manager's handlers are never touched.
-QBGameMatchManager* subscribedTo = nullptr;
-
 }  // namespace
 
 MatchEndAPIHelper::MatchEndAPIHelper() {
-  QBGameMatchManager& matches = QBGameMatchManager::Instance();
-  subscribedTo = &matches;
-  fetched_ = matches.OnPlayerGameFetched.add([this](const quenbrook::QBPlayerGamePtr&) { GetPlayerGameDetail(); });
+  fetches_.Join(QBGameMatchManager::Instance(), [this](const quenbrook::QBPlayerGamePtr&) { GetPlayerGameDetail(); });
 }
 
-MatchEndAPIHelper::~MatchEndAPIHelper() {
-  if (QBGameMatchManager::HasInstance() && &QBGameMatchManager::Instance() == subscribedTo)
-    QBGameMatchManager::Instance().OnPlayerGameFetched.remove(fetched_);
-  subscribedTo = nullptr;
-}
+MatchEndAPIHelper::~MatchEndAPIHelper() = default;
 
 void MatchEndAPIHelper::DestroyInstance() { common::GameSingleton<MatchEndAPIHelper>::DestroyInstance(); }
 

@@ -20,7 +20,7 @@
 #include <functional>
 
 #include "backend/clients/QBPlayerClient.h"
-#include "engine/Event.h"
+#include "backend/clients/QBRecordFetchListener.h"
 #include "games/cards/shell/GameManager.h"
 #include "games/mini/common/GameSingleton.h"
 
@@ -62,7 +62,7 @@ class MatchEndAPIHelper : public common::GameSingleton<MatchEndAPIHelper> {
   MatchEndAPIHelper();
 
   quenbrook::QBPlayerGamePtr mQBPlayerGameRef;
-  engine::Event<quenbrook::QBPlayerGamePtr>::Id fetched_ = 0;
+  quenbrook::QBRecordFetchListener fetches_;  // last: it goes first
 };
 
 }  // namespace jollivo::cards

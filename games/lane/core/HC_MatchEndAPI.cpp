@@ -39,18 +39,12 @@ bool tutorialMatch() { return !Hornclash::PlayerProfile::isTutorailProgDone(); }
 }  // namespace
 
 HC_MatchEndAPI::HC_MatchEndAPI() {
-  fetchedOn_ = &QBGameMatchManager::Instance();
-  fetched_ = fetchedOn_->OnPlayerGameFetched.add([this, alive = alive_.Watch()](const quenbrook::QBPlayerGamePtr&) {
-    if (!alive.Gone()) GetPreviousPlayerGameDetail();
-  });
+  fetches_.Join(QBGameMatchManager::Instance(), [this](const quenbrook::QBPlayerGamePtr&) { GetPreviousPlayerGameDetail(); });
 }
 
 HC_MatchEndAPI::~HC_MatchEndAPI() {
   alive_.Revoke();
-  // Only from the manager it joined, and only while that one is the run's: a manager made since
-  // holds other listeners under the same ids, and one gone with its game service holds none.
-  if (QBGameMatchManager::HasInstance() && &QBGameMatchManager::Instance() == fetchedOn_)
-    fetchedOn_->OnPlayerGameFetched.remove(fetched_);
+  fetches_.Leave();
 }
 
 void HC_MatchEndAPI::DestroyInstance() {

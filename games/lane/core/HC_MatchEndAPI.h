@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "backend/clients/QBGameMatchManager.h"
+#include "backend/clients/QBRecordFetchListener.h"
 #include "base/catalogue/GameModes.h"
 #include "games/mini/common/GameSingleton.h"
 
@@ -82,9 +83,8 @@ class HC_MatchEndAPI : public common::GameSingleton<HC_MatchEndAPI> {
 
   std::optional<int32_t> stat(const std::string& key) const;
 
-  quenbrook::QBGameMatchManager* fetchedOn_ = nullptr;
-  engine::Event<quenbrook::QBPlayerGamePtr>::Id fetched_ = 0;
   vintor::WeakReceiver alive_;
+  quenbrook::QBRecordFetchListener fetches_;
 };
 
 }  // namespace jollivo::lane
