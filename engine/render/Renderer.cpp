@@ -212,10 +212,12 @@ class Canvas {
         p.shown = true;
         continue;
       }
-      p.picture = item.texture ? pictures_->upload(item.texture) : nullptr;
-      if (item.kind == ui::DrawKind::Texture && !p.picture) continue;  // an emptied texture widget shows nothing
+      // A picture whose pixels proved broken draws as the named box, as a torn atlas's sprites do.
+      const bool torn = item.texture && item.texture->torn();
+      p.picture = item.texture && !torn ? pictures_->upload(item.texture) : nullptr;
+      if (item.kind == ui::DrawKind::Texture && !p.picture && !torn) continue;  // an emptied texture widget shows nothing
       p.shown = true;
-      p.namedBox = !p.picture && (item.kind == ui::DrawKind::Sprite ||
+      p.namedBox = !p.picture && (torn || item.kind == ui::DrawKind::Sprite ||
                                   (item.kind == ui::DrawKind::Quad && !item.spriteName.empty()));
       p.first = quads_.size();
       for (size_t q = 0; q + 3 < item.vertices.size(); q += 4) quads_.push_back(quadOf(item, q, p));
@@ -459,7 +461,9 @@ class Canvas {
     const SDL_Color border = sdlColor({c.r * 0.5f, c.g * 0.5f, c.b * 0.5f, c.a});
     const SDL_FRect r{item.rect.xMin(), flipY(item.rect.yMax()), item.rect.width, item.rect.height};
     calls_->frame(r, border);
-    if (item.spriteName.empty()) return;
+    // A torn picture is named by its texture; a sprite by its own name.
+    const std::string& name = item.spriteName.empty() && item.texture ? item.texture->name() : item.spriteName;
+    if (name.empty()) return;
     const float size = std::min(16.0f, item.rect.height - 4);
     if (size < 6) return;
     // The name stays on its box.
@@ -470,9 +474,9 @@ class Canvas {
                              std::max(y0, std::min(clip.yMax(), box.yMax())))))
       return;
     ui::MarkupRun run;
-    run.text = item.spriteName;
+    run.text = name;
     const LabelFont font = labelFontFor("", false);
-    const float room = float(glyphCount(item.spriteName)) * size / 2;
+    const float room = float(glyphCount(name)) * size / 2;
     const float fit = std::min(1.0f, room / std::max(1.0f, measure(font, run, size)));
     drawRun(font, run, ink, item.rect.center().x - measure(font, run, size) * fit / 2,
             flipY(item.rect.center().y) - size / 2, size, fit);
