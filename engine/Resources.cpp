@@ -94,7 +94,8 @@ std::optional<std::string> Resources::loadText(std::string_view path) {
 std::shared_ptr<Texture> Resources::loadTexture(std::string_view path) {
   std::optional<std::string> bytes = readFirst(path, {"", ".png", ".jpg", ".jpeg"});
   if (!bytes) return nullptr;
-  std::shared_ptr<Texture> texture = Texture::fromImageBytes(*bytes);
+  // Shipped pictures are decoded when first drawn: a screen fills pages it may never show.
+  std::shared_ptr<Texture> texture = Texture::fromImageFile(std::move(*bytes));
   if (texture) texture->setName(inside(path).filename().string());
   return texture;
 }

@@ -29,7 +29,8 @@ class Resources {
   // Tries the file as named, then with .json, .txt and .bytes appended.
   static std::optional<std::string> loadText(std::string_view path);
   // Tries the file as named, then with .png, .jpg and .jpeg appended; nullptr when there is
-  // none or it is not a picture. The texture is named after the last part of the path.
+  // none or it is not a picture. The texture is named after the last part of the path; a PNG
+  // is decoded when its pixels are first read (Texture::fromImageFile).
   static std::shared_ptr<Texture> loadTexture(std::string_view path);
 
   // Lets go of what is loaded and no longer used. Resources keep no cache of their own (each

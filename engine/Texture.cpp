@@ -10,6 +10,8 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "engine/Log.h"
+
 namespace engine {
 namespace {
 
@@ -122,17 +124,20 @@ Texture::Texture(int width, int height)
 
 Color32 Texture::pixel(int x, int y) const {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return {0, 0, 0, 0};
-  return pixels_[size_t(y) * size_t(width_) + size_t(x)];
+  return pixels()[size_t(y) * size_t(width_) + size_t(x)];
 }
 
 void Texture::setPixel(int x, int y, Color32 colour) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+  if (!undecoded_.empty()) decodeKept();
   pixels_[size_t(y) * size_t(width_) + size_t(x)] = colour;
   changed();
 }
 
 bool Texture::setPixels(std::vector<Color32> pixels) {
-  if (pixels.size() != pixels_.size()) return false;
+  if (pixels.size() != size_t(width_) * size_t(height_)) return false;
+  std::string().swap(undecoded_);  // the whole picture is replaced: the file's is not needed
+  torn_ = false;
   pixels_ = std::move(pixels);
   changed();
   return true;
@@ -145,8 +150,46 @@ bool Texture::loadImage(std::string_view bytes) {
   width_ = decoded.width;
   height_ = decoded.height;
   pixels_ = std::move(decoded.pixels);
+  std::string().swap(undecoded_);
+  torn_ = false;
   changed();
   return true;
+}
+
+bool Texture::pngSize(std::string_view bytes, int& width, int& height) {
+  if (bytes.size() < 24 || bytes.substr(0, 8) != std::string_view("\x89PNG\r\n\x1a\n", 8)) return false;
+  auto number = [&](size_t at) {
+    return int((uint32_t(uint8_t(bytes[at])) << 24 | uint32_t(uint8_t(bytes[at + 1])) << 16 |
+                uint32_t(uint8_t(bytes[at + 2])) << 8 | uint32_t(uint8_t(bytes[at + 3]))) &
+               0x7fffffff);
+  };
+  width = number(16);
+  height = number(20);
+  return true;
+}
+
+std::shared_ptr<Texture> Texture::fromImageFile(std::string bytes) {
+  int width = 0, height = 0;
+  if (!pngSize(bytes, width, height)) return fromImageBytes(bytes);
+  if (!sizeAccepted(width, height)) return nullptr;
+  auto texture = std::make_shared<Texture>(0, 0);
+  texture->width_ = width;
+  texture->height_ = height;
+  texture->undecoded_ = std::move(bytes);
+  return texture;
+}
+
+void Texture::decodeKept() const {
+  Decoded decoded;
+  const bool ok = decodePng(undecoded_, decoded) && decoded.width == width_ && decoded.height == height_;
+  std::string().swap(undecoded_);
+  if (ok) {
+    pixels_ = std::move(decoded.pixels);
+    return;
+  }
+  torn_ = true;
+  pixels_.assign(size_t(width_) * size_t(height_), Color32{0, 0, 0, 0});
+  logApp(LogLevel::Error, "picture \"" + name_ + "\" does not decode; it draws as a box");
 }
 
 std::shared_ptr<Texture> Texture::fromImageBytes(std::string_view bytes) {
@@ -160,8 +203,9 @@ std::shared_ptr<Texture> Texture::fromImageBytes(std::string_view bytes) {
 std::string Texture::encodeToPNG() const {
   if (width_ == 0 || height_ == 0) throw std::invalid_argument("an empty texture has no PNG form");
   std::vector<uint8_t> topFirst(size_t(width_) * size_t(height_) * 4);
+  const std::vector<Color32>& pixels = this->pixels();
   for (int y = 0; y < height_; ++y) {
-    const Color32* row = pixels_.data() + size_t(height_ - 1 - y) * size_t(width_);
+    const Color32* row = pixels.data() + size_t(height_ - 1 - y) * size_t(width_);
     std::memcpy(topFirst.data() + size_t(y) * size_t(width_) * 4, static_cast<const void*>(row), size_t(width_) * 4);
   }
   png_image image{};

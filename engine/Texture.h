@@ -10,6 +10,10 @@
 // refused from their header, before anything is reserved for them. Decoding
 // and encoding keep no state, so any thread may decode; a texture itself belongs to the
 // thread that holds it (in practice the main thread once it is shown).
+// A picture made by fromImageFile takes its size from its PNG header and keeps the file's
+// bytes until its pixels are first read (a renderer's upload does), so a picture that is
+// never drawn is never decoded. One whose pixels then prove broken is torn: an error in the
+// log once, transparent pixels of its header's size, and a renderer draws it as the named box.
 //
 //   auto picture = engine::Texture::fromImageBytes(downloaded);   // nullptr if not a picture
 //   std::string png = picture->encodeToPNG();
@@ -44,8 +48,12 @@ class Texture {
   const std::string& name() const { return name_; }
   void setName(std::string name) { name_ = std::move(name); }
 
-  // Row by row from the bottom row up, left to right.
-  const std::vector<Color32>& pixels() const { return pixels_; }
+  // Row by row from the bottom row up, left to right. Decodes a picture made by fromImageFile
+  // on the first read.
+  const std::vector<Color32>& pixels() const {
+    if (!undecoded_.empty()) decodeKept();
+    return pixels_;
+  }
   // Out of range reads give a transparent pixel and writes do nothing.
   Color32 pixel(int x, int y) const;
   void setPixel(int x, int y, Color32 colour);
@@ -64,6 +72,18 @@ class Texture {
   bool loadImage(std::string_view bytes);
   // A new bilinear-filtered texture of the picture, or nullptr for empty or undecodable bytes.
   static std::shared_ptr<Texture> fromImageBytes(std::string_view bytes);
+  // The same for a picture file the app ships: a PNG is sized from its header and decoded when
+  // its pixels are first read (nullptr when its header is no PNG's or its size is refused);
+  // a JPEG is decoded at once.
+  static std::shared_ptr<Texture> fromImageFile(std::string bytes);
+  // Whether a picture from fromImageFile proved broken when its pixels were first read.
+  bool torn() const {
+    if (!undecoded_.empty()) decodeKept();
+    return torn_;
+  }
+  // A PNG's width and height from its header, decoding nothing; false when the bytes do not
+  // start as a PNG does.
+  static bool pngSize(std::string_view bytes, int& width, int& height);
   // The PNG file of the picture (8-bit RGBA).
   std::string encodeToPNG() const;
 
@@ -81,8 +101,14 @@ class Texture {
     ++version_;
     DrawChanges::mark();
   }
+  // Decodes the kept file into the pixels, or marks the picture torn. Decoding changes
+  // nothing a reader could have seen (the size was the header's), so the version stays.
+  void decodeKept() const;
   int width_ = 0, height_ = 0;
-  std::vector<Color32> pixels_;
+  // The file of a picture not decoded yet; emptied when it is, whatever the outcome.
+  mutable std::string undecoded_;
+  mutable std::vector<Color32> pixels_;
+  mutable bool torn_ = false;
   FilterMode filterMode_ = FilterMode::Bilinear;
   std::string name_;
   uint64_t version_ = 0;

@@ -160,6 +160,8 @@ class AppRun {
     status_ = -1;
   }
   std::string Output() const { return readAll(output_); }
+  // What the running process has mapped: its libraries among them.
+  std::string Maps() const { return readAll("/proc/" + std::to_string(pid_) + "/maps"); }
   size_t Count(const std::string& text) const {
     std::string all = Output();
     size_t n = 0;
@@ -453,9 +455,13 @@ TEST_F(AppBinary, HelpListsEveryFlagWithItsVariableAndDefaultAndTheExitStatusesA
   EXPECT_EQ(version.Output(), std::string("jollivo ") + kAppVersion + "\n");
 }
 
-TEST_F(AppBinary, AHeadlessRunLogsInOneFormatAndOpensNoSoundDevice) {
+TEST_F(AppBinary, AHeadlessRunLogsInOneFormatOpensNoSoundDeviceAndLoadsNoDrawingLibrary) {
   StandIn standIn;
   AppRun run(Flags(standIn, "fresh", {"--seconds", "3"}), Log("headless"));
+  ASSERT_TRUE(run.WaitFor("main: onboarding"));
+  const std::string maps = run.Maps();
+  EXPECT_NE(maps.find("libc.so"), std::string::npos) << "the maps were read";
+  EXPECT_EQ(maps.find("libSDL2"), std::string::npos) << "SDL is loaded only to draw, open a window or play";
   EXPECT_EQ(run.WaitForExit(), 0);
   const std::string output = run.Output();
   EXPECT_NE(output.find("main: onboarding"), std::string::npos) << output;

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "engine/render/Renderer.h"
+#include "engine/render/SdlLibrary.h"
 
 namespace engine::render {
 namespace {
@@ -46,7 +47,7 @@ void mixVoice(Voice& voice, std::span<float> out, int rate) {
 }
 
 AudioSink::AudioSink(Engine& engine) : engine_(engine) {
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) throw RenderError(std::string("no sound device: ") + SDL_GetError());
+  if (sdl().InitSubSystem(SDL_INIT_AUDIO) != 0) throw RenderError(std::string("no sound device: ") + sdl().GetError());
   SDL_AudioSpec want{}, have{};
   want.freq = 48000;
   want.format = AUDIO_F32SYS;
@@ -54,27 +55,27 @@ AudioSink::AudioSink(Engine& engine) : engine_(engine) {
   want.samples = 1024;
   want.callback = &AudioSink::fill;
   want.userdata = this;
-  device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+  device_ = sdl().OpenAudioDevice(nullptr, 0, &want, &have, 0);
   if (device_ == 0) {
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    throw RenderError(std::string("no sound device: ") + SDL_GetError());
+    sdl().QuitSubSystem(SDL_INIT_AUDIO);
+    throw RenderError(std::string("no sound device: ") + sdl().GetError());
   }
   rate_ = have.freq;
-  SDL_PauseAudioDevice(device_, 0);
+  sdl().PauseAudioDevice(device_, 0);
   stage_ = engine_.addStageCallback(FrameStage::Render, [this] { update(); });
 }
 
 AudioSink::~AudioSink() {
   engine_.removeStageCallback(stage_);
-  SDL_CloseAudioDevice(device_);
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
-  if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
+  sdl().CloseAudioDevice(device_);
+  sdl().QuitSubSystem(SDL_INIT_AUDIO);
+  if (sdl().WasInit(SDL_INIT_EVERYTHING) == 0) sdl().Quit();
 }
 
 size_t AudioSink::voiceCount() const {
-  SDL_LockAudioDevice(device_);
+  sdl().LockAudioDevice(device_);
   const size_t count = playing_.size();
-  SDL_UnlockAudioDevice(device_);
+  sdl().UnlockAudioDevice(device_);
   return count;
 }
 
@@ -99,7 +100,7 @@ void AudioSink::update() {
     Playing p{Voice{pcm, source->time() * pcm->rate, gainOf(*source), source->loop(), false}, clip, source->time()};
     next.emplace(source, std::move(p));
   }
-  SDL_LockAudioDevice(device_);
+  sdl().LockAudioDevice(device_);
   for (auto& [source, p] : next) {
     auto old = playing_.find(source);
     // Keep the device's own position unless the source started again or plays another clip.
@@ -108,7 +109,7 @@ void AudioSink::update() {
       p.voice.position = old->second.voice.position;
   }
   playing_ = std::move(next);
-  SDL_UnlockAudioDevice(device_);
+  sdl().UnlockAudioDevice(device_);
 }
 
 void AudioSink::fill(void* self, Uint8* stream, int bytes) {

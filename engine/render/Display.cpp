@@ -8,6 +8,7 @@
 #include "engine/Application.h"
 #include "engine/Log.h"
 #include "engine/DrawChanges.h"
+#include "engine/render/SdlLibrary.h"
 #include "engine/ui/Label.h"
 
 namespace engine::render {
@@ -121,7 +122,7 @@ void Display::frame() {
   bool resized = false;
   SDL_Event event;
   const WindowFit fit = renderer_.fit();
-  while (SDL_PollEvent(&event)) resized = input_.handle(event, fit) || resized;
+  while (sdl().PollEvent(&event)) resized = input_.handle(event, fit) || resized;
   // Nothing the list is made of changed (world renderers and canvas images move the clock too):
   // the window shows it still.
   const uint64_t clock = DrawChanges::now();

@@ -1,5 +1,7 @@
 #include "engine/render/DrawCalls.h"
 
+#include "engine/render/SdlLibrary.h"
+
 namespace engine::render {
 
 void DrawCalls::clear(SDL_Color color) { add({.kind = Call::Kind::Clear, .color = color}); }
@@ -37,7 +39,7 @@ void DrawCalls::turned(SDL_Texture* texture, const SDL_Rect& source, const SDL_F
 void DrawCalls::triangles(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices, const std::vector<int>& indices) {
   Call call{.kind = Call::Kind::Triangles, .texture = texture};
   if (!recording_) {
-    SDL_RenderGeometry(renderer_, texture, vertices.data(), int(vertices.size()), indices.data(), int(indices.size()));
+    sdl().RenderGeometry(renderer_, texture, vertices.data(), int(vertices.size()), indices.data(), int(indices.size()));
     return;
   }
   call.firstVertex = vertices_.size(), call.vertexCount = vertices.size();
@@ -58,50 +60,50 @@ void DrawCalls::run(const Call& call) {
   const SDL_Color c = call.color;
   switch (call.kind) {
     case Call::Kind::Clear:
-      SDL_RenderSetClipRect(renderer_, nullptr);
-      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-      SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-      SDL_RenderClear(renderer_);
-      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+      sdl().RenderSetClipRect(renderer_, nullptr);
+      sdl().SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+      sdl().SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+      sdl().RenderClear(renderer_);
+      sdl().SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
       break;
-    case Call::Kind::Clip: SDL_RenderSetClipRect(renderer_, &call.rect); break;
-    case Call::Kind::NoClip: SDL_RenderSetClipRect(renderer_, nullptr); break;
+    case Call::Kind::Clip: sdl().RenderSetClipRect(renderer_, &call.rect); break;
+    case Call::Kind::NoClip: sdl().RenderSetClipRect(renderer_, nullptr); break;
     case Call::Kind::Fill:
-      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-      SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-      SDL_RenderFillRect(renderer_, &call.rect);
-      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+      sdl().SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+      sdl().SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+      sdl().RenderFillRect(renderer_, &call.rect);
+      sdl().SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
       break;
     case Call::Kind::FillF:
-      SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-      SDL_RenderFillRectF(renderer_, &call.frect);
+      sdl().SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+      sdl().RenderFillRectF(renderer_, &call.frect);
       break;
     case Call::Kind::FrameF:
-      SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-      SDL_RenderDrawRectF(renderer_, &call.frect);
+      sdl().SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+      sdl().RenderDrawRectF(renderer_, &call.frect);
       break;
     case Call::Kind::Copy:
     case Call::Kind::CopyF:
     case Call::Kind::Turned:
-      SDL_SetTextureColorMod(call.texture, c.r, c.g, c.b);
-      SDL_SetTextureAlphaMod(call.texture, c.a);
-      if (call.opaque) SDL_SetTextureBlendMode(call.texture, SDL_BLENDMODE_NONE);
+      sdl().SetTextureColorMod(call.texture, c.r, c.g, c.b);
+      sdl().SetTextureAlphaMod(call.texture, c.a);
+      if (call.opaque) sdl().SetTextureBlendMode(call.texture, SDL_BLENDMODE_NONE);
       if (call.kind == Call::Kind::CopyF)
-        SDL_RenderCopyF(renderer_, call.texture, nullptr, &call.frect);
+        sdl().RenderCopyF(renderer_, call.texture, nullptr, &call.frect);
       else if (call.kind == Call::Kind::Turned)
-        SDL_RenderCopyExF(renderer_, call.texture, &call.source, &call.frect, call.angle, nullptr,
+        sdl().RenderCopyExF(renderer_, call.texture, &call.source, &call.frect, call.angle, nullptr,
                           SDL_RendererFlip(call.flip));
       else if (call.flip != SDL_FLIP_NONE)
-        SDL_RenderCopyEx(renderer_, call.texture, call.hasSource ? &call.source : nullptr, &call.rect, 0, nullptr,
+        sdl().RenderCopyEx(renderer_, call.texture, call.hasSource ? &call.source : nullptr, &call.rect, 0, nullptr,
                          SDL_RendererFlip(call.flip));
       else
-        SDL_RenderCopy(renderer_, call.texture, call.hasSource ? &call.source : nullptr, &call.rect);
-      SDL_SetTextureColorMod(call.texture, 255, 255, 255);
-      SDL_SetTextureAlphaMod(call.texture, 255);
-      SDL_SetTextureBlendMode(call.texture, SDL_BLENDMODE_BLEND);
+        sdl().RenderCopy(renderer_, call.texture, call.hasSource ? &call.source : nullptr, &call.rect);
+      sdl().SetTextureColorMod(call.texture, 255, 255, 255);
+      sdl().SetTextureAlphaMod(call.texture, 255);
+      sdl().SetTextureBlendMode(call.texture, SDL_BLENDMODE_BLEND);
       break;
     case Call::Kind::Triangles:
-      SDL_RenderGeometry(renderer_, call.texture, vertices_.data() + call.firstVertex, int(call.vertexCount),
+      sdl().RenderGeometry(renderer_, call.texture, vertices_.data() + call.firstVertex, int(call.vertexCount),
                          indices_.data() + call.firstIndex, int(call.indexCount));
       break;
   }

@@ -6,6 +6,7 @@
 
 #include "engine/Log.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SdlLibrary.h"
 
 namespace engine::render {
 namespace {
@@ -54,11 +55,11 @@ LabelFaces& LabelFaces::get() {
 }
 
 LabelFaces::LabelFaces() {
-  if (TTF_WasInit() == 0 && TTF_Init() != 0) throw RenderError(std::string("SDL_ttf: ") + TTF_GetError());
+  if (ttf().WasInit() == 0 && ttf().Init() != 0) throw RenderError(std::string("SDL_ttf: ") + sdl().GetError());
 }
 
 LabelFaces::~LabelFaces() {
-  for (auto& [key, face] : faces_) TTF_CloseFont(face);
+  for (auto& [key, face] : faces_) ttf().CloseFont(face);
 }
 
 TTF_Font* LabelFaces::open(const LabelFont& font, float pixels, bool bold, bool italic) {
@@ -69,8 +70,8 @@ TTF_Font* LabelFaces::open(const LabelFont& font, float pixels, bool bold, bool 
   auto key = std::make_tuple(std::string(font.family), points, bold, italic);
   if (auto it = faces_.find(key); it != faces_.end()) return it->second;
   const std::string path = fileOf(font.family, bold, italic);
-  TTF_Font* face = TTF_OpenFont(path.c_str(), points);
-  if (!face) throw RenderError("cannot open the label font " + path + ": " + TTF_GetError());
+  TTF_Font* face = ttf().OpenFont(path.c_str(), points);
+  if (!face) throw RenderError("cannot open the label font " + path + ": " + sdl().GetError());
   return faces_.emplace(std::move(key), face).first->second;
 }
 

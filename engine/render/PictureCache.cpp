@@ -3,6 +3,8 @@
 #include <functional>
 #include <vector>
 
+#include "engine/render/SdlLibrary.h"
+
 namespace engine::render {
 namespace {
 
@@ -27,17 +29,17 @@ size_t PictureCache::PartHash::operator()(const PartKey& k) const {
 }
 
 PictureCache::~PictureCache() {
-  for (auto& [key, part] : stretched_) SDL_DestroyTexture(part.texture);
+  for (auto& [key, part] : stretched_) sdl().DestroyTexture(part.texture);
   for (auto& [key, picture] : pictures_) drop(picture);
 }
 
 void PictureCache::drop(Picture& picture) {
-  SDL_DestroyTexture(picture.texture);
-  SDL_FreeSurface(picture.pixels);
+  sdl().DestroyTexture(picture.texture);
+  sdl().FreeSurface(picture.pixels);
   std::erase_if(opaque_, [&](const auto& entry) { return entry.first.serial == picture.serial; });
   std::erase_if(stretched_, [&](const auto& entry) {
     if (entry.first.serial != picture.serial) return false;
-    SDL_DestroyTexture(entry.second.texture);
+    sdl().DestroyTexture(entry.second.texture);
     return true;
   });
 }
@@ -54,7 +56,7 @@ void PictureCache::beginDraw() {
   }
   std::erase_if(stretched_, [this](const auto& entry) {
     if (draws_ - entry.second.lastDraw <= kKeepDraws) return false;
-    SDL_DestroyTexture(entry.second.texture);
+    sdl().DestroyTexture(entry.second.texture);
     return true;
   });
 }
@@ -69,7 +71,7 @@ const Picture* PictureCache::upload(const std::shared_ptr<const Texture>& textur
     pictures_.erase(it);
   }
   const int w = texture->width(), h = texture->height();
-  SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_Surface* pixels = sdl().CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
   if (!pixels) return nullptr;
   const std::vector<Color32>& source = texture->pixels();
   for (int y = 0; y < h; ++y) {
@@ -80,15 +82,15 @@ const Picture* PictureCache::upload(const std::shared_ptr<const Texture>& textur
       p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = c.a;
     }
   }
-  SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+  SDL_Texture* t = sdl().CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
   if (!t) {
-    SDL_FreeSurface(pixels);
+    sdl().FreeSurface(pixels);
     return nullptr;
   }
-  SDL_UpdateTexture(t, nullptr, pixels->pixels, pixels->pitch);
-  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  sdl().UpdateTexture(t, nullptr, pixels->pixels, pixels->pitch);
+  sdl().SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   const bool linear = texture->filterMode() != FilterMode::Point;
-  SDL_SetTextureScaleMode(t, linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+  sdl().SetTextureScaleMode(t, linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
   return &pictures_.emplace(texture.get(), Picture{texture, texture->version(), ++serials_, t, pixels, linear, w, h})
               .first->second;
 }
@@ -108,18 +110,18 @@ const Stretched* PictureCache::stretched(const Picture& picture, const SDL_Rect&
   }
   // SDL blends a point-filtered stretch as it samples, with its own rounding of where.
   if (!picture.linear && !opaque(picture, part)) return nullptr;
-  SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_Surface* scaled = sdl().CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
   if (!scaled) return nullptr;
-  const int made = picture.linear ? SDL_SoftStretchLinear(picture.pixels, &part, scaled, nullptr)
-                                  : SDL_SoftStretch(picture.pixels, &part, scaled, nullptr);
-  SDL_Texture* t = made == 0 ? SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height)
+  const int made = picture.linear ? sdl().SoftStretchLinear(picture.pixels, &part, scaled, nullptr)
+                                  : sdl().SoftStretch(picture.pixels, &part, scaled, nullptr);
+  SDL_Texture* t = made == 0 ? sdl().CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height)
                              : nullptr;
   if (t) {
-    SDL_UpdateTexture(t, nullptr, scaled->pixels, scaled->pitch);
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    sdl().UpdateTexture(t, nullptr, scaled->pixels, scaled->pitch);
+    sdl().SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   }
   const bool opaque = t && allOpaque(*scaled, {0, 0, width, height});
-  SDL_FreeSurface(scaled);
+  sdl().FreeSurface(scaled);
   if (!t) return nullptr;
   return &stretched_.emplace(key, Stretched{t, opaque, draws_}).first->second;
 }

@@ -7,7 +7,7 @@
 // Stretched parts not used for kKeepDraws draws are dropped. Main thread only.
 //
 //   const Picture* picture = cache.upload(texture);
-//   if (const Stretched* part = cache.stretched(*picture, source, w, h)) SDL_RenderCopy(r, part->texture, ...);
+//   if (const Stretched* part = cache.stretched(*picture, source, w, h)) sdl().RenderCopy(r, part->texture, ...);
 #include <SDL.h>
 
 #include <cstdint>

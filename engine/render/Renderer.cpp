@@ -16,6 +16,7 @@
 #include "engine/render/DrawCalls.h"
 #include "engine/render/LabelFonts.h"
 #include "engine/render/PictureCache.h"
+#include "engine/render/SdlLibrary.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Markup.h"
 
@@ -50,9 +51,9 @@ struct TextOrder {
 // What `renderer` shows, width x height pixels, as a Texture (row 0 at the bottom).
 std::shared_ptr<Texture> readPixelsOf(SDL_Renderer* renderer, int width, int height) {
   std::vector<uint8_t> bytes(size_t(width) * size_t(height) * 4);
-  SDL_RenderSetClipRect(renderer, nullptr);
-  if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, bytes.data(), width * 4) != 0)
-    throw RenderError(std::string("SDL read pixels: ") + SDL_GetError());
+  sdl().RenderSetClipRect(renderer, nullptr);
+  if (sdl().RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, bytes.data(), width * 4) != 0)
+    throw RenderError(std::string("SDL read pixels: ") + sdl().GetError());
   auto texture = std::make_shared<Texture>(width, height);
   std::vector<Color32> pixels(size_t(width) * size_t(height));
   for (int y = 0; y < height; ++y) {
@@ -79,8 +80,8 @@ class Canvas {
     if (!renderer_) return;
     pictures_.reset();
     clearTexts();
-    SDL_DestroyRenderer(renderer_);
-    SDL_FreeSurface(surface_);
+    sdl().DestroyRenderer(renderer_);
+    sdl().FreeSurface(surface_);
   }
   Canvas(const Canvas&) = delete;
   Canvas& operator=(const Canvas&) = delete;
@@ -90,7 +91,7 @@ class Canvas {
   // What the last draw left, finished, as the surface's pixels (top row first).
   const SDL_Surface& finished() {
     made();
-    SDL_RenderFlush(renderer_);
+    sdl().RenderFlush(renderer_);
     return *surface_;
   }
 
@@ -156,18 +157,18 @@ class Canvas {
 
   void made() {
     if (renderer_) return;
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_RGBA32);
-    if (!surface) throw RenderError(std::string("SDL surface: ") + SDL_GetError());
-    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    SDL_Surface* surface = sdl().CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) throw RenderError(std::string("SDL surface: ") + sdl().GetError());
+    SDL_Renderer* renderer = sdl().CreateSoftwareRenderer(surface);
     if (!renderer) {
-      SDL_FreeSurface(surface);
-      throw RenderError(std::string("SDL software renderer: ") + SDL_GetError());
+      sdl().FreeSurface(surface);
+      throw RenderError(std::string("SDL software renderer: ") + sdl().GetError());
     }
     surface_ = surface;
     renderer_ = renderer;
     pictures_ = std::make_unique<PictureCache>(renderer_);
     calls_ = std::make_unique<DrawCalls>(renderer_);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    sdl().SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     (void)LabelFaces::get();
   }
 
@@ -189,7 +190,7 @@ class Canvas {
 
   static SDL_Rect intersect(const SDL_Rect& a, const SDL_Rect& b) {
     SDL_Rect r{};
-    if (!SDL_IntersectRect(&a, &b, &r)) return {};
+    if (!sdl().IntersectRect(&a, &b, &r)) return {};
     return r;
   }
   static bool inside(const SDL_Rect& a, const SDL_Rect& b) {
@@ -211,10 +212,12 @@ class Canvas {
         p.shown = true;
         continue;
       }
-      p.picture = item.texture ? pictures_->upload(item.texture) : nullptr;
-      if (item.kind == ui::DrawKind::Texture && !p.picture) continue;  // an emptied texture widget shows nothing
+      // A picture whose pixels proved broken draws as the named box, as a torn atlas's sprites do.
+      const bool torn = item.texture && item.texture->torn();
+      p.picture = item.texture && !torn ? pictures_->upload(item.texture) : nullptr;
+      if (item.kind == ui::DrawKind::Texture && !p.picture && !torn) continue;  // an emptied texture widget shows nothing
       p.shown = true;
-      p.namedBox = !p.picture && (item.kind == ui::DrawKind::Sprite ||
+      p.namedBox = !p.picture && (torn || item.kind == ui::DrawKind::Sprite ||
                                   (item.kind == ui::DrawKind::Quad && !item.spriteName.empty()));
       p.first = quads_.size();
       for (size_t q = 0; q + 3 < item.vertices.size(); q += 4) quads_.push_back(quadOf(item, q, p));
@@ -458,7 +461,9 @@ class Canvas {
     const SDL_Color border = sdlColor({c.r * 0.5f, c.g * 0.5f, c.b * 0.5f, c.a});
     const SDL_FRect r{item.rect.xMin(), flipY(item.rect.yMax()), item.rect.width, item.rect.height};
     calls_->frame(r, border);
-    if (item.spriteName.empty()) return;
+    // A torn picture is named by its texture; a sprite by its own name.
+    const std::string& name = item.spriteName.empty() && item.texture ? item.texture->name() : item.spriteName;
+    if (name.empty()) return;
     const float size = std::min(16.0f, item.rect.height - 4);
     if (size < 6) return;
     // The name stays on its box.
@@ -469,9 +474,9 @@ class Canvas {
                              std::max(y0, std::min(clip.yMax(), box.yMax())))))
       return;
     ui::MarkupRun run;
-    run.text = item.spriteName;
+    run.text = name;
     const LabelFont font = labelFontFor("", false);
-    const float room = float(glyphCount(item.spriteName)) * size / 2;
+    const float room = float(glyphCount(name)) * size / 2;
     const float fit = std::min(1.0f, room / std::max(1.0f, measure(font, run, size)));
     drawRun(font, run, ink, item.rect.center().x - measure(font, run, size) * fit / 2,
             flipY(item.rect.center().y) - size / 2, size, fit);
@@ -599,19 +604,19 @@ class Canvas {
   const Text* rendered(TTF_Font* font, const std::string& text) {
     if (auto it = texts_.find(TextOrder::Viewed{font, text}); it != texts_.end()) return &it->second;
     if (texts_.size() >= kMaxTexts) clearTexts();
-    SDL_Surface* surface = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
+    SDL_Surface* surface = ttf().RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
     if (!surface) return nullptr;
-    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, surface);
+    SDL_Texture* t = sdl().CreateTextureFromSurface(renderer_, surface);
     const Text made{t, surface->w, surface->h};
-    SDL_FreeSurface(surface);
+    sdl().FreeSurface(surface);
     if (!t) return nullptr;
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    sdl().SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    sdl().SetTextureScaleMode(t, SDL_ScaleModeLinear);
     return &texts_.emplace(TextKey{font, text}, made).first->second;
   }
 
   void clearTexts() {
-    for (auto& [key, text] : texts_) SDL_DestroyTexture(text.texture);
+    for (auto& [key, text] : texts_) sdl().DestroyTexture(text.texture);
     texts_.clear();
   }
 
@@ -645,59 +650,59 @@ struct Renderer::Window {
   SDL_Texture* picture = nullptr;  // the canvas, uploaded for each draw
   int pictureWidth = 0, pictureHeight = 0;
   ~Window() {
-    if (picture) SDL_DestroyTexture(picture);
-    if (renderer) SDL_DestroyRenderer(renderer);
-    if (window) SDL_DestroyWindow(window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (picture) sdl().DestroyTexture(picture);
+    if (renderer) sdl().DestroyRenderer(renderer);
+    if (window) sdl().DestroyWindow(window);
+    sdl().QuitSubSystem(SDL_INIT_VIDEO);
     // The video driver's system connections (D-Bus among them) go only with SDL itself.
-    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
+    if (sdl().WasInit(SDL_INIT_EVERYTHING) == 0) sdl().Quit();
   }
 
   Vector2 outputSize() const {
     int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer, &w, &h);
+    sdl().GetRendererOutputSize(renderer, &w, &h);
     return {float(w), float(h)};
   }
 
   // The canvas scaled into the window with bars at the sides.
   void show(const SDL_Surface& canvas) {
     if (!picture || pictureWidth != canvas.w || pictureHeight != canvas.h) {
-      if (picture) SDL_DestroyTexture(picture);
-      picture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, canvas.w, canvas.h);
-      if (!picture) throw RenderError(std::string("SDL window picture: ") + SDL_GetError());
-      SDL_SetTextureScaleMode(picture, SDL_ScaleModeLinear);
+      if (picture) sdl().DestroyTexture(picture);
+      picture = sdl().CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, canvas.w, canvas.h);
+      if (!picture) throw RenderError(std::string("SDL window picture: ") + sdl().GetError());
+      sdl().SetTextureScaleMode(picture, SDL_ScaleModeLinear);
       pictureWidth = canvas.w, pictureHeight = canvas.h;
     }
-    SDL_UpdateTexture(picture, nullptr, canvas.pixels, canvas.pitch);
+    sdl().UpdateTexture(picture, nullptr, canvas.pixels, canvas.pitch);
     const Vector2 output = outputSize();
     const Rect area = WindowFit::of(canvas.w, canvas.h, int(output.x), int(output.y)).area;
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-    SDL_RenderClear(renderer);
+    sdl().SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    sdl().RenderClear(renderer);
     const SDL_FRect where{area.x, area.y, area.width, area.height};
-    SDL_RenderCopyF(renderer, picture, nullptr, &where);
-    SDL_RenderPresent(renderer);
+    sdl().RenderCopyF(renderer, picture, nullptr, &where);
+    sdl().RenderPresent(renderer);
   }
 };
 
 Renderer::Renderer(Mode mode, int width, int height, int windowWidth, int windowHeight) : mode_(mode) {
   canvas_ = std::make_unique<Canvas>(width, height);
   if (mode == Mode::Offscreen) return;
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw RenderError("no display for --window");
+  if (sdl().InitSubSystem(SDL_INIT_VIDEO) != 0) throw RenderError("no display for --window");
   window_ = std::make_unique<Window>();
-  const std::string_view driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  const std::string_view driver = sdl().GetCurrentVideoDriver() ? sdl().GetCurrentVideoDriver() : "";
   if (driver.empty() || driver == "dummy") throw RenderError("no display for --window");
   if (windowWidth <= 0 || windowHeight <= 0) {
     SDL_Rect usable{0, 0, canvas_->width(), canvas_->height()};
-    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) SDL_GetDisplayBounds(0, &usable);
+    if (sdl().GetDisplayUsableBounds(0, &usable) != 0) sdl().GetDisplayBounds(0, &usable);
     const Vector2 fitted = windowSizeFor(canvas_->width(), canvas_->height(), usable.w, usable.h);
     windowWidth = int(fitted.x), windowHeight = int(fitted.y);
   }
-  window_->window = SDL_CreateWindow("Jollivo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, windowWidth,
+  window_->window = sdl().CreateWindow("Jollivo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, windowWidth,
                                      windowHeight, SDL_WINDOW_RESIZABLE);
-  if (!window_->window) throw RenderError(std::string("cannot open a window: ") + SDL_GetError());
-  window_->renderer = SDL_CreateRenderer(window_->window, -1, SDL_RENDERER_SOFTWARE);
-  if (!window_->renderer) throw RenderError(std::string("SDL window renderer: ") + SDL_GetError());
-  SDL_StartTextInput();
+  if (!window_->window) throw RenderError(std::string("cannot open a window: ") + sdl().GetError());
+  window_->renderer = sdl().CreateRenderer(window_->window, -1, SDL_RENDERER_SOFTWARE);
+  if (!window_->renderer) throw RenderError(std::string("SDL window renderer: ") + sdl().GetError());
+  sdl().StartTextInput();
 }
 
 Renderer::~Renderer() = default;
@@ -712,8 +717,8 @@ void Renderer::draw(const ui::DrawList& list) {
     canvas_ = std::make_unique<Canvas>(list.width, list.height);
     if (window_ && turned) {
       int w = 0, h = 0;
-      SDL_GetWindowSize(window_->window, &w, &h);
-      SDL_SetWindowSize(window_->window, h, w);
+      sdl().GetWindowSize(window_->window, &w, &h);
+      sdl().SetWindowSize(window_->window, h, w);
     }
   }
   if (recording_)
@@ -740,7 +745,7 @@ std::shared_ptr<Texture> Renderer::readWindowPixels() const {
 
 WindowFit Renderer::fit() const {
   int w = canvas_->width(), h = canvas_->height();
-  if (window_) SDL_GetWindowSize(window_->window, &w, &h);
+  if (window_) sdl().GetWindowSize(window_->window, &w, &h);
   return WindowFit::of(canvas_->width(), canvas_->height(), w, h);
 }
 

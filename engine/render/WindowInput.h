@@ -8,7 +8,7 @@
 // tap on a bar on the canvas's nearest edge. Main thread only; needs a running Engine.
 //
 //   SDL_Event e;
-//   while (SDL_PollEvent(&e)) input.handle(e, renderer.fit());
+//   while (sdl().PollEvent(&e)) input.handle(e, renderer.fit());
 #include <SDL.h>
 
 #include <map>

@@ -19,6 +19,7 @@ namespace engine {
 namespace {
 
 using testing::EngineTest;
+using testing::LogCapture;
 using testing::TempFolder;
 
 Texture checker() {
@@ -181,6 +182,68 @@ TEST(Textures, PackagedPicturesAreFoundWithoutTheirExtension) {
   EXPECT_EQ(Resources::loadTexture("UIFaces/dog"), nullptr);
   EXPECT_EQ(Resources::loadTexture("../UIFaces/cat"), nullptr);
   Resources::setRoot({});
+}
+
+// A shipped picture's file is kept until its pixels are read: its size comes from the header,
+// a torn file is found (and said, once) only on that read, and a picture replaced whole is
+// never decoded at all.
+TEST(Textures, AShippedPngIsSizedFromItsHeaderAndDecodedWhenItsPixelsAreFirstRead) {
+  LogCapture log;
+  auto errors = [&] {
+    int count = 0;
+    for (auto& [level, text] : log.lines()) count += level == LogLevel::Error && text.find("does not decode") != std::string::npos;
+    return count;
+  };
+  const std::string png = checker().encodeToPNG();
+  std::shared_ptr<Texture> whole = Texture::fromImageFile(png);
+  ASSERT_TRUE(whole);
+  EXPECT_EQ(whole->width(), 3);
+  EXPECT_EQ(whole->height(), 2);
+  const uint64_t version = whole->version();
+  EXPECT_EQ(whole->pixel(2, 1), (Color32{0, 0, 255, 128}));
+  EXPECT_EQ(whole->pixels(), checker().pixels());
+  EXPECT_FALSE(whole->torn());
+  EXPECT_EQ(whole->version(), version) << "decoding changes nothing a reader saw";
+  EXPECT_EQ(whole->encodeToPNG(), png);
+
+  // A header that reads 3 x 2 with its pixel data cut off.
+  const std::string cut = png.substr(0, 40);
+  std::shared_ptr<Texture> torn = Texture::fromImageFile(cut);
+  ASSERT_TRUE(torn) << "the header alone gives the size";
+  torn->setName("cup");
+  EXPECT_EQ(torn->width(), 3);
+  EXPECT_EQ(torn->height(), 2);
+  EXPECT_EQ(errors(), 0) << "nothing is decoded before the pixels are read";
+  EXPECT_TRUE(torn->torn());
+  EXPECT_EQ(torn->pixels(), Texture(3, 2).pixels()) << "transparent, at its header's size";
+  EXPECT_EQ(torn->pixel(1, 1), (Color32{0, 0, 0, 0}));
+  EXPECT_EQ(errors(), 1);
+  EXPECT_TRUE(log.contains("picture \"cup\" does not decode"));
+
+  // Pixels that decode to another size than the header's are torn too.
+  std::shared_ptr<Texture> claimsMore = Texture::fromImageFile(pngClaiming(4, 2));
+  ASSERT_TRUE(claimsMore);
+  EXPECT_TRUE(claimsMore->torn());
+  EXPECT_EQ(claimsMore->pixels().size(), 8u);
+  EXPECT_EQ(errors(), 2);
+
+  std::shared_ptr<Texture> replaced = Texture::fromImageFile(cut);
+  ASSERT_TRUE(replaced->setPixels(checker().pixels()));
+  EXPECT_FALSE(replaced->torn());
+  EXPECT_EQ(replaced->pixel(0, 0), (Color32{255, 0, 0, 255}));
+  EXPECT_FALSE(replaced->setPixels(std::vector<Color32>(5))) << "the header's size still holds";
+  std::shared_ptr<Texture> drawnOn = Texture::fromImageFile(png);
+  drawnOn->setPixel(1, 0, Color32{1, 2, 3, 4});
+  EXPECT_EQ(drawnOn->pixel(0, 0), (Color32{255, 0, 0, 255})) << "one pixel set keeps the file's others";
+  EXPECT_EQ(drawnOn->pixel(1, 0), (Color32{1, 2, 3, 4}));
+  EXPECT_EQ(errors(), 2);
+
+  for (const std::string& refused : {pngClaiming(8192, 8192), pngClaiming(100000, 1), std::string("\x89PNG\r\n\x1a\n", 8),
+                                     std::string("not a picture"), solidJpeg(4, 4, 1, 2, 3).substr(0, 40)})
+    EXPECT_EQ(Texture::fromImageFile(refused), nullptr) << refused.size();
+  std::shared_ptr<Texture> jpeg = Texture::fromImageFile(solidJpeg(4, 2, 200, 40, 90));
+  ASSERT_TRUE(jpeg);
+  EXPECT_NEAR(jpeg->pixel(1, 1).r, 200, 3);
 }
 
 class ScriptedPinger : public Pinger {

@@ -63,20 +63,6 @@ bool whole(dom::object entry, std::string_view key, int& out) {
   return true;
 }
 
-// A PNG's size from its header, so a picture over the budget is named as such before the
-// decoder (whose own limit is larger) spends anything on it.
-bool pngSize(std::string_view bytes, int& width, int& height) {
-  if (bytes.size() < 24 || bytes.substr(0, 8) != std::string_view("\x89PNG\r\n\x1a\n", 8)) return false;
-  auto number = [&](size_t at) {
-    return int((uint32_t(uint8_t(bytes[at])) << 24 | uint32_t(uint8_t(bytes[at + 1])) << 16 |
-                uint32_t(uint8_t(bytes[at + 2])) << 8 | uint32_t(uint8_t(bytes[at + 3]))) &
-               0x7fffffff);
-  };
-  width = number(16);
-  height = number(20);
-  return true;
-}
-
 std::string overBudget(int width, int height) {
   return "its picture is " + std::to_string(width) + " x " + std::to_string(height) + ", over " +
          std::to_string(Atlases::kMaxSide) + " x " + std::to_string(Atlases::kMaxSide);
@@ -206,7 +192,7 @@ std::shared_ptr<const Atlas> Atlases::load(std::string_view path) {
   int width = 0, height = 0;
   if (!table)
     refusal = "its frame table is missing";
-  else if (!png || !pngSize(*png, width, height))
+  else if (!png || !Texture::pngSize(*png, width, height))
     refusal = "its picture is missing or not a PNG";
   else if ((atlas = framesOver(lastPart(path), *table, width, height, refusal)))
     atlas->lazyPicture = std::make_shared<Atlas::LazyPicture>(Atlas::LazyPicture{std::move(*png), {width, height}, {}});

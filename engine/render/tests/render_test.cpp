@@ -39,6 +39,18 @@ class RenderTest : public ui::testing::UiTest {
 
 constexpr Color32 kBlack32{0, 0, 0, 255}, kRed32{255, 0, 0, 255}, kBlue32{0, 0, 255, 255}, kGreen32{0, 255, 0, 255};
 
+// The named box of a light grey 300 x 100 item at UI (0, -300): its colour inside, a darker
+// 1-pixel border, its name's ink in the middle.
+void expectNamedBoxBelow(const Texture& pixels) {
+  const int left = 180 - 75, bottom = 320 - 150 - 25;
+  EXPECT_EQ(pixels.pixel(left + 3, bottom + 3), (Color32{204, 204, 204, 255}));
+  EXPECT_EQ(pixels.pixel(left, bottom + 10), (Color32{102, 102, 102, 255}));
+  int ink = 0;
+  for (int x = left + 4; x < left + 146; ++x)
+    for (int y = bottom + 4; y < bottom + 46; ++y) ink += pixels.pixel(x, y).r < 150;
+  EXPECT_GT(ink, 20) << "its name is written on it";
+}
+
 TEST_F(RenderTest, DepthClipAndAlphaDecideThePixels) {
   Handle<Sprite> blue = sprite("Blue", 200, 200, 0, 0);
   blue->setColor(kBlue);
@@ -95,14 +107,7 @@ TEST_F(RenderTest, SpritesShowTheirAtlasRegionOrANamedBoxWithoutOne) {
   auto pixels = frame();
   EXPECT_EQ(at(*pixels, -200, 0), kRed32);
   EXPECT_EQ(at(*pixels, 0, 0), kGreen32);
-  // The box: its colour inside, a darker 1-pixel border, its name's ink in the middle.
-  const int left = 180 - 75, bottom = 320 - 150 - 25;
-  EXPECT_EQ(pixels->pixel(left + 3, bottom + 3), (Color32{204, 204, 204, 255}));
-  EXPECT_EQ(pixels->pixel(left, bottom + 10), (Color32{102, 102, 102, 255}));
-  int ink = 0;
-  for (int x = left + 4; x < left + 146; ++x)
-    for (int y = bottom + 4; y < bottom + 46; ++y) ink += pixels->pixel(x, y).r < 150;
-  EXPECT_GT(ink, 20);
+  expectNamedBoxBelow(*pixels);
 }
 
 
@@ -332,6 +337,31 @@ TEST_F(RenderTest, AChangedTextureIsUploadedAgain) {
   EXPECT_EQ(at(*frame(), 0, 0), kRed32);
   picture->setPixel(0, 0, kBlue32);
   EXPECT_EQ(at(*frame(), 0, 0), kBlue32);
+}
+
+// A shipped picture is decoded by its first draw: a whole one shows its pixels, a torn one the
+// named box a torn atlas's sprites show, named by the picture.
+TEST_F(RenderTest, AShippedPictureShowsItsPixelsAndATornOneANamedBox) {
+  Texture red(2, 2);
+  red.setPixels(std::vector<Color32>(4, kRed32));
+  const std::string png = red.encodeToPNG();
+  auto place = [&](const char* name, std::shared_ptr<Texture> picture, float y) {
+    Handle<GameObject> object = GameObject::create(name, *rootObject);
+    object->transform().setLocalPosition({0, y, 0});
+    Handle<ui::TextureWidget> widget = object->addComponent<ui::TextureWidget>();
+    widget->setSize(300, 100);
+    widget->setColor({0.8f, 0.8f, 0.8f, 1});
+    widget->setTexture(std::move(picture));
+    return widget;
+  };
+  std::shared_ptr<Texture> whole = Texture::fromImageFile(png), torn = Texture::fromImageFile(png.substr(0, 40));
+  ASSERT_TRUE(whole && torn);
+  torn->setName("a-torn-picture");
+  place("Whole", whole, 300);
+  place("Torn", torn, -300);
+  auto pixels = frame();
+  EXPECT_EQ(at(*pixels, 0, 300), (Color32{204, 0, 0, 255})) << "the picture's red under the widget's grey";
+  expectNamedBoxBelow(*pixels);
 }
 
 TEST_F(RenderTest, ACaptureShowsTheSubtreeAloneOnTransparency) {
