@@ -1,20 +1,14 @@
-// The menu screens' fixtures' set-up and tear-down, with the stand-in's content and purchase
-// services, compiled once for every test that uses them.
+// The menu screens' fixture's set-up and tear-down, with the stand-in's content service,
+// compiled once for every test that uses it.
 #include "games/quiz/tests/menu_screens_support.h"
 
 #include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
-#include "backend/clients/QBGameService.h"
 #include "devserver/api/ContentService.h"
-#include "devserver/api/PurchaseService.h"
-#include "devserver/api/Rewards.h"
 #include "engine/Audio.h"
 #include "engine/GameObject.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Grid.h"
 #include "games/quiz/analytics/BKR_AnalyticsEventManager.h"
 #include "games/quiz/content/BKRContentComponent.h"
 #include "games/quiz/content/ContentServiceConfig.h"
@@ -22,8 +16,6 @@
 #include "games/quiz/gameplay/Game.h"
 #include "games/quiz/rooms/ProfileManager.h"
 #include "games/quiz/screens/KR_GameManager.h"
-#include "games/quiz/screens/MenuScreensLayout.h"
-#include "games/quiz/screens/ShopScreen.h"
 #include "base/profile/PlayerProfile.h"
 #include "shell/analytics/GameAnalyticsManager.h"
 
@@ -115,62 +107,5 @@ size_t MenuScreens::Taps() const {
   for (const auto& played : engine::AudioSource::playLog()) taps += played.clip == "tap";
   return taps;
 }
-
-struct Shop::GameService {
-  template <class... Args>
-  explicit GameService(Args&&... args) : made(std::forward<Args>(args)...) {}
-  quenbrook::QBGameService::Made made;
-};
-
-Shop::Shop() = default;
-Shop::~Shop() = default;
-
-void Shop::SetUp() {
-  MenuScreens::SetUp();
-  games = std::make_unique<GameService>(channel, env);
-  api.purchases->SetWallet(devserver::quiz::QuizGame::kGameId, quiz);
-  api.purchases->SetItem("qb_bekora", "coins_50", "1", {"gems", 1}, {devserver::makeReward("coins", 50)});
-  api.purchases->SetItem("qb_bekora", "reveals_3", "1", {"coins", 100}, {devserver::makeReward("reveals", 3)});
-  shop = Screen<ShopScreen>("Shop");
-  auto entry = std::make_shared<vintor::JsonObject>();
-  auto items = std::make_shared<vintor::JsonArray>();
-  for (const char* id : {"coins_50", "reveals_3", "missing", "gems_2"}) items->push_back(vintor::JsonValue(id));
-  entry->set("items", vintor::JsonValue(items));
-  LayOutShop(*shop, 10, Key(*shop, "Back", Screen("Home")), entry, profiles);
-  engine.step(0);  // the screen starts
-}
-
-void Shop::TearDown() {
-  api.purchases->SetWallet(devserver::quiz::QuizGame::kGameId, nullptr);
-  if (shop) engine::destroy(shop->gameObject());
-  games.reset();
-  MenuScreens::TearDown();
-}
-
-void Shop::Show() {
-  shop->ShowScreen();
-  engine.step(0);
-}
-
-std::vector<std::string> Shop::Listed() const {
-  std::vector<std::string> names;
-  for (engine::Transform* child : shop->_Grid->transform().children())
-    if (child->gameObject().activeSelf()) names.push_back(child->gameObject().name());
-  return names;
-}
-
-engine::Handle<ShopItem> Shop::Item(const std::string& title) const {
-  for (engine::Transform* child : shop->_Grid->transform().children())
-    if (child->gameObject().name() == title && child->gameObject().activeSelf()) return child->gameObject().getComponent<ShopItem>();
-  return nullptr;
-}
-
-void Shop::Buy(const std::string& title) { Item(title)->_Button->getComponent<engine::ui::Button>()->click(); }
-
-bool Shop::Answered() {
-  return Pump([&] { return shop->_PopUpObject->activeSelf() && !shop->IsPurchasing(); });
-}
-
-void Shop::OmitPurchaseStatus(bool omit) { api.purchases->OmitStatus(omit); }
 
 }  // namespace jollivo::bekora::testing
