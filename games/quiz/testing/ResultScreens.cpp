@@ -9,12 +9,11 @@
 #include "engine/ui/Panel.h"
 #include "engine/ui/Root.h"
 #include "framework/UtilJson.h"
-#include "shell/FacadeParts.h"
 #include "shell/analytics/GameAnalyticsManager.h"
 
 namespace jollivo::bekora::testing {
 
-ResultScreensWorld::ResultScreensWorld() : facade(std::make_unique<quenbrook::ShellFacade>()) {
+ResultScreensWorld::ResultScreensWorld() {
   ui->addComponent<engine::ui::Root>();
   ui->addComponent<engine::Camera>();
   ui->addComponent<engine::ui::UICamera>();

@@ -14,7 +14,6 @@
 #include "games/quiz/rooms/ProfileManager.h"
 #include "games/quiz/rooms/RoomDataManager.h"
 #include "games/quiz/screens/GenericScreen.h"
-#include "shell/FacadeParts.h"
 #include "shell/analytics/GameAnalyticsManager.h"
 
 namespace jollivo::bekora::testing {
@@ -23,7 +22,7 @@ namespace {
 constexpr double kFrame = 1.0 / 60;
 }  // namespace
 
-Results::Results() : facade(std::make_unique<quenbrook::ShellFacade>()) {
+Results::Results() {
   PlayerProfile::SetPlayerId("me");
   game = GameObject::create("Game")->addComponent<Game>();
   room = GameObject::create("Room")->addComponent<RoomDataManager>();

@@ -14,12 +14,9 @@
 #include "engine/ui/EventSystem.h"
 #include "framework/tests/AppFolders.h"
 #include "games/mini/common/GamesCommonEventHandler.h"
+#include "games/quiz/tests/facade_support.h"
 #include "games/quiz/gameplay/BKActionManager.h"
 #include "games/quiz/screens/GenericScreen.h"
-
-namespace quenbrook {
-class ShellFacade;
-}  // namespace quenbrook
 
 namespace jollivo::bekora::testing {
 
@@ -36,7 +33,7 @@ class ResultScreensWorld : public ::testing::Test {
   std::vector<std::string> Logged(const std::string& name) const;
 
   vintor::testing::AppFolders folders;
-  std::unique_ptr<quenbrook::ShellFacade> facade;
+  TestFacade facade;
   engine::Engine engine{engine::Engine::Mode::Test};
   engine::Handle<engine::GameObject> ui = engine::GameObject::create("UI Root");
   common::HubSubscription<GenericScreen&> changes;

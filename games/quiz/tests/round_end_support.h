@@ -17,12 +17,9 @@
 #include "framework/Json.h"
 #include "framework/tests/AppFolders.h"
 #include "games/mini/common/GamesCommonEventHandler.h"
+#include "games/quiz/tests/facade_support.h"
 #include "games/quiz/gameplay/RoundMode.h"
 #include "games/quiz/rooms/PlayerInfo.h"
-
-namespace quenbrook {
-class ShellFacade;
-}  // namespace quenbrook
 
 namespace jollivo::bekora {
 class BKActionManager;
@@ -60,7 +57,7 @@ class Results : public ::testing::Test {
   std::vector<Handle<LevelUpItem>> Rows(const LevelUpScreen& panel) const;
 
   vintor::testing::AppFolders folders;
-  std::unique_ptr<quenbrook::ShellFacade> facade;
+  TestFacade facade;
   engine::Engine engine{engine::Engine::Mode::Test};
   Handle<Game> game;
   Handle<RoomDataManager> room;
