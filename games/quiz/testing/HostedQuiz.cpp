@@ -30,7 +30,7 @@ Hosted::~Hosted() = default;
 void Hosted::SetUp() {
   RunnerWorld::DropCatalogues();  // the shipped documents, read afresh
   HostedGame::SetUp();
-  facade.emplace(quenbrook::ShellFacadeParts());
+  facade.emplace();
   loadedGame = quenbrook::core::QBEventManager::Instance().OnGameLoaded.add(
       [this](engine::Handle<quenbrook::core::JollivoGameBehaviour>) {
         loadedAt = engine::Time::frameCount();

@@ -22,7 +22,7 @@ ModeScreens::ModeScreens() = default;
 ModeScreens::~ModeScreens() = default;
 
 void ModeScreens::SetUp() {
-  ConnectorWorld::SetUp();
+  ScreensWorld::SetUp();
   http = std::make_unique<vintor::testing::LocalHttpServer>();
   http->serve("/config/bkrsettings.json", 200,
              R"({"Version": "t", "SelectedLayout": "A", "HomeBtnLayout": [{"LayoutID": "A", "Buttons": [
@@ -67,7 +67,7 @@ void ModeScreens::TearDown() {
   for (engine::Handle<engine::Behaviour> part : {engine::Handle<engine::Behaviour>(game), engine::Handle<engine::Behaviour>(hub),
                                                  engine::Handle<engine::Behaviour>(content)})
     if (part) engine::destroy(part->gameObject());
-  ConnectorWorld::TearDown();
+  ScreensWorld::TearDown();
   ContentServiceConfig::Configure({});
   http.reset();
   BKR_AnalyticsEventManager::ResetRunState();

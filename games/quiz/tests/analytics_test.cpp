@@ -16,13 +16,13 @@
 #include "games/quiz/analytics/DataTrackingManager.h"
 #include "games/quiz/analytics/EventParameterMapping.h"
 #include "games/quiz/content/GameConfig.h"
+#include "games/quiz/tests/facade_support.h"
 #include "games/quiz/tests/runner_support.h"
 #include "platform/analytics/AnalyticsParameterTracking.h"
 #include "platform/analytics/GameAnalyticsEventTracker.h"
 #include "platform/chat/QBGameLobbyManager.h"
 #include "platform/facade/JollivoGameBehaviour.h"
 #include "platform/facade/QBSDKManager.h"
-#include "shell/FacadeParts.h"
 #include "shell/catalogue/GameItem.h"
 #include "shell/game/GameLoader.h"
 #include "shell/analytics/GameAnalyticsManager.h"
@@ -231,7 +231,7 @@ class AnalyticsInvited : public Analytics {
     quenbrook::QBGameLobbyManager::SetInstance(nullptr);
     quenbrook::GameLoader::Reset();
   }
-  quenbrook::ShellFacade facade;
+  testing::TestFacade facade;
   Lobby lobby;
   engine::Handle<quenbrook::core::JollivoGameBehaviour> host;
 };

@@ -38,7 +38,7 @@
 #include "games/quiz/rooms/ProfileManager.h"
 #include "games/quiz/rooms/RoomDataManager.h"
 #include "games/quiz/screens/GameUIManager.h"
-#include "shell/FacadeParts.h"
+#include "games/quiz/tests/facade_support.h"
 #include "shell/analytics/GameAnalyticsManager.h"
 #include "shell/game/GameLoader.h"
 
@@ -185,7 +185,7 @@ class ChallengeScreens : public ::testing::Test {
   }
 
   vintor::testing::AppFolders folders;
-  quenbrook::ShellFacade facade;
+  testing::TestFacade facade;
   engine::Engine engine{engine::Engine::Mode::Test};
   engine::Handle<ChallengeDouble> content;
   engine::Handle<Game> game;

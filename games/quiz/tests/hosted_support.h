@@ -20,7 +20,7 @@
 #include "games/mini/common/GamesCommonEventHandler.h"
 #include "games/mini/common/tests/HostedGameFixture.h"
 #include "games/quiz/gameplay/Game.h"
-#include "shell/FacadeParts.h"
+#include "games/quiz/tests/facade_support.h"
 
 namespace devserver::quiz {
 class QuizGame;
@@ -78,7 +78,7 @@ class Hosted : public common::testing::HostedGame<Game> {
   // each at its frame, with the game's load and end.
   std::vector<std::string> Onboard(uint64_t seed, bool playTheRound);
 
-  std::optional<quenbrook::ShellFacade> facade;
+  std::optional<TestFacade> facade;
   engine::Event<engine::Handle<quenbrook::core::JollivoGameBehaviour>>::Id loadedGame = 0;
   common::HubSubscription<std::shared_ptr<quenbrook::GameItem>, bool> endedGame;
   common::HubSubscription<int, int> scores;

@@ -30,12 +30,12 @@
 #include "games/quiz/screens/GameUIManager.h"
 #include "games/quiz/screens/NotificationManager.h"
 #include "games/quiz/screens/PauseMenuScreen.h"
+#include "games/quiz/tests/facade_support.h"
 #include "games/quiz/tests/quiz_support.h"
 #include "platform/analytics/AnalyticsParameterTracking.h"
 #include "platform/analytics/GameAnalyticsEventTracker.h"
 #include "platform/events/QBEventManager.h"
 #include "shell/catalogue/ABTestManager.h"
-#include "shell/FacadeParts.h"
 #include "shell/game/GameLoader.h"
 
 namespace jollivo::bekora {
@@ -135,7 +135,7 @@ class HubTest : public ::testing::Test {
   float NoticeAlpha() const { return hub->_NotificationManager->pUIWidget().alpha(); }
 
   vintor::testing::AppFolders folders;
-  quenbrook::ShellFacade facade;
+  testing::TestFacade facade;
   engine::Engine engine{engine::Engine::Mode::Test};
   quenbrook::core::QBEventManager::OnGameLoadedDel::Id loaded{};
   int gamesLoaded = 0;

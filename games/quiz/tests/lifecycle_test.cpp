@@ -24,8 +24,8 @@
 #include "games/quiz/screens/GameUIManager.h"
 #include "games/quiz/screens/PauseMenuScreen.h"
 #include "games/quiz/tests/connector_support.h"
+#include "games/quiz/tests/facade_support.h"
 #include "sdk/zoneroom/Wire.h"
-#include "shell/FacadeParts.h"
 #include "base/chat/QBLobbyDetails.h"
 #include "framework/JsonText.h"
 #include "framework/UtilTime.h"
@@ -701,7 +701,7 @@ class FirstStart : public RoomLifecycle {
     const std::shared_ptr<BKRInitialSettings>& Settings() const override { return settings; }
     std::shared_ptr<BKRInitialSettings> settings = std::make_shared<BKRInitialSettings>();
   };
-  quenbrook::ShellFacade facade;
+  testing::TestFacade facade;
 };
 
 TEST_F(FirstStart, OnPlayOnlineTheHubJoinsAStrangersRoomAndShowsTheOnlineLobbyOnceJoined) {

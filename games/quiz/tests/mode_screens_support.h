@@ -35,27 +35,13 @@ class ScreensHub : public GameUIManager {
   std::vector<std::string> ends;
 };
 
-class ModeScreens : public ConnectorWorld {
+class ModeScreens : public ScreensWorld {
  protected:
   ModeScreens();
   ~ModeScreens() override;
   void SetUp() override;
   void TearDown() override;
 
-  // A screen of `T` with its root widget, under no other.
-  template <class T = GenericScreen>
-  engine::Handle<T> Screen(const std::string& name) {
-    return BareScreen<T>(name);
-  }
-  ButtonScreenMap Key(GenericScreen& on, const std::string& name, engine::Handle<GenericScreen> to) {
-    return BareKey(on, name, std::move(to));
-  }
-  bool Until(const std::function<bool()>& done) {
-    return Pump([&] {
-      Advance(1.0 / 60);
-      return done();
-    });
-  }
   bool GearUp() const { return hub->_LoadingGearScreen->gameObject().activeSelf(); }
   std::vector<std::string> Commands() const {
     std::vector<std::string> sent;

@@ -17,9 +17,9 @@
 #include "games/quiz/gameplay/BKActionManager.h"
 #include "games/quiz/screens/DeckButton.h"
 #include "games/quiz/screens/QuickPlayScreen.h"
+#include "games/quiz/tests/facade_support.h"
 #include "games/quiz/tests/mode_screens_support.h"
 #include "games/quiz/tests/quiz_support.h"
-#include "shell/FacadeParts.h"
 #include "shell/analytics/GameAnalyticsManager.h"
 
 namespace jollivo::bekora {
@@ -160,7 +160,7 @@ TEST_F(QuickPlay, PlayWhileOfflineRaisesTheInternetAlertAndSendsNothing) {
 }
 
 TEST_F(QuickPlay, TheFirstThreeGamesShowsLogTheirFirstTimeSteps) {
-  quenbrook::ShellFacade facade;  // with the app's event tracker, which logs the first-time steps
+  testing::TestFacade facade;  // with the app's event tracker, which logs the first-time steps
   std::vector<std::string> logged;
   const auto heard = quenbrook::analytics::GameAnalyticEvents::OnLogEvent.add(
       [&](bool, const std::string& name, const vintor::JsonObjectPtr& params, const vintor::JsonObjectPtr&) {

@@ -2,7 +2,30 @@
 // as the scene lays them out: deck icons and player photos from a real HTTP server.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/GameObject.h"
+#include "engine/Texture.h"
+#include "engine/anim/SkeletonAnimation.h"
+#include "engine/ui/TextureWidget.h"
+#include "framework/LocalStorage.h"
+#include "framework/api/PlayerAvatar.h"
+#include "framework/tests/LocalHttpServer.h"
+#include "games/quiz/content/PlayerProfile.h"
+#include "games/quiz/gameplay/Game.h"
+#include "games/quiz/results/LevelUpScreen.h"
+#include "games/quiz/results/Profile.h"
+#include "games/quiz/results/RoundEndScreen.h"
+#include "games/quiz/rooms/GameServerConfig.h"
+#include "games/quiz/rooms/ProfileManager.h"
+#include "games/quiz/rooms/RoomDataManager.h"
+#include "games/quiz/RunnerTemplates.h"
 #include "games/quiz/tests/round_end_support.h"
+#include "games/quiz/tests/runner_support.h"
+#include "shell/game/QBGameManager.h"
+#include "social/AvatarDisplay.h"
 
 namespace jollivo::bekora {
 namespace {

@@ -1,25 +1,22 @@
 #pragma once
 // What the result screens' tests share: a UI root with a camera the driver taps through, the
 // screens a screen leads to, and what the hub and analytics hear: screen changes, alerts and
-// the quiz's events with their parameters.
+// the quiz's events with their parameters. The fixture's set-up and helpers are compiled once,
+// in games/quiz/testing.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/ui/EventSystem.h"
-#include "engine/ui/Panel.h"
-#include "engine/ui/Root.h"
-#include "framework/JsonText.h"
 #include "framework/tests/AppFolders.h"
 #include "games/mini/common/GamesCommonEventHandler.h"
+#include "games/quiz/tests/facade_support.h"
 #include "games/quiz/gameplay/BKActionManager.h"
 #include "games/quiz/screens/GenericScreen.h"
-#include "shell/FacadeParts.h"
-#include "shell/analytics/GameAnalyticsManager.h"
 
 namespace jollivo::bekora::testing {
 
@@ -27,35 +24,16 @@ class ResultScreensWorld : public ::testing::Test {
  protected:
   static constexpr double kFrame = 1.0 / 60;
 
-  ResultScreensWorld() {
-    ui->addComponent<engine::ui::Root>();
-    ui->addComponent<engine::Camera>();
-    ui->addComponent<engine::ui::UICamera>();
-    changes.Add(BKActionManager::Controls::OnScreenChange, [this](GenericScreen& s) { changed.push_back(s.gameObject().name()); });
-    alerts.Add(BKActionManager::Controls::OnGameAlert, [this](AlertType alert, bool) { alerted.push_back(alert); });
-    events = quenbrook::analytics::GameAnalyticEvents::OnLogEvent.add(
-        [this](bool, const std::string& name, const vintor::JsonObjectPtr& params, const vintor::JsonObjectPtr&) {
-          logged.push_back(name + " " + (params ? vintor::Util::SerializeToString(params) : ""));
-        });
-  }
-  ~ResultScreensWorld() override { quenbrook::analytics::GameAnalyticEvents::OnLogEvent.remove(events); }
+  ResultScreensWorld();
+  ~ResultScreensWorld() override;
 
   // A screen another leads to.
-  engine::Handle<GenericScreen> Target(const std::string& name) {
-    engine::Handle<engine::GameObject> object = engine::GameObject::create(name);
-    object->addComponent<engine::ui::Panel>();
-    return object->addComponent<GenericScreen>();
-  }
+  engine::Handle<GenericScreen> Target(const std::string& name);
   // The logged events of that name, each with its parameters after a space.
-  std::vector<std::string> Logged(const std::string& name) const {
-    std::vector<std::string> found;
-    for (const std::string& line : logged)
-      if (line.starts_with(name + " ")) found.push_back(line);
-    return found;
-  }
+  std::vector<std::string> Logged(const std::string& name) const;
 
   vintor::testing::AppFolders folders;
-  quenbrook::ShellFacade facade;
+  TestFacade facade;
   engine::Engine engine{engine::Engine::Mode::Test};
   engine::Handle<engine::GameObject> ui = engine::GameObject::create("UI Root");
   common::HubSubscription<GenericScreen&> changes;

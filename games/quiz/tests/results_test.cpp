@@ -3,6 +3,27 @@
 // each mode and the level-up panels.
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/Audio.h"
+#include "engine/GameObject.h"
+#include "engine/Texture.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/TextureWidget.h"
+#include "engine/ui/Tweener.h"
+#include "engine/ui/testing/Driver.h"
+#include "games/quiz/content/PlayerProfile.h"
+#include "games/quiz/gameplay/BKActionManager.h"
+#include "games/quiz/gameplay/Game.h"
+#include "games/quiz/results/LevelUpScreen.h"
+#include "games/quiz/results/Profile.h"
+#include "games/quiz/results/RoundEndScreen.h"
+#include "games/quiz/rooms/ProfileManager.h"
+#include "games/quiz/rooms/RoomDataManager.h"
+#include "games/quiz/screens/KR_GameManager.h"
+#include "games/quiz/screens/LeaderboardScreen.h"
 #include "games/quiz/tests/round_end_support.h"
 
 namespace jollivo::bekora {
