@@ -9,6 +9,27 @@
 #include <string>
 #include <vector>
 
+#include "backend/clients/QBAudioClientManager.h"
+#include "backend/clients/QBPlayerClient.h"
+#include "backend/proto/Protos/anaytics.pb.h"
+#include "backend/proto/Protos/audio.grpc.pb.h"
+#include "backend/proto/Protos/message.pb.h"
+#include "base/util/QBConstants.h"
+#include "calls/tests/RemoteSettings.h"
+#include "devserver/BackendServer.h"
+#include "devserver/api/AnalyticsService.h"
+#include "devserver/api/AudioService.h"
+#include "devserver/api/MessageService.h"
+#include "devserver/chat/ChatHub.h"
+#include "engine/Application.h"
+#include "engine/Time.h"
+#include "framework/Json.h"
+#include "framework/JsonText.h"
+#include "framework/LocalStorage.h"
+#include "framework/UtilDevice.h"
+#include "sdk/voice/HubEngine.h"
+#include "shell/FacadeParts.h"
+
 namespace quenbrook::calls_testing {
 
 std::unique_ptr<sdk::voice::IEngine> HubFactory::Make(const std::string& appId) {
@@ -114,8 +135,8 @@ void CallFlow::SetUp() {
   vintor::Util::ForgetAdvertisingId();
   vintor::LocalStorage::Instance()->SetString("PlayerObjectKey",
                                               R"({"playerId":")" + me_.id + R"(","username":"me","displayname":"Me"})");
-  QBConstants::Configure({.HOST = "localhost", .PORT = server_.port(), .CA_CERT_PEM = server_.caCertPem()});
-  facade_.emplace(ShellFacadeParts());
+  QBConstants::Configure({.HOST = "localhost", .PORT = server_->port(), .CA_CERT_PEM = server_->caCertPem()});
+  facade_ = std::make_unique<ShellFacade>(ShellFacadeParts());
   std::optional<bool> signedIn;
   core::QBSDKManager::Instance().Init([&](core::QBProfileResponse reply) { signedIn = reply.IsSuccess(); }, [](float) {});
   ASSERT_TRUE(FramesUntil([&] { return signedIn.has_value(); }, 1.0 / 60));
@@ -194,6 +215,22 @@ void CallFlow::InBobsCall() {
     heard_.push_back("admin " + group + (id == me_.id ? " me" : " " + id));
   });
 }
+
+size_t CallFlow::Seen(const std::string& method) const {
+  size_t n = 0;
+  for (const auto& call : api_.audio->SeenCalls()) n += call.method == method;
+  return n;
+}
+
+std::vector<api::SendPushRequest> CallFlow::Pushes() const { return api_.messages->Pushes(); }
+
+std::vector<std::string> CallFlow::PushTemplates() const {
+  std::vector<std::string> templates;
+  for (const auto& push : api_.messages->Pushes()) templates.push_back(push.templateid());
+  return templates;
+}
+
+std::vector<api::PublishEventsRequest> CallFlow::PublishedEvents() const { return api_.analytics->Events(); }
 
 bool CallFlow::AnnClaims() {
   api::ClaimAdminRequest request;
