@@ -154,6 +154,9 @@ class CallFlow : public VoiceStandIn {
   using UserPtr = QBAudioCallManager::UserPtr;
   // Ann's claim of Bob's call at the backend, as her app makes it.
   bool AnnClaims();
+  // A group the test makes, made at the chat hub too, as the app's chat layer would; one larger
+  // than the hub takes is left out, as the app refuses it.
+  void MirrorAtHub(const std::string& id, const std::vector<std::string>& members);
 
   // The pushes the Message service has sent, their templates, and the analytics events the
   // backend was sent, in order.
