@@ -1,99 +1,26 @@
-// The calls fixture's set-up, tear-down and in-memory doubles, compiled once for every test that
-// uses them.
+// The calls fixture's set-up and tear-down and the calls it starts, compiled once for every
+// test that uses them. The doubles are CallFlowDoubles.cpp's, the readings of the stand-in's
+// services CallFlowStandIn.cpp's.
 #include "calls/tests/CallFlowFixture.h"
 
-#include <algorithm>
-#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "backend/clients/QBPlayerClient.h"
+#include "backend/proto/Protos/message.pb.h"
+#include "base/util/QBConstants.h"
+#include "calls/tests/RemoteSettings.h"
+#include "devserver/BackendServer.h"
+#include "engine/Application.h"
+#include "engine/Time.h"
+#include "framework/LocalStorage.h"
+#include "framework/UtilDevice.h"
+#include "sdk/voice/HubEngine.h"
+#include "shell/FacadeParts.h"
+
 namespace quenbrook::calls_testing {
-
-std::unique_ptr<sdk::voice::IEngine> HubFactory::Make(const std::string& appId) {
-  return std::make_unique<sdk::voice::HubEngine>(
-      sdk::voice::HubEngineOptions{.channel = channel, .session = [] { return QBPlayerClient::Token(); }}, appId);
-}
-
-Groups::ConversationPtr Groups::GetPrivateChat(const std::string& receiverId) {
-  for (const ConversationPtr& group : all)
-    if (group->IsPrivate() && group->UserIds() && std::ranges::count(*group->UserIds(), receiverId)) return group;
-  return nullptr;
-}
-
-std::shared_ptr<Groups::ConversationList> Groups::Non1v1AudioChatGroups() {
-  auto list = std::make_shared<ConversationList>();
-  for (const ConversationPtr& group : all)
-    if (!group->IsPrivate() && group->CustomType() != "hidden") list->push_back(group);
-  return list;
-}
-
-void Groups::GetGroupChat(const std::string& groupId, ChatDone callback, bool) {
-  ConversationPtr group = Find(groupId);
-  std::move(callback).Run(group != nullptr, group);
-}
-
-void Groups::CreatePrivateChat(const std::string& name, const std::string& receiverId, const std::string& customData,
-                               ChatDone callback, bool) {
-  ConversationPtr chat = Add("group_channel_p" + std::to_string(all.size()), name, {me, users.at(receiverId)},
-                             "visible", true);
-  chat->CreatorId(me->playerId());
-  chat->SetCustomData(customData);
-  std::move(callback).Run(true, chat);
-}
-
-void Groups::CreatePublicGroupChatWithCustomUrl(const std::string&, const std::string& groupName, const std::string&,
-                                                const std::string&, const std::vector<std::string>& userIds,
-                                                const std::string& customData, const std::string& customType,
-                                                const std::string& creator, ChatDone callback) {
-  if (refuseCreate) return std::move(callback).Run(false, nullptr);
-  std::vector<UserPtr> members;
-  for (const std::string& id : userIds) members.push_back(users.count(id) ? users.at(id) : me);
-  ConversationPtr group = Add("group_channel_c" + std::to_string(all.size()), groupName, members, customType);
-  group->CreatorId(creator);
-  group->SetCustomData(customData);
-  std::move(callback).Run(true, group);
-}
-
-void Groups::UpdateGroupChatInfo(ConversationPtr group, const std::string&, const std::string&, const std::string& data,
-                                 const std::string&, Done callback) {
-  group->SetCustomData(data);
-  writes.push_back(group->Id() + (backendStarted && backendStarted() ? " after start" : " before start"));
-  std::move(callback).Run(true);
-}
-
-void Groups::DeleteChat(const std::string&, const std::string& channelUrl, TextDone callback) {
-  deleted.push_back(channelUrl);
-  std::move(callback).Run(false, "refused");
-}
-
-void Groups::AddUsersToGroupChat(const std::vector<UserPtr>&, ConversationPtr, TextDone callback) {
-  std::move(callback).Run(false, "refused");
-}
-
-void Groups::SendMessage(const std::string& message, const std::string& customData, const std::string& customType,
-                         ConversationPtr, MessageDone callback) {
-  messages.push_back(customType + ": " + message + " " + customData);
-  auto sent = std::make_shared<QBChatMessage>();
-  sent->Id("msg" + std::to_string(messages.size()));
-  sent->Message(message);
-  sent->CustomType(customType);
-  sent->CreationTimeStamp(core::QBSDKManager::ServerTimestamp());
-  std::move(callback).Run(true, sent);
-}
-
-void Groups::UpdateMessage(MessagePtr message, const std::string& newMessage, const std::string& newCustomData,
-                           const std::string& newCustomType, ConversationPtr, MessageDone callback) {
-  messages.push_back("update " + message->Id() + " " + newCustomType + ": " + newMessage + " " + newCustomData);
-  std::move(callback).Run(true, std::move(message));
-}
-
-void Events::LogEventWithBasicParameters(const std::string&, const std::string& name, const Params& parameters) {
-  logged.push_back(name + " " + (parameters ? vintor::WriteJson(vintor::JsonValue(parameters)) : "{}"));
-}
-
-core::QBFriendList Friends::JollivoFriends() { return std::make_shared<std::vector<core::QBFriendPtr>>(list); }
 
 CallFlow::CallFlow() = default;
 CallFlow::~CallFlow() = default;
@@ -114,8 +41,8 @@ void CallFlow::SetUp() {
   vintor::Util::ForgetAdvertisingId();
   vintor::LocalStorage::Instance()->SetString("PlayerObjectKey",
                                               R"({"playerId":")" + me_.id + R"(","username":"me","displayname":"Me"})");
-  QBConstants::Configure({.HOST = "localhost", .PORT = server_.port(), .CA_CERT_PEM = server_.caCertPem()});
-  facade_.emplace(ShellFacadeParts());
+  QBConstants::Configure({.HOST = "localhost", .PORT = server_->port(), .CA_CERT_PEM = server_->caCertPem()});
+  facade_ = std::make_unique<ShellFacade>(ShellFacadeParts());
   std::optional<bool> signedIn;
   core::QBSDKManager::Instance().Init([&](core::QBProfileResponse reply) { signedIn = reply.IsSuccess(); }, [](float) {});
   ASSERT_TRUE(FramesUntil([&] { return signedIn.has_value(); }, 1.0 / 60));
@@ -127,9 +54,7 @@ void CallFlow::SetUp() {
   bob = Friend(bob_.id, "Bob", OnlineStatus::Offline);
   chat_.users = {{ann_.id, ann}, {bob_.id, bob}, {me_.id, chat_.me}};
   chat_.backendStarted = [this] { return Seen("StartCall") > 0; };
-  chat_.mirror = [this](const std::string& id, const std::vector<std::string>& members) {
-    if (members.size() <= devserver::ChatHub::kMaxMembers) HubGroup(id, members);  // a larger one the app refuses
-  };
+  chat_.mirror = [this](const std::string& id, const std::vector<std::string>& members) { MirrorAtHub(id, members); };
   QBChatManager::SetInstance(&chat_);
   QBFriendManager::SetInstance(&friends_);
 
@@ -171,9 +96,9 @@ void CallFlow::TearDown() {
 void CallFlow::InStartedCall(const std::string& groupId) {
   Registered();
   std::optional<bool> answer;
-  const size_t pushes = api_.messages->Pushes().size();
+  const size_t pushes = Pushes().size();
   calls_->StartCall(chat_.Add(groupId, "Team", {chat_.me, ann, bob}), nullptr, [&](bool ok) { answer = ok; });
-  ASSERT_TRUE(FramesUntil([&] { return calls_->IsInJoinedList() && api_.messages->Pushes().size() > pushes; }));
+  ASSERT_TRUE(FramesUntil([&] { return calls_->IsInJoinedList() && Pushes().size() > pushes; }));
   ASSERT_EQ(answer, true);
 }
 
@@ -193,17 +118,6 @@ void CallFlow::InBobsCall() {
   calls_->OnAdminChanged.add([this](const std::string& group, const std::string& id, UserPtr) {
     heard_.push_back("admin " + group + (id == me_.id ? " me" : " " + id));
   });
-}
-
-bool CallFlow::AnnClaims() {
-  api::ClaimAdminRequest request;
-  request.set_callid("group_channel_g1");
-  request.set_adminid(bob_.id);
-  api::ClaimAdminReply reply;
-  grpc::ClientContext context;
-  context.set_deadline(std::chrono::system_clock::now() + devserver::testing::kCallLimit);
-  context.AddMetadata("authorization", "Bearer " + ann_.session);
-  return api::Audio::NewStub(channel_)->ClaimAdmin(&context, request, &reply).ok() && reply.status().code() == 0;
 }
 
 }  // namespace quenbrook::calls_testing

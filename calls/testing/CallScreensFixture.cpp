@@ -4,9 +4,17 @@
 
 #include <optional>
 
+#include "engine/Camera.h"
+#include "engine/Resources.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Root.h"
+#include "framework/Etcetera.h"
+#include "sdk/android/DesktopPlatform.h"
+#include "shell/util/QBPermissionUtility.h"
+
 namespace quenbrook::calls_testing {
 
-CallScreens::CallScreens() = default;
+CallScreens::CallScreens() : platform_(std::make_shared<sdk::android::DesktopPlatform>()) {}
 CallScreens::~CallScreens() = default;
 
 void CallScreens::SetUp() {

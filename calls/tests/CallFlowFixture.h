@@ -4,53 +4,33 @@
 // push path carries call signals), the engine's virtual time, a small in-memory chat layer
 // (groups the test makes) and the call manager over them. Ann and Bob are players of the
 // stand-in, Ann online and Bob offline. Its set-up, tear-down and doubles are compiled once, in
-// calls/testing.
+// calls/testing, which alone includes the stand-in's services and the facade; a test that reads
+// a push or an analytics event includes its message's header (message.pb.h, anaytics.pb.h).
 
 #include <algorithm>
-#include <chrono>
+#include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
-#include "backend/clients/QBAudioClientManager.h"
-#include "backend/clients/QBPlayerClient.h"
 #include "backend/clients/models/QBFriend.h"
-#include "base/profile/PlayerProfile.h"
-#include "base/tests/ChatTestRun.h"
-#include "base/util/QBConstants.h"
 #include "calls/CallCoreManager.h"
-#include "calls/QBAgoraWrapper.h"
-#include "calls/VoiceChannelName.h"
-#include "calls/tests/RemoteSettings.h"
 #include "calls/tests/VoiceStandIn.h"
-#include "platform/chat/QBChatManager.h"
 #include "platform/analytics/GameAnalyticsEventTracker.h"
-#include "platform/events/GameActionManager.h"
-#include "platform/events/QBEventManager.h"
-#include "devserver/BackendServer.h"
-#include "devserver/ServerClock.h"
-#include "devserver/api/AnalyticsService.h"
-#include "devserver/api/AudioService.h"
-#include "devserver/api/BackendApi.h"
-#include "devserver/api/MessageService.h"
-#include "devserver/tests/LoopbackClient.h"
-#include "engine/Application.h"
-#include "engine/GameObject.h"
-#include "engine/Object.h"
-#include "engine/Time.h"
-#include "engine/ui/Markup.h"
-#include "framework/Json.h"
-#include "framework/JsonText.h"
-#include "framework/LocalStorage.h"
-#include "framework/UtilHash.h"
-#include "framework/UtilDevice.h"
-#include "sdk/voice/HubEngine.h"
-#include "shell/FacadeParts.h"
+#include "platform/chat/QBChatManager.h"
 #include "platform/social/QBFriendManager.h"
 
+namespace api {
+class SendPushRequest;       // backend/proto/Protos/message.pb.h
+class PublishEventsRequest;  // backend/proto/Protos/anaytics.pb.h
+}  // namespace api
+
+namespace quenbrook {
+class ShellFacade;
+}  // namespace quenbrook
 
 namespace quenbrook::calls_testing {
 
@@ -156,11 +136,8 @@ class CallFlow : public VoiceStandIn {
   void Pass(double seconds) {
     for (int i = 0; i < static_cast<int>(seconds * 10 + 0.5); ++i) run_.engine.step(0.1);
   }
-  size_t Seen(const std::string& method) const {
-    size_t n = 0;
-    for (const auto& call : api_.audio->SeenCalls()) n += call.method == method;
-    return n;
-  }
+  // The calls of `method` the Audio service has seen.
+  size_t Seen(const std::string& method) const;
   bool Heard(const std::string& line) const { return std::ranges::count(heard_, line) > 0; }
   std::shared_ptr<QBAudioCallManager::CallData> Request(const std::string& group, const std::string& ctp = "3") {
     return std::make_shared<QBAudioCallManager::CallData>(QBAudioCallManager::CallData{
@@ -177,15 +154,18 @@ class CallFlow : public VoiceStandIn {
   using UserPtr = QBAudioCallManager::UserPtr;
   // Ann's claim of Bob's call at the backend, as her app makes it.
   bool AnnClaims();
+  // A group the test makes, made at the chat hub too, as the app's chat layer would; one larger
+  // than the hub takes is left out, as the app refuses it.
+  void MirrorAtHub(const std::string& id, const std::vector<std::string>& members);
 
-  std::vector<std::string> PushTemplates() const {
-    std::vector<std::string> templates;
-    for (const auto& push : api_.messages->Pushes()) templates.push_back(push.templateid());
-    return templates;
-  }
+  // The pushes the Message service has sent, their templates, and the analytics events the
+  // backend was sent, in order.
+  std::vector<api::SendPushRequest> Pushes() const;
+  std::vector<std::string> PushTemplates() const;
+  std::vector<api::PublishEventsRequest> PublishedEvents() const;
 
   DevicePlayer me_, ann_, bob_;
-  std::optional<ShellFacade> facade_;
+  std::unique_ptr<ShellFacade> facade_;
   Groups chat_;
   Friends friends_;
   std::shared_ptr<core::models::QBFriend> ann, bob;

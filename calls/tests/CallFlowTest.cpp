@@ -9,7 +9,17 @@
 #include <string>
 #include <vector>
 
+#include "backend/clients/QBAudioClientManager.h"
+#include "backend/proto/Protos/anaytics.pb.h"
+#include "backend/proto/Protos/message.pb.h"
+#include "calls/VoiceChannelName.h"
 #include "calls/tests/CallFlowFixture.h"
+#include "calls/tests/RemoteSettings.h"
+#include "engine/Time.h"
+#include "engine/ui/Markup.h"
+#include "framework/UtilHash.h"
+#include "platform/events/GameActionManager.h"
+#include "sdk/voice/HubEngine.h"
 
 namespace quenbrook {
 namespace {
@@ -101,8 +111,8 @@ TEST_F(CallFlow, AGroupCallStartsAtTheBackendBeforeItsRecordIsSavedJoinsAndRings
   EXPECT_TRUE(Heard("init ok group_channel_g1 1 1"));
 
   // I am in the channel: the others are rung, field by field, and the record says Waiting.
-  ASSERT_TRUE(FramesUntil([&] { return !api_.messages->Pushes().empty(); }));
-  const api::SendPushRequest push = api_.messages->Pushes()[0];
+  ASSERT_TRUE(FramesUntil([&] { return !Pushes().empty(); }));
+  const api::SendPushRequest push = Pushes()[0];
   EXPECT_EQ(push.templateid(), "GENERIC-AUDIO-MSG");
   std::vector<std::string> rung(push.toplayerids().begin(), push.toplayerids().end());
   std::ranges::sort(rung);
@@ -265,13 +275,13 @@ TEST_F(CallFlow, TheAdminsEndForAllWritesEndedClearsTheJoinedSignalsTheEndThenTe
   bool ended = false;
   calls_->EndCall("group_channel_g1", [&] { ended = true; }, true, false);
   // The end signal and the backend's end travel apart: wait for both.
-  ASSERT_TRUE(FramesUntil([&] { return ended && Seen("EndCall") == 1 && api_.messages->Pushes().size() >= 2; }));
+  ASSERT_TRUE(FramesUntil([&] { return ended && Seen("EndCall") == 1 && Pushes().size() >= 2; }));
   const std::string record = chat_.Find("group_channel_g1")->CustomData();
   EXPECT_NE(record.find(R"("joined":[])"), std::string::npos) << record;
   EXPECT_NE(record.find(R"("status":6)"), std::string::npos) << record;
   ASSERT_EQ(PushTemplates(), (std::vector<std::string>{"GENERIC-AUDIO-MSG", "GENERIC-SILENT-MSG"}));
-  EXPECT_NE(api_.messages->Pushes()[1].dataasjson().find(R"("is_end":"True")"), std::string::npos);
-  EXPECT_NE(api_.messages->Pushes()[1].dataasjson().find(R"("title":"Missed Call")"), std::string::npos);
+  EXPECT_NE(Pushes()[1].dataasjson().find(R"("is_end":"True")"), std::string::npos);
+  EXPECT_NE(Pushes()[1].dataasjson().find(R"("title":"Missed Call")"), std::string::npos);
   EXPECT_TRUE(Heard("retry off group_channel_g1"));
 }
 
@@ -446,7 +456,7 @@ TEST_F(CallFlow, ACallIsCountedFromHowItWasMadeToTheGamesItsAdminStartsAndItsAct
                                              "qb_audio_call_30_mins", "qb_audio_call_30_mins_all_users"}));
 
   // The start and join of the call went to the backend as activity events.
-  const std::vector<api::PublishEventsRequest> published = api_.analytics->Events();
+  const std::vector<api::PublishEventsRequest> published = PublishedEvents();
   ASSERT_GE(published.size(), 2u);
   const int64_t start = calls_->GetCurrentCallItem()->GetCallLogDetails()->StartTimeStamp;
   EXPECT_EQ(published[0].eventtype(), "audio-activity");

@@ -8,6 +8,7 @@
 #include "calls/screens/CallPanelViews.h"
 #include "calls/tests/CallScreensFixture.h"
 #include "platform/events/GameActionManager.h"
+#include "sdk/voice/HubEngine.h"
 #include "shell/game/QBGameManager.h"
 
 namespace quenbrook {

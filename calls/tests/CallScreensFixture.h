@@ -3,22 +3,21 @@
 // the run's, a portrait UI root with its camera (so the driver's taps land as a player's do),
 // the analytics events recorded and a desktop platform that has granted the microphone. Its
 // set-up and tear-down are compiled once, in calls/testing.
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "calls/screens/CallPanelParts.h"
 #include "calls/tests/CallFlowFixture.h"
-#include "engine/Camera.h"
-#include "engine/ui/EventSystem.h"
-#include "engine/ui/Root.h"
+#include "engine/Audio.h"
 #include "engine/ui/testing/Driver.h"
-#include "engine/Resources.h"
-#include "framework/Etcetera.h"
 #include "platform/sound/QBSoundManager.h"
-#include "sdk/android/DesktopPlatform.h"
-#include "shell/util/QBPermissionUtility.h"
 #include "ui/lists/QBTableView.h"
+
+namespace sdk::android {
+class DesktopPlatform;  // sdk/android/DesktopPlatform.h, for a test that reads what it was asked
+}  // namespace sdk::android
 
 namespace quenbrook::calls_testing {
 
@@ -50,7 +49,7 @@ class CallScreens : public CallFlow {
   static bool Shown(const engine::Handle<W>& widget) { return widget && widget->gameObject().activeInHierarchy(); }
 
   Events events_;
-  std::shared_ptr<sdk::android::DesktopPlatform> platform_ = std::make_shared<sdk::android::DesktopPlatform>();
+  std::shared_ptr<sdk::android::DesktopPlatform> platform_;
   engine::Handle<engine::GameObject> root_;
   engine::Handle<core::QBSoundManager> sounds_;
   engine::ui::testing::Driver ui{run_.engine};

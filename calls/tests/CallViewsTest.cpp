@@ -11,8 +11,9 @@
 #include "calls/screens/CallPanelViews.h"
 #include "calls/tests/CallScreensFixture.h"
 #include "calls/VoiceChannelName.h"
-#include "devserver/voice/VoiceHub.h"
+#include "platform/events/GameActionManager.h"
 #include "platform/ui/QBColorUtility.h"
+#include "sdk/voice/HubEngine.h"
 
 namespace quenbrook {
 namespace {

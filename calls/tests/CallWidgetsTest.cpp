@@ -7,13 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "backend/proto/Protos/message.pb.h"
 #include "calls/AudioParticipantSetting.h"
 #include "calls/QBAudioCallUIManager.h"
 #include "calls/tests/CallScreensFixture.h"
-#include "devserver/voice/VoiceHub.h"
 #include "engine/ui/Label.h"
+#include "sdk/android/DesktopPlatform.h"
 #include "shell/game/QBGameManager.h"
 #include "shell/screens/HUDManager.h"
+#include "shell/util/QBPermissionUtility.h"
 
 namespace quenbrook {
 namespace {
@@ -47,7 +49,7 @@ class CallWidgets : public CallScreens {
 
 TEST_F(CallWidgets, RowsShowTheirStatusAndTheReRingButtonFollowsTheManagersWaitAndATapRingsThatPerson) {
   InStartedCall();
-  const size_t pushes = api_.messages->Pushes().size();
+  const size_t pushes = Pushes().size();
   engine::Handle<lists::QBTableView> table = Members({ann, bob, User("cy", "Cy"), User("dee", "Dee")},
                                                      {Status::Retry, Status::Ringing, Status::Connected, Status::None});
   struct Row {
@@ -82,8 +84,8 @@ TEST_F(CallWidgets, RowsShowTheirStatusAndTheReRingButtonFollowsTheManagersWaitA
   EXPECT_EQ(texts(), "-|-|-|-|");
 
   ui.click(MemberRow(*table, 0, 2)->m_Button);
-  ASSERT_TRUE(FramesUntil([&] { return api_.messages->Pushes().size() > pushes; }));
-  const api::SendPushRequest push = api_.messages->Pushes().back();
+  ASSERT_TRUE(FramesUntil([&] { return Pushes().size() > pushes; }));
+  const api::SendPushRequest push = Pushes().back();
   EXPECT_EQ(std::vector<std::string>(push.toplayerids().begin(), push.toplayerids().end()),
             std::vector<std::string>{bob_.id});
   EXPECT_TRUE(Logged("qb_audio_call_retry_tapped {}"));
@@ -130,9 +132,9 @@ TEST_F(CallWidgets, APlayersControlWaitsForItsPlayerInTheChannelAndItsIconFollow
   EXPECT_TRUE(control->m_volumeSlider->enabled());
   EXPECT_NEAR(control->m_volumeSlider->Slider()->value(), 10.0f / 35.0f, 1e-4);
 
-  ASSERT_TRUE(api_.voice->SetSpeaking("g1", bob_.id, 40));
+  ASSERT_TRUE(SetSpeaking("g1", bob_.id, 40));
   ASSERT_TRUE(FramesUntil([&] { return control->_muteIconAnimation->enabled(); }, 0.1));
-  ASSERT_TRUE(api_.voice->SetSpeaking("g1", bob_.id, 0));
+  ASSERT_TRUE(SetSpeaking("g1", bob_.id, 0));
   ASSERT_TRUE(FramesUntil([&] { return !control->_muteIconAnimation->enabled(); }, 0.1));
   EXPECT_EQ(control->m_muteSwitch->m_Icon->color(), engine::Color::white());
 

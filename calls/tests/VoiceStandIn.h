@@ -8,26 +8,32 @@
 //   StartStandIn();  me_ = registerDevicePlayer(channel_, "device-me", "");  MakeWrapper(factory);
 //   ...
 //   StopWrapper();  StopStandIn();
+//
+// Declarations only: the stand-in's server, its services and gRPC are included by the source
+// file (calls/testing/VoiceStandIn.cpp), compiled once. A test that reads a service's test
+// controls through `api_` includes that service's header itself; one that drives Bob's engine
+// includes sdk/voice/HubEngine.h.
 #include <gtest/gtest.h>
 
-#include <chrono>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
-#include <thread>
+#include <vector>
 
-#include "backend/clients/QBAudioClientManager.h"
 #include "base/tests/ChatTestRun.h"
 #include "calls/QBAgoraWrapper.h"
-#include "devserver/BackendServer.h"
-#include "devserver/ServerClock.h"
 #include "devserver/api/BackendApi.h"
-#include "devserver/chat/ChatHub.h"
 #include "devserver/tests/LoopbackClient.h"
-#include "engine/GameObject.h"
-#include "engine/Object.h"
-#include "sdk/chat/proto/chat_hub.grpc.pb.h"
-#include "sdk/voice/HubEngine.h"
+#include "engine/Handle.h"
+
+namespace sdk::voice {
+class HubEngine;
+}  // namespace sdk::voice
+
+namespace quenbrook {
+class QBAudioClientManager;
+}  // namespace quenbrook
 
 namespace quenbrook::calls_testing {
 
@@ -36,69 +42,29 @@ inline constexpr int64_t kStartMs = 1'704'067'200'000;
 
 class VoiceStandIn : public ::testing::Test {
  protected:
-  void StartStandIn() {
-    devserver::ServerClock::setManual(0, kStartMs);
-    api_ = devserver::addBackendApi(server_);
-    ASSERT_EQ(server_.start(), "");
-    channel_ = devserver::testing::trustingChannel(server_);
-  }
+  VoiceStandIn();
+  ~VoiceStandIn() override;
+
+  void StartStandIn();
   // The Audio client on the stand-in, and the wrapper over engines of `factory`.
-  void MakeWrapper(std::shared_ptr<sdk::voice::IEngineFactory> factory) {
-    audio_ = std::make_unique<QBAudioClientManager>(
-        QBAudioSettings{{.host = "localhost", .port = server_.port(), .caCertPem = server_.caCertPem()}, ""});
-    QBAudioSDKWrapper::SetEngineFactory(std::move(factory));
-    wrapper_ = engine::GameObject::create("QBAgoraWrapper")->addComponent<QBAgoraWrapper>();
-    wrapper_->Configure({.appId = kAppId, .audio = audio_.get()});
-  }
-  void StopWrapper() {
-    bobEngine_.reset();
-    if (wrapper_) engine::destroyImmediate(wrapper_->gameObject());
-    QBAudioSDKWrapper::SetEngineFactory(nullptr);
-  }
-  void StopStandIn() {
-    audio_.reset();
-    server_.stop();
-    devserver::ServerClock::useSystem();
-  }
+  void MakeWrapper(std::shared_ptr<sdk::voice::IEngineFactory> factory);
+  void StopWrapper();
+  void StopStandIn();
 
   // Frames of `dt` seconds until `done` holds, bounded in real time.
-  bool FramesUntil(const std::function<bool()>& done, double dt = 0.0) {
-    const auto until = std::chrono::steady_clock::now() + devserver::testing::kCallLimit;
-    while (std::chrono::steady_clock::now() < until) {
-      run_.engine.step(dt);
-      if (bobEngine_) bobEngine_->Poll();
-      if (done()) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return false;
-  }
+  bool FramesUntil(const std::function<bool()>& done, double dt = 0.0);
   // Voice on, registered: my uid is known.
-  void Registered() {
-    wrapper_->EnableAudioChat(true);
-    ASSERT_TRUE(FramesUntil([&] { return wrapper_->UserId() != 0; }));
-  }
+  void Registered();
   // Bob in the voice channel on his own engine.
-  void BobJoinsVoice(const devserver::testing::DevicePlayer& bob, const std::string& voiceChannel) {
-    bobEngine_ = std::make_unique<sdk::voice::HubEngine>(
-        sdk::voice::HubEngineOptions{.channel = channel_, .session = [session = bob.session] { return session; }}, kAppId);
-    ASSERT_EQ(bobEngine_->RegisterAccount(kAppId, bob.id), sdk::voice::kOk);
-    sdk::voice::UserInfo info;
-    ASSERT_TRUE(FramesUntil([&] { return bobEngine_->UserByAccount(bob.id, info) == sdk::voice::kOk; }));
-    ASSERT_EQ(bobEngine_->Join(devserver::testing::voiceTokenAs(channel_, bob, voiceChannel), voiceChannel, bob.id),
-              sdk::voice::kOk);
-  }
+  void BobJoinsVoice(const devserver::testing::DevicePlayer& bob, const std::string& voiceChannel);
 
   // The chat group at the chat hub, made by the first member: a call's members are its group's.
-  void HubGroup(const std::string& id, const std::vector<std::string>& members) {
-    jollivo::chat::Request create;
-    create.mutable_create()->set_url(id);
-    for (size_t i = 1; i < members.size(); ++i) create.mutable_create()->add_userids(members[i]);
-    const jollivo::chat::Code code = api_.chat->act(members.front(), create).code();
-    ASSERT_TRUE(code == jollivo::chat::OK || code == jollivo::chat::TAKEN) << id;
-  }
+  void HubGroup(const std::string& id, const std::vector<std::string>& members);
+  // The voice hub's level of `account`'s voice in `voiceChannel`: whether it is in the channel.
+  bool SetSpeaking(const std::string& voiceChannel, const std::string& account, int level);
 
   testing::ChatTestRun run_;
-  devserver::BackendServer server_;
+  std::unique_ptr<devserver::BackendServer> server_;
   devserver::BackendApi api_;
   std::shared_ptr<grpc::Channel> channel_;
   std::unique_ptr<QBAudioClientManager> audio_;

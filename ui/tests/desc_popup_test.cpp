@@ -1,6 +1,6 @@
 // The game description popup over the real loader and content system, on virtual time;
-// downloads go to the devserver's content host, and the end-to-end case asks the backend
-// stand-in for the game's notices once its scene is up.
+// downloads go to the devserver's content host. The end-to-end case, which asks the backend
+// stand-in for the game's notices once its scene is up, is launch_notices_test.cpp's.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -16,6 +16,7 @@
 #include "engine/ui/DragScrollView.h"
 #include "engine/ui/Grid.h"
 #include "engine/ui/TextureWidget.h"
+#include "desc_popup_support.h"
 #include "home_launch_support.h"
 #include "engine/Resources.h"
 #include "engine/Texture.h"
@@ -25,9 +26,6 @@
 #include "lists_support.h"
 #include "ui/widgets/RoundUITexture.h"
 #include "ui/home/QBGameDescCaroselItem.h"
-#include "devserver/api/MaintenanceService.h"
-#include "platform/popups/QBUpdateMaintenanceManager.h"
-#include "platform/tests/PlatformFixture.h"
 #include "ui/home/GameLaunch.h"
 #include "ui/home/QBGameDescPopUp.h"
 
@@ -36,40 +34,6 @@ namespace {
 
 using engine::GameObject;
 using engine::Handle;
-
-// The popup as the home screen holds it: a 600-wide banner over a 400-wide modes holder, so
-// only the one-mode rule keeps the holder at full size.
-Handle<QBGameDescPopUp> MakePopup() {
-  Handle<GameObject> root = GameObject::create("GameDescPopUp");
-  root->setActive(false);
-  auto label = [](const char* name, GameObject& parent) { return GameObject::create(name, parent)->addComponent<engine::ui::Label>(); };
-  Handle<QBGameDescPopUp> popup = root->addComponent<QBGameDescPopUp>();
-  popup->mFadedBg = GameObject::create("FadedBg", *root);
-  popup->Banner = GameObject::create("Banner", *root)->addComponent<engine::ui::Sprite>();
-  popup->Banner->setSize(600, 200);
-  popup->mGameDetailHdr = label("Header", *root);
-  popup->mGameDetailDesc = label("Desc", *root);
-  popup->mPlayBtn = GameObject::create("PlayBtn", *root);
-  popup->mPlayBtnCollider = popup->mPlayBtn->addComponent<engine::BoxCollider>();
-  popup->mPlayBtnLabel = label("PlayLabel", *popup->mPlayBtn);
-  popup->mProgressBarHolder = GameObject::create("Progress", *root);
-  popup->mProgressBarImage = GameObject::create("Bar", *popup->mProgressBarHolder)->addComponent<engine::ui::Sprite>();
-  popup->mProgressBar = popup->mProgressBarHolder->addComponent<engine::ui::Slider>();
-  popup->mProgressBar->setValue(0);
-  popup->mProgressPercentText = label("Percent", *popup->mProgressBarHolder);
-  Handle<engine::ui::Sprite> holder = GameObject::create("Modes", *root)->addComponent<engine::ui::Sprite>();
-  holder->setSize(400, 100);
-  holder->setAnchor(root, 0, 0, 0, 0);
-  popup->mGameModesHolder = holder;
-  popup->mGameModesTable = GameObject::create("Table", holder->gameObject())->addComponent<engine::ui::Table>();
-  Handle<GameObject> mode = GameObject::create("ModeTemplate", *root);
-  mode->setActive(false);
-  Handle<QBGameModeDetail> detail = mode->addComponent<QBGameModeDetail>();
-  detail->mIcon = GameObject::create("Icon", *mode)->addComponent<engine::ui::Sprite>();
-  detail->mDesc = label("Desc", *mode);
-  popup->mGameModeTemplate = mode;
-  return popup;
-}
 
 // A 600-wide auto-scrolling carousel of picture pages and its page dots, as the popup holds them.
 void AddCarousel(QBGameDescPopUp& popup) {
@@ -370,77 +334,3 @@ TEST_F(HeldDownload, TheFadedBackgroundEndsADownloadAndTheTimeLimitClosesThePopu
 
 }  // namespace
 }  // namespace quenbrook::home::testing
-
-namespace quenbrook::core::testing {
-namespace {
-
-// The whole way against the stand-ins: a signed-in player, the game downloaded from the
-// content host, its scene up, then its notices asked of the backend with its code.
-class LaunchEndToEnd : public PlatformTest {
- protected:
-  void SetUp() override {
-    PlatformTest::SetUp();
-    engine::ApplicationSettings settings;
-    settings.dataPath = root / "data";
-    settings.cachePath = root / "cache";
-    settings.advertisingId = kDevice;
-    settings.resourcesPath = engine::shippedResources();
-    engine::Application::configure(settings);
-    QBConstants::Configure({.HOST = "localhost", .PORT = server.port(), .CA_CERT_PEM = server.caCertPem(),
-                            .CONTENT_HOST = content.host.url()});
-    vintor::HttpSettings http = vintor::HttpSettingsInUse();
-    http.caCertPem = content.CaPem();
-    vintor::ConfigureHttp(http);
-    AssetContent::Configure({});
-    engine::SceneManager::registerScene("DQ_Main", [] { engine::GameObject::create("Board"); });
-  }
-  void TearDown() override {
-    AssetDLCManager::UnloadGameOperations();
-    GameLoader::Reset();
-    AssetContent::Configure({});
-    vintor::ConfigureHttp({});
-  }
-  quenbrook::testing::StandInContent content;
-};
-
-engine::Handle<PopupScript> Notice(const std::string& name, engine::GameObject& parent) {
-  engine::Handle<engine::GameObject> object = engine::GameObject::create(name, parent);
-  engine::Handle<PopupScript> popup = object->addComponent<PopupScript>();
-  popup->CloseButton = engine::GameObject::create("Close", *object);
-  object->setActive(false);
-  return popup;
-}
-
-TEST_F(LaunchEndToEnd, OnceTheGameSceneIsUpItsUpdateAndMaintenanceNoticesAreAskedWithItsCode) {
-  StartSignedIn();
-  api::UpdateInfo update;
-  update.set_gameid("dq_ludo");
-  update.set_minversion("999.0");
-  update.set_message("Dicequest has a new version");
-  api.maintenance->SetUpdates({update});
-  api::MaintenanceActivity activity;
-  activity.set_gameid("dq_ludo");
-  activity.set_message("Dicequest is resting");
-  api.maintenance->SetActivities({activity});
-  engine::Handle<engine::GameObject> kept = engine::GameObject::create("Notices");
-  kept->keepAcrossLoads();
-  engine::Handle<QBUpdateMaintenanceManager> notices = kept->addComponent<QBUpdateMaintenanceManager>();
-  notices->allowPoll = false;
-  engine::Handle<PopupScript> updatePopup = Notice("Update", *kept), maintenancePopup = Notice("Maintenance", *kept);
-  notices->SetPopups(updatePopup, maintenancePopup);
-  const size_t asked = landings->Of("/api.Maintenance/").size();
-
-  engine::Handle<home::QBGameDescPopUp> popup = home::testing::MakePopup();
-  popup->InitializeGameDescPopUp(home::testing::Game());
-  popup->OnPlayBtnClicked(nullptr);
-  ASSERT_TRUE(RunUntil([&] { return engine::SceneManager::activeScene().name() == "DQ_Main"; }));
-  EXPECT_EQ(landings->Of("/api.Maintenance/").size(), asked) << "nothing is asked before the scene is up";
-  ASSERT_TRUE(RunUntil([&] { return updatePopup->IsActive() && maintenancePopup->IsActive(); }));
-  EXPECT_EQ(landings->Of("/api.Maintenance/FetchUpdateInfo").size(), 1u);
-  EXPECT_EQ(landings->Of("/api.Maintenance/CheckScheduledMaintenance").size(), 1u);
-  EXPECT_EQ(content.host.requestCount("/jollivo/bundles/dicequest.bundle"), 1u);
-  EXPECT_FALSE(popup) << "the home screen's popup went with its scene";
-}
-
-}  // namespace
-}  // namespace quenbrook::core::testing
