@@ -29,6 +29,7 @@
 #include "sdk/chat/DeliveryQueue.h"
 #include "sdk/chat/GrpcChatClient.h"
 #include "sdk/chat/proto/chat_hub.grpc.pb.h"
+#include "sdk/rpc/LockChecks.h"
 
 namespace {
 
@@ -222,6 +223,7 @@ void ChatMessageBetweenClients(benchmark::State& state) {
 void BareBidirectionalEcho(benchmark::State& state) {
   static devserver::BackendServer server;
   static bool started = [] {
+    sdk::rpc::skipGrpcLockOrderChecks();  // as the chat client and hub run
     server.addService(std::make_unique<Echo>());
     return server.start().empty();
   }();
@@ -265,6 +267,7 @@ struct RelayEnd {
 void BareRelayToSecondClient(benchmark::State& state) {
   static devserver::BackendServer server;
   static bool started = [] {
+    sdk::rpc::skipGrpcLockOrderChecks();
     server.addService(std::make_unique<Relay>());
     return server.start().empty();
   }();
