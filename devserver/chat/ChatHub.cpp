@@ -9,6 +9,7 @@
 #include "devserver/api/PlayerStore.h"
 #include "devserver/api/RandomText.h"
 #include "framework/JsonText.h"
+#include "sdk/rpc/LockChecks.h"
 
 namespace devserver {
 
@@ -270,6 +271,7 @@ ChatHub::ChatHub(std::shared_ptr<const PlayerStore> players)
         releaseDueLocked();
         endTypingDueLocked();
       }) {
+  sdk::rpc::skipGrpcLockOrderChecks();
   // Above 2^32, so an id read as 32 bits shows; where above drawn, so no id can be told in advance.
   firstMessageId_ = nextMessageId_ = (int64_t{1} << 32) + 1 + std::stoll(randomText(6, kHexDigits), nullptr, 16);
 }

@@ -9,6 +9,7 @@
 #include "engine/Threads.h"
 #include "sdk/chat/ChatWire.h"
 #include "sdk/chat/proto/chat_hub.grpc.pb.h"
+#include "sdk/rpc/LockChecks.h"
 
 namespace sdk::chat {
 
@@ -193,8 +194,9 @@ class UsersQuery final : public UserQuery {
 
 }  // namespace
 
-GrpcChatClient::GrpcChatClient(std::shared_ptr<grpc::Channel> channel)
-    : stub_(channel) {}
+GrpcChatClient::GrpcChatClient(std::shared_ptr<grpc::Channel> channel) : stub_(channel) {
+  rpc::skipGrpcLockOrderChecks();
+}
 
 GrpcChatClient::~GrpcChatClient() {
   stopConnection();  // first: the network thread watches alive_ while it posts
