@@ -26,6 +26,11 @@ class QBAudioCallUIManager : public engine::Behaviour, public vintor::SceneSingl
   virtual void OpenAudioCallUIFromCallBuzzToolTip() {}
   // Between a tap that opened the panel and the one that closed it.
   virtual bool IsAudioUIOpen() const { return false; }
+  // A game's own screen that needs the floating call button elsewhere than its scene's place
+  // names itself while it shows (CallButtonPlaces.h), and "" once it is gone.
+  //
+  //   if (auto calls = QBAudioCallUIManager::Instance()) calls->PlaceCallButtonForGameScreen("InGame");
+  virtual void PlaceCallButtonForGameScreen(const std::string& /*screen*/) {}
 
   static constexpr const char* kCohortInitiated = "cohortAudioCallInitiated";
   static constexpr const char* kCohortJoined = "cohortAudioCallJoined";

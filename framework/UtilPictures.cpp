@@ -20,9 +20,12 @@ void setActive(const engine::Handle<engine::GameObject>& object, bool active) {
   if (object) object->setActive(active);
 }
 
-// Step 1 of both picture helpers: a packaged picture stands in for the download.
+// Step 1 of both picture helpers: a packaged picture stands in for the download. It is shown
+// at once, so it is decoded here: one whose pixels are torn would only draw as a box, and the
+// download takes its place.
 std::shared_ptr<engine::Texture> packagedPicture(const std::string& url) {
-  return url.empty() ? nullptr : engine::Resources::loadTexture(StripExtensions(url));
+  std::shared_ptr<engine::Texture> picture = url.empty() ? nullptr : engine::Resources::loadTexture(StripExtensions(url));
+  return picture && !picture->torn() ? picture : nullptr;
 }
 
 void show(const engine::Handle<engine::ui::TextureWidget>& widget, std::shared_ptr<engine::Texture> picture) {

@@ -28,7 +28,7 @@ std::shared_ptr<engine::Texture> GetTexture(const std::string& resourcePath);
 std::shared_ptr<engine::Texture> GetTextureFromCache(const std::string& fileName);
 
 // A packaged picture whose path is the URL without its extension is shown at once, without
-// the network. Otherwise the indicator is shown, the widget cleared, and the picture
+// the network; one whose pixels do not decode counts as none. Otherwise the indicator is shown, the widget cleared, and the picture
 // requested from the picture downloader: when it comes, it is shown and the indicator
 // hidden; when none comes, the widget stays empty and the indicator up. The callback is told
 // whether a picture is shown. Widget and indicator may be gone by the answer.

@@ -282,6 +282,17 @@ struct App {
   }
 };
 
+// A benchmark whose set-up fails (a stand-in that does not start, a screen that never shows)
+// is marked failed with the reason, and the rest of the binary's benchmarks still run.
+template <void (*Bench)(benchmark::State&)>
+void FailedIfSetUpThrows(benchmark::State& state) {
+  try {
+    Bench(state);
+  } catch (const std::exception& failed) {
+    state.SkipWithError(failed.what());
+  }
+}
+
 double milliseconds(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
 void frameAgainstBareCalls(benchmark::State& state, const App& app) {
@@ -324,7 +335,7 @@ void HomeFrameDrawnOffscreen(benchmark::State& state) {
   app.home();
   frameAgainstBareCalls(state, app);
 }
-BENCHMARK(HomeFrameDrawnOffscreen)->Unit(benchmark::kMillisecond);
+BENCHMARK(FailedIfSetUpThrows<HomeFrameDrawnOffscreen>)->Name("HomeFrameDrawnOffscreen")->Unit(benchmark::kMillisecond);
 
 // The onboarding cards other than the phone card (drawn above, over home), by their form.
 void CardFrameDrawnOffscreen(benchmark::State& state) {
@@ -332,14 +343,19 @@ void CardFrameDrawnOffscreen(benchmark::State& state) {
   app.card(quenbrook::OnboardFormState(state.range(0)));
   frameAgainstBareCalls(state, app);
 }
-BENCHMARK(CardFrameDrawnOffscreen)->DenseRange(1, 4)->Unit(benchmark::kMillisecond);
+BENCHMARK(FailedIfSetUpThrows<CardFrameDrawnOffscreen>)
+    ->Name("CardFrameDrawnOffscreen")
+    ->DenseRange(1, 4)
+    ->Unit(benchmark::kMillisecond);
 
 void MiniGameFrameDrawnOffscreen(benchmark::State& state) {
   App app;
   app.scene("Twinpeek_Game");
   frameAgainstBareCalls(state, app);
 }
-BENCHMARK(MiniGameFrameDrawnOffscreen)->Unit(benchmark::kMillisecond);
+BENCHMARK(FailedIfSetUpThrows<MiniGameFrameDrawnOffscreen>)
+    ->Name("MiniGameFrameDrawnOffscreen")
+    ->Unit(benchmark::kMillisecond);
 
 void unchangedWindowFrameAgainstHeadless(benchmark::State& state, App& app) {
   state.SetLabel(app.settled);
@@ -377,21 +393,28 @@ void HomeUnchangedWindowFrameAgainstHeadless(benchmark::State& state) {
   app.home();
   unchangedWindowFrameAgainstHeadless(state, app);
 }
-BENCHMARK(HomeUnchangedWindowFrameAgainstHeadless)->Unit(benchmark::kMillisecond);
+BENCHMARK(FailedIfSetUpThrows<HomeUnchangedWindowFrameAgainstHeadless>)
+    ->Name("HomeUnchangedWindowFrameAgainstHeadless")
+    ->Unit(benchmark::kMillisecond);
 
 void CardUnchangedWindowFrameAgainstHeadless(benchmark::State& state) {
   App app;
   app.card(quenbrook::OnboardFormState(state.range(0)));
   unchangedWindowFrameAgainstHeadless(state, app);
 }
-BENCHMARK(CardUnchangedWindowFrameAgainstHeadless)->DenseRange(1, 4)->Unit(benchmark::kMillisecond);
+BENCHMARK(FailedIfSetUpThrows<CardUnchangedWindowFrameAgainstHeadless>)
+    ->Name("CardUnchangedWindowFrameAgainstHeadless")
+    ->DenseRange(1, 4)
+    ->Unit(benchmark::kMillisecond);
 
 void MiniGameUnchangedWindowFrameAgainstHeadless(benchmark::State& state) {
   App app;
   app.scene("Twinpeek_Game");
   unchangedWindowFrameAgainstHeadless(state, app);
 }
-BENCHMARK(MiniGameUnchangedWindowFrameAgainstHeadless)->Unit(benchmark::kMillisecond);
+BENCHMARK(FailedIfSetUpThrows<MiniGameUnchangedWindowFrameAgainstHeadless>)
+    ->Name("MiniGameUnchangedWindowFrameAgainstHeadless")
+    ->Unit(benchmark::kMillisecond);
 
 // A board of coins drawn as canvas images.
 void CanvasGameUnchangedWindowFrameAgainstHeadless(benchmark::State& state) {
@@ -399,7 +422,9 @@ void CanvasGameUnchangedWindowFrameAgainstHeadless(benchmark::State& state) {
   app.scene("JV_Pennyvault");
   unchangedWindowFrameAgainstHeadless(state, app);
 }
-BENCHMARK(CanvasGameUnchangedWindowFrameAgainstHeadless)->Unit(benchmark::kMillisecond);
+BENCHMARK(FailedIfSetUpThrows<CanvasGameUnchangedWindowFrameAgainstHeadless>)
+    ->Name("CanvasGameUnchangedWindowFrameAgainstHeadless")
+    ->Unit(benchmark::kMillisecond);
 
 // Home signed in, last: what a registered player's start-up leaves in the process's statics
 // (the onboarding test's variation drawn, the player's profile) would change the screens of the
@@ -409,14 +434,18 @@ void SignedInHomeFrameDrawnOffscreen(benchmark::State& state) {
   app.signedInHome();
   frameAgainstBareCalls(state, app);
 }
-BENCHMARK(SignedInHomeFrameDrawnOffscreen)->Unit(benchmark::kMillisecond);
+BENCHMARK(FailedIfSetUpThrows<SignedInHomeFrameDrawnOffscreen>)
+    ->Name("SignedInHomeFrameDrawnOffscreen")
+    ->Unit(benchmark::kMillisecond);
 
 void SignedInHomeUnchangedWindowFrameAgainstHeadless(benchmark::State& state) {
   App app(App::Backend::StandIn);
   app.signedInHome();
   unchangedWindowFrameAgainstHeadless(state, app);
 }
-BENCHMARK(SignedInHomeUnchangedWindowFrameAgainstHeadless)->Unit(benchmark::kMillisecond);
+BENCHMARK(FailedIfSetUpThrows<SignedInHomeUnchangedWindowFrameAgainstHeadless>)
+    ->Name("SignedInHomeUnchangedWindowFrameAgainstHeadless")
+    ->Unit(benchmark::kMillisecond);
 
 // The board game's classic match of four seats, the player's and three bots', as the menu's
 // computer match sets it up.
@@ -435,7 +464,9 @@ void BoardMatchFrameDrawnOffscreen(benchmark::State& state) {
   frameAgainstBareCalls(state, app);
   board::PlayerProfile::ResetStatics();
 }
-BENCHMARK(BoardMatchFrameDrawnOffscreen)->Unit(benchmark::kMillisecond);
+BENCHMARK(FailedIfSetUpThrows<BoardMatchFrameDrawnOffscreen>)
+    ->Name("BoardMatchFrameDrawnOffscreen")
+    ->Unit(benchmark::kMillisecond);
 
 // The lane battle against the computer, a few seconds after its countdown.
 void LaneMatchFrameDrawnOffscreen(benchmark::State& state) {
@@ -446,7 +477,9 @@ void LaneMatchFrameDrawnOffscreen(benchmark::State& state) {
   if (!manager || !manager->IsCountdownDone()) state.SkipWithError("the lane match did not start");
   frameAgainstBareCalls(state, app);
 }
-BENCHMARK(LaneMatchFrameDrawnOffscreen)->Unit(benchmark::kMillisecond);
+BENCHMARK(FailedIfSetUpThrows<LaneMatchFrameDrawnOffscreen>)
+    ->Name("LaneMatchFrameDrawnOffscreen")
+    ->Unit(benchmark::kMillisecond);
 
 // The quiz's online round against the game server's bot, on its first question: the question
 // on its board, the answer sides, the timer's bars and the players on the track. The content
@@ -479,7 +512,9 @@ void QuizRoundFrameDrawnOffscreen(benchmark::State& state) {
   app.settled = "quiz round";
   frameAgainstBareCalls(state, app);
 }
-BENCHMARK(QuizRoundFrameDrawnOffscreen)->Unit(benchmark::kMillisecond);
+BENCHMARK(FailedIfSetUpThrows<QuizRoundFrameDrawnOffscreen>)
+    ->Name("QuizRoundFrameDrawnOffscreen")
+    ->Unit(benchmark::kMillisecond);
 
 // The card game's quick play, matched with the game server's bots once its lobby's time is
 // out, on its first turn: the meme on the table, the hand of cards, the players and the clock.
@@ -501,7 +536,9 @@ void CardRoundFrameDrawnOffscreen(benchmark::State& state) {
   app.settled = "card round";
   frameAgainstBareCalls(state, app);
 }
-BENCHMARK(CardRoundFrameDrawnOffscreen)->Unit(benchmark::kMillisecond);
+BENCHMARK(FailedIfSetUpThrows<CardRoundFrameDrawnOffscreen>)
+    ->Name("CardRoundFrameDrawnOffscreen")
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace app

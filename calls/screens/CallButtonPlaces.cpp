@@ -74,6 +74,17 @@ constexpr std::array<ScreenPlace, 2> kScreenPlaces = {{
     {"QBMain", ScreenType::FriendSelect, {ChatHeadPosition::eTopRight, kScreenTop}},
 }};
 
+// The quiz's round: its question board spans the screen's width from just under the pause
+// button at the top right, which leaves the head no room there; the top left is free but for
+// the ends of a challenge's score line.
+struct GameScreenPlace {
+  std::string_view scene, screen;
+  CallButtonPlace place;
+};
+constexpr std::array<GameScreenPlace, 1> kGameScreenPlaces = {{
+    {"BKR_Main", "InGame", {ChatHeadPosition::eTopLeft, kScreenTop}},
+}};
+
 template <size_t N>
 const CallButtonPlace* PlaceIn(const std::array<std::pair<std::string_view, CallButtonPlace>, N>& places,
                                std::string_view scene) {
@@ -83,7 +94,9 @@ const CallButtonPlace* PlaceIn(const std::array<std::pair<std::string_view, Call
 
 }  // namespace
 
-CallButtonPlace CallButtonPlaceOf(std::string_view scene, bool sharedPhone, ScreenType screen) {
+CallButtonPlace CallButtonPlaceOf(std::string_view scene, bool sharedPhone, ScreenType screen, std::string_view gameScreen) {
+  for (const GameScreenPlace& entry : kGameScreenPlaces)
+    if (entry.scene == scene && entry.screen == gameScreen) return entry.place;
   for (const ScreenPlace& entry : kScreenPlaces)
     if (entry.scene == scene && entry.screen == screen) return entry.place;
   if (const CallButtonPlace* place = sharedPhone ? PlaceIn(kSharedPhonePlaces, scene) : nullptr) return *place;

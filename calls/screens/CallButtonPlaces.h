@@ -5,7 +5,7 @@
 // the lanes of a field that fills the screen). A scene not named rests it at the top right
 // within the head's own margins. A scene two players share on one phone may have a place of its
 // own for that match, and a screen of a scene whose list reaches the head's corner a place of
-// its own while it shows.
+// its own while it shows, as may a game's own screen that names itself (the quiz's round).
 //
 //   const CallButtonPlace place = CallButtonPlaceOf(scene.name(), sharedPhone, ScreenType::ConversationList);
 //   head->SceneCorner = place.corner;  head->SceneTop = place.top;
@@ -27,6 +27,7 @@ struct CallButtonPlace {
   std::optional<float> top;
 };
 
-CallButtonPlace CallButtonPlaceOf(std::string_view scene, bool sharedPhone = false, ScreenType screen = ScreenType::None);
+CallButtonPlace CallButtonPlaceOf(std::string_view scene, bool sharedPhone = false, ScreenType screen = ScreenType::None,
+                                  std::string_view gameScreen = {});
 
 }  // namespace quenbrook

@@ -24,7 +24,9 @@ void QBAudioCallScreenManager::Start() {
   auto self = engine::handleOf(*this);
   PlaceCallButtonFor(engine::SceneManager::activeScene().name());
   sceneLoaded_ = engine::SceneManager::sceneLoaded().add([self](engine::Scene scene, engine::LoadSceneMode) {
-    if (self) self->PlaceCallButtonFor(scene.name(), ScreenType::None);
+    if (!self) return;
+    self->gameScreen_.clear();
+    self->PlaceCallButtonFor(scene.name(), ScreenType::None);
   });
   if (m_AudioCallButton)
     m_AudioCallButton->Init([self](bool isSelected) {
@@ -152,11 +154,18 @@ void QBAudioCallScreenManager::PlaceCallButtonFor(const std::string& scene, Scre
   // A game loads its match's scene once it has started the match, in its mode.
   const bool sharedPhone = QBGameMatchManager::HasInstance() &&
                            QBGameMatchManager::Instance().GameMode() == static_cast<int32_t>(GameMode::Local);
-  const CallButtonPlace place = CallButtonPlaceOf(scene, sharedPhone, screen);
+  const CallButtonPlace place = CallButtonPlaceOf(scene, sharedPhone, screen, gameScreen_);
   m_AudioCallButton->SceneCorner = place.corner;
   m_AudioCallButton->SceneTop = place.top;
   // An open panel keeps the button where it put it.
   if (!m_AudioCallButton->IsSelected()) MoveCallButtonToTopRightCorner();
+}
+
+void QBAudioCallScreenManager::PlaceCallButtonForGameScreen(const std::string& screen) {
+  // A screen hidden that never named itself leaves the button where the player has it.
+  if (screen == gameScreen_) return;
+  gameScreen_ = screen;
+  PlaceCallButtonFor(engine::SceneManager::activeScene().name());
 }
 
 std::optional<float> QBAudioCallScreenManager::PanelTop() const {

@@ -46,6 +46,8 @@ class QBAudioCallScreenManager : public QBAudioCallUIManager {
   // (CallButtonPlaces.h).
   void PlaceCallButtonFor(const std::string& scene);
   void PlaceCallButtonFor(const std::string& scene, ScreenType screen);
+  // The game's screen that shows now, kept until it is gone or another scene loads.
+  void PlaceCallButtonForGameScreen(const std::string& screen) override;
 
  protected:
   void Awake() override { RegisterInstance(); }
@@ -67,6 +69,8 @@ class QBAudioCallScreenManager : public QBAudioCallUIManager {
   uint64_t sceneLoaded_ = 0;
   // The screen the scene shows, as its screen manager last said; none since a scene loaded.
   ScreenType screen_ = ScreenType::None;
+  // The game's own screen that named itself; "" since a scene loaded.
+  std::string gameScreen_;
   ListenerSet listeners_;
 };
 

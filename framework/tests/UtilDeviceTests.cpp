@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 
 #include "NetworkTest.h"
 #include "engine/Application.h"
@@ -115,6 +116,30 @@ TEST_F(DeviceAndPictures, APackagedPictureIsShownWithoutTheNetwork) {
   EXPECT_EQ(Util::DownloadTexture("GameTiles/quiz.png", widget, spinner, nullptr), nullptr);
   runRealFor(0.05);
   EXPECT_EQ(server.count(), 0u);
+}
+
+TEST_F(DeviceAndPictures, APackagedPictureWhosePixelsAreTornIsDownloadedInItsPlace) {
+  // A sound header (4 x 4) over pixels cut off after it: sized at once, broken when decoded.
+  const std::string png = engine::Texture(4, 4).encodeToPNG();
+  server.serve("/GameTiles/quiz.png", 200, engine::Texture(6, 2).encodeToPNG(), "image/png");
+  const std::string url = server.url("/GameTiles/quiz.png");
+  testing::AppFolders::write(folders.resources / std::filesystem::path(url).lexically_normal(), png.substr(0, 40));
+  for (bool viaJob : {false, true}) {
+    SCOPED_TRACE(viaJob);
+    auto widget = engine::GameObject::create("Tile")->addComponent<engine::ui::TextureWidget>();
+    std::vector<bool> shown;
+    auto done = [&](bool ok) { shown.push_back(ok); };
+    if (viaJob)
+      EXPECT_NE(Util::DownloadTexture(url, widget, {}, done), nullptr);
+    else
+      Util::SetOrDownloadTexture(url, widget, {}, done);
+    ASSERT_TRUE(runUntilReal([&] { return !shown.empty(); }));
+    EXPECT_EQ(shown, std::vector<bool>{true});
+    ASSERT_TRUE(widget->texture());
+    EXPECT_EQ(widget->texture()->width(), 6) << "the downloaded picture, not the torn one";
+    EXPECT_FALSE(widget->texture()->torn());
+  }
+  EXPECT_GE(server.count(), 1u);
 }
 
 TEST_F(DeviceAndPictures, ARemotePictureShowsWhenItComesAndTheSpinnerWaitsWhenItDoesNot) {

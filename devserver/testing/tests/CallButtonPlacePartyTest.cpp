@@ -157,6 +157,7 @@ const std::map<std::string, Needs>& NeedsOf() {
        {.clear = Joined(Joined(LaneBar("OpponentScript"), LaneBar("PlayerScript", "AvatarPicture")),
                         {kLaneClock, "HC_InGame/HC_InGameManager/TimerBg"})}},
       {"quiz home", {.clear = {"BKR_Main/Screens/Home/LogoFigure/Logo"}}},
+      {"quiz round", {.clear = {"BKR_Main/Screens/InGame/Board/Plate/Picture", "BKR_Main/Screens/InGame/Board/Title"}}},
       {"quiz leaderboard after a match", {.clearUnder = {kQuizRows, "BKR_Main/Screens/Leaderboard/Header/"}}},
   };
   return needs;
@@ -407,6 +408,7 @@ TEST(CallButtonPlaceParty, NoButtonOfAScreenAPlayerReachesLiesUnderTheCallButton
   walk.look("quiz start");
   walk.app().command(tap("BKR_Main/Screens/Onboarding/Start"));
   walk.app().command(untilVisible("BKR_Main/Screens/InGame/Pause", 1200));
+  walk.app().command(untilLog("Quiz question 1 shown", 1200));
   walk.step(60);
   walk.look("quiz round");
   walk.home();

@@ -16,7 +16,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -297,16 +296,11 @@ struct Drawn {
   float x = 0, y = 0;
 };
 std::optional<Drawn> drawnAt(AppProcess& app, const std::string& path) {
-  const auto dump = app.command(R"({"cmd":"dump"})");
-  for (const auto& line : *dump->at("lines").array()) {
-    const std::string row = line.asString();
-    if (row.rfind(path + " ", 0) != 0) continue;
-    const size_t kind = row.find(' ', path.size() + 1);
-    float x = 0, y = 0, w = 0, h = 0;
-    if (kind == std::string::npos || std::sscanf(row.c_str() + kind, " %f,%f %fx%f", &x, &y, &w, &h) != 4) return {};
-    return Drawn{row, x + w / 2, y + h / 2};
-  }
-  return {};
+  const std::vector<std::string> dump = DumpOf(app);
+  const std::optional<DrawnItem> item = DrawnAt(dump, path);
+  if (!item) return {};
+  const auto row = std::ranges::find_if(dump, [&](const std::string& line) { return line.starts_with(path + " "); });
+  return Drawn{*row, item->x + item->w / 2, item->y + item->h / 2};
 }
 
 // A line of text a player reads is at least 12 pixels high in a 1280 x 800 window, which shows

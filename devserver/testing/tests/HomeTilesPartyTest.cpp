@@ -33,7 +33,7 @@ constexpr float kTitleHalfLine = 18;
 // taller than its line of text, which the tile keeps on itself); its clear tap area, which
 // shows nothing, left out.
 std::map<std::string, DrawnItem> TilesDrawn(const std::vector<std::string>& dump) {
-  static const std::regex tileItem(R"(^QBMain/Home/List/[^ ]+/Grid/(Tile [^/ ]+)(/[^ ]*)? (\w+) (-?\d+),(-?\d+) (\d+)x(\d+))");
+  static const std::regex tileItem(R"(^(QBMain/Home/List/[^ ]+/Grid/(Tile [^/ ]+)(/[^ ]*)?) )");
   struct Shown {
     std::string tile, kind;
     DrawnItem at;
@@ -43,11 +43,10 @@ std::map<std::string, DrawnItem> TilesDrawn(const std::vector<std::string>& dump
   for (const std::string& line : dump) {
     std::smatch found;
     if (!std::regex_search(line, found, tileItem)) continue;
-    const DrawnItem at{.kind = found[3], .x = std::stof(found[4]), .y = std::stof(found[5]), .w = std::stof(found[6]),
-                       .h = std::stof(found[7]), .text = ""};
-    if (at.w == 0 || at.h == 0) continue;
-    if (!found[2].matched) areas[found[1]] = at;
-    if (!line.ends_with(R"( sprite "Clear")")) parts.push_back({found[1], found[3], at});
+    const std::optional<DrawnItem> at = DrawnAt({line}, found[1]);
+    if (!at || at->w == 0 || at->h == 0) continue;
+    if (!found[3].matched) areas[found[2]] = *at;
+    if (!line.ends_with(R"( sprite "Clear")")) parts.push_back({found[2], at->kind, *at});
   }
   std::map<std::string, DrawnItem> tiles;
   for (Shown& part : parts) {
@@ -72,13 +71,12 @@ std::map<std::string, DrawnItem> TilesDrawn(const std::vector<std::string>& dump
 
 // Home's cells as drawn (each cell's own rectangle, not its contents), from the top down.
 std::vector<std::pair<std::string, DrawnItem>> CellsDrawn(const std::vector<std::string>& dump) {
-  static const std::regex cellItem(R"(^QBMain/Home/List/([^/ ]+) \w+ (-?\d+),(-?\d+) (\d+)x(\d+))");
+  static const std::regex cellItem(R"(^(QBMain/Home/List/([^/ ]+)) )");
   std::vector<std::pair<std::string, DrawnItem>> cells;
   for (const std::string& line : dump) {
     std::smatch found;
     if (!std::regex_search(line, found, cellItem)) continue;
-    cells.emplace_back(found[1], DrawnItem{.kind = "cell", .x = std::stof(found[2]), .y = std::stof(found[3]),
-                                           .w = std::stof(found[4]), .h = std::stof(found[5]), .text = ""});
+    if (const std::optional<DrawnItem> cell = DrawnAt({line}, found[1])) cells.emplace_back(found[2], *cell);
   }
   std::sort(cells.begin(), cells.end(), [](const auto& a, const auto& b) { return a.second.y < b.second.y; });
   return cells;
@@ -230,8 +228,7 @@ TEST(HomeTilesParty, NoTileLiesOverAnotherFromTopToBottomAndATilesPopupNamesItsG
   for (int view = 0; view < 8; ++view) {
     const std::vector<std::string> dump = DumpOf(app);
     const std::map<std::string, DrawnItem> tiles = TilesDrawn(dump);
-    for (const std::string& line : dump)
-      picturesSeen += line.find("/TileTex ") != std::string::npos && line.find(" texture \"") != std::string::npos;
+    for (const std::string& tile : TilePathsDrawn(dump)) picturesSeen += DrawnAt(dump, tile + "/TexParent/TileTex").has_value();
     // A row takes its picture's height once that arrives: the cells still meet, edge to edge,
     // with no hole between one and the next.
     const std::vector<std::pair<std::string, DrawnItem>> cells = CellsDrawn(dump);

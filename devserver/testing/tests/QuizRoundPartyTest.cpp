@@ -84,6 +84,18 @@ TEST(QuizRoundParty, EachQuestionRunsTheServersStatesTheOneOutTapsOnToTheLeaderb
     const bool yes = Seen(party).answer == "YEVO";
     tap(0, yes);
     if (n == 1) tap(1, !yes);
+    if (n == 1) {
+      // The question board, its title and its text lie clear of the call button over the round.
+      party.stepAll(30);
+      const std::vector<std::string> dump = DumpOf(ann);
+      const std::optional<DrawnItem> call = DrawnAt(dump, kCallButton);
+      ASSERT_TRUE(call) << "the call button over the round";
+      for (const char* part : {"Plate/Picture", "Title", "Text"}) {
+        const std::optional<DrawnItem> drawn = DrawnAt(dump, std::string("BKR_Main/Screens/InGame/Board/") + part);
+        ASSERT_TRUE(drawn) << part;
+        EXPECT_FALSE(drawn->overlaps(*call)) << "the call button lies over the question board's " << part;
+      }
+    }
     if (n == 2) {
       party.stepAll(30);
       ASSERT_TRUE(party.zoneRoom().dropClient(devserver::quiz::QuizGame::kZone, ids[0], true));

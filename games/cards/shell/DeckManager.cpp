@@ -334,8 +334,10 @@ void DeckManager::SetImage(const std::string& img_url, Handle<engine::ui::Textur
     return;
   }
   if (const std::optional<std::string> name = ShippedPictureName(img_url))
+    // Shown at once, so decoded here: one whose pixels are torn is fetched in its place.
     if (std::shared_ptr<engine::Texture> shipped = engine::Resources::loadTexture(
-            std::string(kShippedPictures) + (art ? "deck_art/" : "deck_list/") + *name)) {
+            std::string(kShippedPictures) + (art ? "deck_art/" : "deck_list/") + *name);
+        shipped && !shipped->torn()) {
       ShowPicture(inPicture, std::move(shipped), art);
       return;
     }

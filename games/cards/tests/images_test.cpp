@@ -2,11 +2,15 @@
 // the staging host's pictures fetched from the release host, and failures told, over TLS
 // from the content host's stand-in.
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "engine/Resources.h"
+#include "engine/tests/foundation_support.h"
 #include "framework/HttpRequest.h"
 #include "games/cards/net/Connector.h"
 #include "games/cards/quickplay/QPRoomManager.h"
@@ -138,6 +142,26 @@ TEST_F(CardImages, AQuestionPictureOfQuickPlayIsFetchedOnceAndThenShownAtOnce) {
   manager.ClearMemeImages();
   EXPECT_TRUE(manager.pMemeImages.empty());
   QPRoomManager::DestroyInstance();
+}
+
+// A shipped deck picture whose header is sound but whose pixels are torn would only draw as a
+// box: the content host's picture of its address is fetched and shown in its place.
+TEST_F(CardImages, AShippedDeckPictureWhosePixelsAreTornIsFetchedInItsPlace) {
+  const std::filesystem::path shippedRoot = engine::Resources::root();
+  engine::testing::TempFolder resources;
+  const std::string png = engine::Texture(4, 4).encodeToPNG();
+  std::filesystem::create_directories(resources.path / DeckManager::kShippedPictures / "deck_list");
+  // The address's fifth part names the shipped picture.
+  std::ofstream(resources.path / DeckManager::kShippedPictures / "deck_list" / "cards.png", std::ios::binary) << png.substr(0, 40);
+  engine::Resources::setRoot(resources.path);
+  const char* const path = "/jollivo/cards/decks/5.png";
+  content.host.serveWrongBytes(path, engine::Texture(6, 2).encodeToPNG());
+  auto widget = Widget("Torn");
+  DeckManager::Instance()->SetImage(content.host.url(path), widget, false, false);
+  const bool came = RunUntil([&] { return widget->enabled() && widget->texture() && widget->texture()->width() == 6; });
+  engine::Resources::setRoot(shippedRoot);
+  EXPECT_TRUE(came) << "the content host's picture in the torn one's place";
+  EXPECT_EQ(content.host.requestCount(path), 1u);
 }
 
 // A deck picture's address names a shipped picture only by a bare fifth part; else a list

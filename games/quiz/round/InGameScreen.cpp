@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "calls/QBAudioCallUIManager.h"
 #include "engine/ui/Markup.h"
 #include "engine/ui/Tweener.h"
 #include "framework/QBDebug.h"
@@ -217,6 +218,8 @@ void InGameScreen::ShowScreen() {
   if (game && game->pIsSinglePlayer && game->CurrentGameState != GameState::Start) Hub::Game::OnGameStarted.raise();
   SetShown(LoadingOverlay, true);
   if (engine::Handle<KR_GameManager> sounds = KR_GameManager::Instance()) sounds->StartMenuMusic();
+  // The board takes the call button's usual corner.
+  if (auto calls = quenbrook::QBAudioCallUIManager::Instance()) calls->PlaceCallButtonForGameScreen("InGame");
   GenericScreen::ShowScreen();
 }
 
@@ -231,6 +234,7 @@ void InGameScreen::HideScreen() {
   ShowHUD(false, false);
   if (engine::Handle<KR_GameManager> sounds = KR_GameManager::Instance()) sounds->StopMenuMusic();
   if (Timer) Timer->HideTimerBars();
+  if (auto calls = quenbrook::QBAudioCallUIManager::Instance()) calls->PlaceCallButtonForGameScreen("");
 }
 
 void InGameScreen::UpdateMMOScreen(const CreatedRoom& createdRoomInfo) {
