@@ -151,7 +151,7 @@ class LoadingLooks : public LoadingTest {
  protected:
   LoadingLooks() {
     testing::RunnerWorld::WriteRunnerResources(folders);
-    testing::RunnerWorld::DropCatalogues();
+    testing::DropCatalogues();
     RegisterRunnerTemplates();
     PlayerProfile::SetPlayerId("me");
     engine::GameObject& object = screen->gameObject();
@@ -166,7 +166,7 @@ class LoadingLooks : public LoadingTest {
     game->pCurrentDeck.emplace().Name = "Animals";
   }
   ~LoadingLooks() override {
-    testing::RunnerWorld::DropCatalogues();
+    testing::DropCatalogues();
     PlayerProfile::SetPlayerId("");
   }
 
