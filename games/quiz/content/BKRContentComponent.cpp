@@ -5,6 +5,8 @@
 #include <utility>
 
 #include "backend/clients/BackendChannel.h"
+#include "backend/clients/QBConfigService.h"
+#include "backend/clients/QBContentClient.h"
 #include "base/util/QBConstants.h"
 #include "backend/clients/QBGameMatchManager.h"
 #include "backend/clients/QBGameService.h"
@@ -64,6 +66,8 @@ DailyTournament::Parts TournamentParts(BKRContentComponent& content) {
 }
 
 }  // namespace
+
+const quenbrook::ConfigTable BKRContentComponent::SettingsVersionDic{{"bkrsettings", "1.0"}};
 
 BKRContentComponent::BKRContentComponent() : record_(FetchPlayerGame), tournament_(*this, TournamentParts(*this)) {}
 
@@ -188,6 +192,8 @@ engine::Routine BKRContentComponent::GetTournament() {
   vintor::QBDebug::Log(" skipping Player registration BKR as current player is null");
   tournament_.FetchTournament();
 }
+
+bool BKRContentComponent::ClientDown() const { return !ready_ || !client_ || !client_->IsInitialized(); }
 
 bool BKRContentComponent::Refused(DecksDone& done) {
   if (!ClientDown()) return false;

@@ -21,10 +21,10 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "backend/clients/QBConfigService.h"
-#include "backend/clients/QBContentClient.h"
+#include "backend/clients/QBAPIResponse.h"
 #include "engine/Event.h"
 #include "engine/Routine.h"
 #include "games/mini/common/GamesCommonEventHandler.h"
@@ -36,6 +36,15 @@
 #include "games/quiz/content/DeckData.h"
 #include "games/quiz/content/InitialSettings.h"
 #include "games/quiz/content/PlayerGameRecord.h"
+
+// The content service's client and its game types are named here only; the source file
+// includes their headers, so that the screens including this one compile without gRPC.
+namespace api {
+enum BkrGameType : int;
+}
+namespace quenbrook {
+class QBContentClient;
+}
 
 namespace jollivo::bekora {
 
@@ -78,7 +87,7 @@ class BKRContentComponent : public BKRContentManager {
   // The settings document through the app's config sync instead of the settings address:
   // with a player signed in, the manager is not ready until the synced copy (or, without one,
   // the shipped copy) is applied; without a player nothing happens.
-  static inline const quenbrook::ConfigTable SettingsVersionDic{{"bkrsettings", "1.0"}};
+  static const std::vector<std::pair<std::string, std::string>> SettingsVersionDic;  // a quenbrook::ConfigTable
   void SyncGameConfig();
   void OnGameConfigCallback(bool didSave, const std::string& key, const quenbrook::QBAPIResponse<std::string>& response);
 
@@ -149,7 +158,7 @@ class BKRContentComponent : public BKRContentManager {
     if (call == lastCall_) fetching_ = false;
   }
   // Whether a content-service call cannot go out now.
-  bool ClientDown() const { return !ready_ || !client_ || !client_->IsInitialized(); }
+  bool ClientDown() const;
   void OnFetchDecks(bool success, const sdk::zoneroom::Payload* result);
 
   Decks decks_;

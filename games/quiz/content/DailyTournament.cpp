@@ -3,9 +3,17 @@
 #include <any>
 #include <utility>
 
+#include "backend/clients/QBLeaderboardManager.h"
+#include "backend/clients/QBTournamentManager.h"
 #include "framework/QBDebug.h"
 
 namespace jollivo::bekora {
+
+struct DailyTournament::TournamentManager {
+  explicit TournamentManager(std::shared_ptr<quenbrook::IQBTournamentClientService> client) : made(std::move(client)) {}
+  quenbrook::QBTournamentManager::Made made;
+};
+
 namespace {
 
 int Property(quenbrook::core::models::QBLeaderboardEntry& entry, const char* key) {
@@ -50,7 +58,7 @@ DailyTournament::~DailyTournament() {
 
 void DailyTournament::SetUp(std::shared_ptr<quenbrook::IQBTournamentClientService> client) {
   client_ = std::move(client);
-  if (!tournaments_) tournaments_.emplace(client_);
+  if (!tournaments_) tournaments_ = std::make_unique<TournamentManager>(client_);
   leaderboards_ = std::make_unique<quenbrook::QBLeaderboardManager>(client_);
 }
 
@@ -64,7 +72,7 @@ void DailyTournament::FetchTournament() {
 
 void DailyTournament::SendTournamentFetch() {
   if (!tournaments_) return;
-  (*tournaments_)->FetchTournament(
+  tournaments_->made->FetchTournament(
       GameId, parts_.PlayerId(), TournamentID,
       [this, alive = alive_.Watch()](quenbrook::QBAPIResponse<quenbrook::QBTournamentEntryPtr> response) {
         if (alive.Gone()) return;

@@ -25,13 +25,21 @@
 #include <string>
 #include <vector>
 
-#include "backend/clients/QBLeaderboardManager.h"
-#include "backend/clients/QBTournamentManager.h"
 #include "engine/Behaviour.h"
 #include "engine/Event.h"
 #include "engine/Routine.h"
 #include "framework/OnceCallback.h"
 #include "framework/WeakReceiver.h"
+
+// The backend's tournament types are named here only; the source file includes their headers,
+// so that the screens including this one compile without gRPC.
+namespace quenbrook {
+class IQBTournamentClientService;
+class QBLeaderboardManager;
+namespace core::models {
+class QBLeaderboardEntry;
+}
+}  // namespace quenbrook
 
 namespace jollivo::bekora {
 
@@ -105,7 +113,9 @@ class DailyTournament {
   engine::Behaviour& owner_;
   Parts parts_;
   std::shared_ptr<quenbrook::IQBTournamentClientService> client_;
-  std::optional<quenbrook::QBTournamentManager::Made> tournaments_;
+  // The app's tournament manager, made by the first SetUp and removed with this one.
+  struct TournamentManager;
+  std::unique_ptr<TournamentManager> tournaments_;
   std::unique_ptr<quenbrook::QBLeaderboardManager> leaderboards_;
   double endTime_ = -1e300;  // no answer yet: any time left reads negative
   std::map<Pending, Arguments> pending_;

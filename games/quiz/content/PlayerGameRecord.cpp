@@ -14,12 +14,12 @@ void PlayerGameRecord::Check(std::function<void()> next) {
   if (next) waiting_.push_back(std::move(next));
   if (fetching_) return;
   fetching_ = true;
-  fetch_(Answer([this, alive = alive_.Watch()](bool ok, std::string, quenbrook::QBPlayerGamePtr game) {
+  fetch_(Answer([this, alive = alive_.Watch()](bool ok, std::string, GamePtr game) {
     if (!alive.Gone()) Answered(ok, std::move(game));
   }));
 }
 
-void PlayerGameRecord::Answered(bool ok, quenbrook::QBPlayerGamePtr game) {
+void PlayerGameRecord::Answered(bool ok, GamePtr game) {
   fetching_ = false;
   if (ok && game) {
     vintor::QBDebug::Log(" Player registration BKR is successfull");

@@ -11,19 +11,26 @@
 //   record.Check([this] { FetchTournament(); });
 // Main thread only.
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "backend/clients/QBPlayerClient.h"
 #include "framework/OnceCallback.h"
 #include "framework/WeakReceiver.h"
+
+// The record is held by a shared handle only: the player client's header (and gRPC with it)
+// stays out of the screens that include this one.
+namespace quenbrook::core::models {
+class QBPlayerGame;
+}
 
 namespace jollivo::bekora {
 
 class PlayerGameRecord {
  public:
   static constexpr const char* kGameId = "qb_bekora";
-  using Answer = vintor::OnceCallback<void(bool, std::string, quenbrook::QBPlayerGamePtr)>;
+  using GamePtr = std::shared_ptr<quenbrook::core::models::QBPlayerGame>;
+  using Answer = vintor::OnceCallback<void(bool, std::string, GamePtr)>;
   using Fetch = std::function<void(Answer)>;
 
   explicit PlayerGameRecord(Fetch fetch) : fetch_(std::move(fetch)) {}
@@ -34,13 +41,13 @@ class PlayerGameRecord {
   void AskAgain() { Check({}); }
 
   bool IsHeld() const { return game_ != nullptr; }
-  const quenbrook::QBPlayerGamePtr& Game() const { return game_; }
+  const GamePtr& Game() const { return game_; }
 
  private:
-  void Answered(bool ok, quenbrook::QBPlayerGamePtr game);
+  void Answered(bool ok, GamePtr game);
 
   Fetch fetch_;
-  quenbrook::QBPlayerGamePtr game_;
+  GamePtr game_;
   std::vector<std::function<void()>> waiting_;
   bool fetching_ = false;
   vintor::WeakReceiver alive_;

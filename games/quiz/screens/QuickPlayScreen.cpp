@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "backend/proto/Protos/content.pb.h"
 #include "engine/Application.h"
 #include "engine/Collider.h"
 #include "engine/Threads.h"

@@ -14,8 +14,8 @@
 #include "games/quiz/BekoraScene.h"
 #include "games/quiz/gameplay/BKActionManager.h"
 #include "games/quiz/rooms/GameServerConfig.h"
+#include "games/quiz/tests/catalogue_support.h"
 #include "games/quiz/tests/connector_support.h"
-#include "games/quiz/tests/runner_support.h"
 #include "platform/events/GameActionManager.h"
 #include "platform/events/QBEventManager.h"
 #include "shell/analytics/GameAnalyticsManager.h"
@@ -28,7 +28,7 @@ Hosted::Hosted() : HostedGame({"bkr_quiz", "Bekora", R"("quizClip": "click")", &
 Hosted::~Hosted() = default;
 
 void Hosted::SetUp() {
-  RunnerWorld::DropCatalogues();  // the shipped documents, read afresh
+  DropCatalogues();  // the shipped documents, read afresh
   HostedGame::SetUp();
   facade.emplace();
   loadedGame = quenbrook::core::QBEventManager::Instance().OnGameLoaded.add(
@@ -60,7 +60,7 @@ void Hosted::TearDown() {
   quenbrook::analytics::GameAnalyticEvents::OnLogEvent.remove(reports);
   facade.reset();
   HostedGame::TearDown();
-  RunnerWorld::DropCatalogues();
+  DropCatalogues();
 }
 
 void Hosted::StartZones() {

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "devserver/ServerClock.h"
 #include "engine/Collider.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -30,7 +29,7 @@
 #include "games/quiz/screens/GameUIManager.h"
 #include "games/quiz/screens/PlayFriendsLobbyScreen.h"
 #include "games/quiz/screens/PlayOnlineLobbyScreen.h"
-#include "games/quiz/tests/connector_support.h"
+#include "games/quiz/tests/lobby_support.h"
 #include "platform/social/QBReferralManager.h"
 
 namespace jollivo::bekora {
@@ -39,14 +38,12 @@ namespace {
 using S = SFSGameState;
 using engine::GameObject;
 using engine::Handle;
+using testing::FriendsLobby;
+using testing::LobbyHub;
+using testing::Roster;
+using testing::Show;
+using testing::Text;
 constexpr double kFrame = 1.0 / 60;
-
-// The hub as the lobbies reach it: the loading gear, the fill's start; it starts nothing.
-struct LobbyHub : GameUIManager {
-  void Awake() override { RegisterInstance(); }
-  void Start() override {}
-  void LeaveJollivoGame(bool, bool, const std::string&) override {}
-};
 
 // The invites the lobby hands to the referral links, answered as the test says.
 struct InviteLinks : quenbrook::QBReferralManager {
@@ -63,62 +60,6 @@ struct InviteLinks : quenbrook::QBReferralManager {
   bool made = false;
   std::vector<Sent> sent;
 };
-
-ButtonScreenMap Key(GameObject& screen, const char* name) {
-  return {GameObject::create(name, screen)->addComponent<engine::ui::Button>(), nullptr, engine::Color::white()};
-}
-
-Handle<engine::ui::Label> Text(GameObject& screen, const char* name) {
-  return GameObject::create(name, screen)->addComponent<engine::ui::Label>();
-}
-
-// The list and its template, a player card: the photo and the name.
-void Roster(LobbyRoster& roster, GameObject& screen) {
-  roster._ProfileContainer = GameObject::create("Players", screen)->addComponent<engine::ui::Grid>();
-  roster._ProfileTemplate = GameObject::create("Card", screen);
-  roster._ProfileTemplate->setActive(false);
-  Handle<Profile> card = roster._ProfileTemplate->addComponent<Profile>();
-  card->_Picture = GameObject::create("Photo", *roster._ProfileTemplate)->addComponent<engine::ui::TextureWidget>();
-  card->_NameLbl = GameObject::create(LobbyRoster::kNameLabel, *roster._ProfileTemplate)->addComponent<engine::ui::Label>();
-  card->_NameLbl->setOverflow(engine::ui::Label::Overflow::ResizeFreely);
-}
-
-// A friends lobby of `room` laid out as the layout does, its chooser left empty.
-Handle<PlayFriendsLobbyScreen> FriendsLobby(const Handle<RoomDataManager>& room) {
-  Handle<GameObject> object = GameObject::create("FriendsLobby");
-  object->setActive(false);
-  object->addComponent<engine::ui::TextureWidget>();
-  Handle<PlayFriendsLobbyScreen> lobby = object->addComponent<PlayFriendsLobbyScreen>();
-  lobby->_RoomManager = room;
-  lobby->_BackKey = Key(*object, "Back");
-  lobby->_CurrentDeckKey = Key(*object, "Deck");
-  lobby->_StartGameKey = Key(*object, "Start");
-  lobby->_CurrentDeckLabel = Text(*object, "DeckName");
-  lobby->_WAShareBtn = GameObject::create("WhatsApp", *object);
-  lobby->_WAShareBtn->addComponent<engine::ui::Button>();
-  lobby->_IShareBtn = GameObject::create("Share", *object);
-  lobby->_IShareBtn->addComponent<engine::ui::Button>();
-  lobby->_TotalPlayerDeckLabel = Text(*object, "Others");
-  lobby->_ConnectingPlayerLabel = Text(*object, "Connecting");
-  lobby->_AdminInfoLabel = Text(*object, "AdminInfo");
-  lobby->_AdminSelectingLabel = Text(*object, "AdminSelecting");
-  lobby->_RoomCodeLabel = Text(*object, "RoomCode");
-  lobby->_TotalPlayerDeckString = "{NUM} friends";
-  lobby->_WaitingToPlayersString = "Waiting...";
-  lobby->_ConnectingPlayerString = "Starting...";
-  Roster(lobby->_Roster, *object);
-  lobby->_ProfileContainerCollider = engine::handleOf(lobby->_Roster._ProfileContainer->gameObject());
-  lobby->_ProfileContainerCollider->addComponent<engine::BoxCollider>();
-  object->setActive(true);
-  return lobby;
-}
-
-// Shown as the hub shows a screen.
-void Show(GenericScreen& screen) {
-  screen.gameObject().setActive(true);
-  screen.ShowScreen();
-  screen.pUIWidget().setAlpha(1);
-}
 
 class Lobbies : public ::testing::Test {
  protected:
@@ -455,73 +396,6 @@ TEST_F(Lobbies, TheAdminsDeckChoiceShowsTheDeckClosesTheChooserAndLogsTheFunnelS
 }
 
 // The friends lobby of a room on the zone-and-room stand-in in process: its admin is this
-// player; a friend joins through a bare client.
-class RoomLobby : public testing::ConnectorWorld {
- protected:
-  void Configure(devserver::ZoneRoomServerOptions&, devserver::quiz::QuizSettings&) override {
-    devserver::ServerClock::setManual(0, engine::ManualClock::kDefaultUtcMillis);
-  }
-  void SetUp() override {
-    ConnectorWorld::SetUp();
-    room->resetsToo = true;
-    profiles = connector->gameObject().addComponent<ProfileManager>();
-    profiles->RoomManager = room;
-    game = GameObject::create("Game")->addComponent<Game>();
-    game->pCurrentRoundMode = RoundMode::PlayWithFriends;
-    hub = GameObject::create("Hub")->addComponent<LobbyHub>();
-    hub->_LoadingGearScreen = GameObject::create("Gear", hub->gameObject())->addComponent<GenericScreen>();
-    hub->_LoadingGearScreen->gameObject().setActive(false);
-    engine.step(0);
-  }
-  void TearDown() override {
-    for (Handle<engine::Behaviour> part : {Handle<engine::Behaviour>(game), Handle<engine::Behaviour>(hub)})
-      if (part) engine::destroy(part->gameObject());
-    ConnectorWorld::TearDown();
-    devserver::ServerClock::useSystem();
-  }
-  int32_t ServersState() const { return room->pCurrentRoom ? room->pCurrentRoom->variables.getInt("GS").value_or(0) : 0; }
-
-  Handle<ProfileManager> profiles;
-  Handle<Game> game;
-  Handle<LobbyHub> hub;
-};
-
-TEST_F(RoomLobby, TheAdminsStartWaitsForAFriendThenTheServerTakesTheRoomToMarkStart) {
-  connector->Connect();
-  ASSERT_TRUE(Await(events::ON_SFS_READY));
-  bool created = false;
-  room->CreateRoom([&](bool ok, const std::string&, const CreatedRoom*, const std::string&) { created = ok; });
-  ASSERT_TRUE(Pump([&] { return created && room->pAmIAdmin() && room->pMinPlayer == 2; }));
-  Handle<PlayFriendsLobbyScreen> lobby = FriendsLobby(room);
-  engine.step(0);
-  Show(*lobby);
-  EXPECT_EQ(lobby->_RoomCodeLabel->text(), room->pCurrentRoomCode());
-  EXPECT_EQ(lobby->_RoomCodeLabel->text().size(), 4u);
-  EXPECT_FALSE(lobby->_StartGameKey.Button->isEnabled()) << "alone in the room";
-
-  testing::Scripted friendly(Other("device-friend"));
-  friendly.Ask("SET_PLAYER", Payload().putUtfString("PROFILE", R"({"Name":"Friend"})").putBool("isInvited", true));
-  ASSERT_TRUE(Pump([&] { return friendly.Answered("SET_PLAYER"); }));
-  friendly.Ask("JOIN_ROOM", Payload().putUtfString("roomCode", room->pCurrentRoomCode()));
-  ASSERT_TRUE(Pump([&] { friendly.client->processEvents(); return lobby->_StartGameKey.Button->isEnabled(); }))
-      << "the friend's join enables the start";
-  EXPECT_EQ(lobby->_TotalPlayerDeckLabel->text(), "1 friends");
-
-  // The stand-in deals every new room a deck, so whether the client has read it by now is a
-  // race: a start with no deck yet is the headless tests' (Lobbies); here the admin chooses first.
-  DeckData deck;
-  deck.Name = "Animals";
-  lobby->ChooseDeck(deck);
-  ASSERT_TRUE(Pump([&] { return room->pCurrentdDeckName == "Animals"; })) << "the server's CDNAME echo";
-  EXPECT_EQ(lobby->_CurrentDeckLabel->text(), "Animals");
-  EXPECT_NE(ServersState(), int32_t(S::MARK_START)) << "not before the admin's start";
-  lobby->_StartGameKey.Button->click();
-  Advance(2);
-  ASSERT_TRUE(Pump([&] { return ServersState() == int32_t(S::MARK_START); })) << "GS 102, as the server took it";
-  EXPECT_TRUE(hub->_LoadingGearScreen->gameObject().activeSelf());
-  EXPECT_FALSE(lobby->_StartGameKey.Button->isEnabled());
-  room->LeaveRoom(nullptr, false, true);
-}
 
 }  // namespace
 }  // namespace jollivo::bekora

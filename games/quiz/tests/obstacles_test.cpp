@@ -56,7 +56,7 @@ class Obstacles : public ::testing::Test {
     Drop();
     PlayerProfile::ClearSoundFlags();
   }
-  static void Drop() { testing::RunnerWorld::DropCatalogues(); }
+  static void Drop() { testing::DropCatalogues(); }
   void build(std::vector<std::string> ids) {
     Theme theme;
     theme.ID = "t";

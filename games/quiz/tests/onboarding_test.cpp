@@ -37,7 +37,7 @@ class OnboardingTest : public ::testing::Test {
  protected:
   OnboardingTest() {
     folders.writeResource("Bekora/avatars", R"({"avatars": [{"id": "runner", "prefabName": "Runner", "prefabPath": "Runners", "type": "boy"}]})");
-    testing::RunnerWorld::DropCatalogues();
+    testing::DropCatalogues();
     PlayerProfile::SetPlayerId("me");
     PlayerProfile::SetIsFirstTime(true);
     changes.Add(BKActionManager::Controls::OnScreenChange, [this](GenericScreen& screen) { changed.push_back(screen.gameObject().name()); });
@@ -53,7 +53,7 @@ class OnboardingTest : public ::testing::Test {
   ~OnboardingTest() override {
     quenbrook::ABTestManager::Reset();
     engine::Application::setInternetReachability(engine::Reachability::ViaLocalNetwork);
-    testing::RunnerWorld::DropCatalogues();
+    testing::DropCatalogues();
     PlayerProfile::ResetRunState();
   }
 

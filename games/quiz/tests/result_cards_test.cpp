@@ -98,10 +98,10 @@ class Cards : public Results {
   // shows a real, dressed figure.
   Cards() {
     testing::RunnerWorld::WriteRunnerResources(folders);
-    testing::RunnerWorld::DropCatalogues();
+    testing::DropCatalogues();
     RegisterRunnerTemplates();
   }
-  ~Cards() override { testing::RunnerWorld::DropCatalogues(); }
+  ~Cards() override { testing::DropCatalogues(); }
   static vintor::JsonObjectPtr Parts(const std::string& character) {
     return vintor::ParseJson(R"({"charId":")" + character + R"("})").object();
   }

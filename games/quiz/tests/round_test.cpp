@@ -53,7 +53,7 @@ class RoundTest : public ::testing::Test {
  protected:
   RoundTest() {
     testing::RunnerWorld::WriteRunnerResources(folders);
-    testing::RunnerWorld::DropCatalogues();
+    testing::DropCatalogues();
     BuildBekoraScene(/*withHub=*/false);
     engine.runFrames(1, kFrame);
     ThemeManager::Instance();  // drawn at the scene's first game: before the seeded rounds
@@ -65,7 +65,7 @@ class RoundTest : public ::testing::Test {
     over.Add(Hub::Game::OnGameOver, [this](bool won) { heard(won ? "game over won" : "game over lost"); });
   }
 
-  ~RoundTest() override { testing::RunnerWorld::DropCatalogues(); }
+  ~RoundTest() override { testing::DropCatalogues(); }
 
   void heard(std::string line) { log.push_back(std::move(line)); }
   // A solo quick-play round on the fixture questions, started as the screens start one.

@@ -28,6 +28,7 @@
 #include "games/quiz/gameplay/ObstacleConfigManager.h"
 #include "games/quiz/gameplay/ObstacleService.h"
 #include "games/quiz/gameplay/QuestionLoader.h"
+#include "games/quiz/tests/catalogue_support.h"
 #include "games/quiz/tests/quiz_support.h"
 
 #include "games/quiz/content/DeckData.h"
@@ -96,14 +97,6 @@ inline UserDataPtr RoomUser(RoomProfiles& profiles, const std::string& id, const
 
 class RunnerWorld : public ::testing::Test {
  public:
-  // Every quiz catalogue, so each test reads its own folders' documents.
-  static void DropCatalogues() {
-    AvatarManager::Instance()->Clear();
-    MoveConfigManager::Instance()->Clear();
-    ObstacleConfigManager::Instance()->Clear();
-    ThemeCatalogue::Instance()->Clear();
-    SoundConfigManager::Instance()->Clear();  // else the first test to play a sound alone reads the document
-  }
   // Two runner avatars (a boy and a girl on the shipped figures) and two that only move; no
   // obstacles or themes.
   static void WriteRunnerResources(const vintor::testing::AppFolders& folders);
