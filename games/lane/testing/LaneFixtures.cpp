@@ -5,29 +5,98 @@
 #include <grpcpp/grpcpp.h>
 
 #include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <string_view>
 
+#include "backend/clients/QBGameMatchManager.h"
+#include "backend/clients/models/QBProtoPlayerGame.h"
+#include "backend/clients/tests/GameStandIn.h"
+#include "devserver/api/LaneBattleRules.h"
+#include "devserver/api/MatchService.h"
+#include "devserver/api/PlayerStore.h"
+#include "devserver/tests/StorePlayers.h"
+#include "framework/JsonText.h"
 #include "games/lane/tests/lane_support.h"
+#include "platform/facade/QBSDKManager.h"
+#include "sdk/realtime/RoomClient.h"
+#include "shell/FacadeParts.h"
 
 namespace jollivo::lane::testing {
 
-LaneTest::LaneTest() = default;
+// The stand-in as the game tests meet it, with the match manager over its channel.
+struct LaneTest::Backend final : quenbrook::testing::GameStandIn {
+  void TestBody() override {}
+  void Start() { SetUp(); }
+  void Stop() { TearDown(); }
+  using GameStandIn::CallsTo;
+  using GameStandIn::Pump;
+  using GameStandIn::api;
+  using GameStandIn::channel;
+  using GameStandIn::clock;
+  using GameStandIn::engine;
+  using GameStandIn::env;
+  using GameStandIn::me;
+  using GameStandIn::online;
+  using GameStandIn::server;
+
+  std::unique_ptr<quenbrook::QBMatchManager> matchClient;
+  std::optional<quenbrook::QBGameMatchManager::Made> matchReporter;  // the run's own, over matchClient
+};
+
+LaneTest::LaneTest()
+    : backend_(std::make_unique<Backend>()),
+      engine(backend_->engine),
+      clock(backend_->clock),
+      api(backend_->api),
+      me(backend_->me),
+      online(backend_->online) {}
 LaneTest::~LaneTest() = default;
+
+bool LaneTest::Pump(const std::function<bool()>& done, std::chrono::milliseconds limit) {
+  return backend_->Pump(done, limit);
+}
+
+size_t LaneTest::CallsTo(const std::string& method) const { return backend_->CallsTo(method); }
+
+std::vector<std::string> LaneTest::Matches() const { return api.matches->MatchesOf(me); }
+
+std::vector<api::EndMatchRequest> LaneTest::EndsOf(const std::string& matchId) const {
+  return api.matches->EndsOf(matchId);
+}
+
+quenbrook::QBPlayerGamePtr LaneTest::Record(const std::map<std::string, int32_t>& stats,
+                                            const std::vector<std::string>& unlocked) {
+  auto game = std::make_shared<api::PlayerGame>();
+  for (const auto& [key, value] : stats) (*game->mutable_stats())[key].set_intvalue(value);
+  for (const std::string& id : unlocked) game->mutable_inventory()->add_unlocked(id);
+  return std::make_shared<quenbrook::core::models::QBProtoPlayerGame>(game);
+}
+
+void LaneTest::UseShippedArenaRules() {
+  std::ifstream file(engine::shippedResources() / "Hornclash/Areana.json");
+  std::stringstream text;
+  text << file.rdbuf();
+  auto rules = devserver::LaneBattleRules::FromDocument(*vintor::ParseJson(text.str()).object());
+  ASSERT_TRUE(rules) << "the stand-in reads the arenas the game ships";
+  api.matches->SetLaneBattleRules(*rules);
+}
 
 std::unique_ptr<sdk::realtime::RoomClient> LaneTest::NewRoomClient() {
   grpc::SslCredentialsOptions trust;
-  trust.pem_root_certs = server.caCertPem();
+  trust.pem_root_certs = backend_->server.caCertPem();
   grpc::ChannelArguments own;
   own.SetInt(GRPC_ARG_USE_LOCAL_SUBCHANNEL_POOL, 1);
-  auto channel = grpc::CreateCustomChannel("localhost:" + std::to_string(server.port()), grpc::SslCredentials(trust), own);
+  auto channel = grpc::CreateCustomChannel("localhost:" + std::to_string(backend_->server.port()), grpc::SslCredentials(trust), own);
   const std::string session = devserver::testing::newSession(*api.player, "phone-" + std::to_string(++phones_));
   return std::make_unique<sdk::realtime::RoomClient>(sdk::realtime::RoomClientOptions{
       .channel = channel, .session = [session] { return session; }, .pingIntervalMillis = 0});
 }
 
 void LaneTest::SetUp() {
-  GameStandIn::SetUp();
+  backend_->Start();
   engine::setLogSink([this](engine::LogLevel level, std::string_view m) {
     if (level == engine::LogLevel::Error) errors.emplace_back(m);
   });
@@ -37,11 +106,12 @@ void LaneTest::SetUp() {
   for (const char* document : {"Quenbrook/jsons/gameitems"})
     std::filesystem::copy(engine::shippedResources() / (std::string(document) + ".json"),
                           folders.resources / (std::string(document) + ".json"));
+  quenbrook::ClientEnvironment& env = backend_->env;
   env.GameCode = [] { return quenbrook::GameLoader::GameCode(); };
   env.ShowDefaultAlert = [this](quenbrook::DefaultAlert alert) { alerts.push_back(std::move(alert)); };
   env.UnloadGame = [this] { ++unloads; };
-  matchClient = std::make_unique<quenbrook::QBMatchManager>(channel, env);
-  matchReporter.emplace(*matchClient, env);
+  backend_->matchClient = std::make_unique<quenbrook::QBMatchManager>(backend_->channel, env);
+  backend_->matchReporter.emplace(*backend_->matchClient, env);
   quenbrook::PlayerProfile::SetId(me);
   ClearCatalogues();
   PlayerProfile::ResetRun();
@@ -50,14 +120,14 @@ void LaneTest::SetUp() {
 
 void LaneTest::TearDown() {
   HC_MatchEndAPI::DestroyInstance();
-  matchReporter.reset();
-  matchClient.reset();
+  backend_->matchReporter.reset();
+  backend_->matchClient.reset();
   quenbrook::GameLoader::Reset();
   ClearCatalogues();
   PlayerProfile::ResetRun();
   CardManager::BullSkeletons().clear();
   engine::setLogSink(nullptr);
-  GameStandIn::TearDown();
+  backend_->Stop();
 }
 
 MatchTest::MatchTest() = default;
@@ -70,7 +140,7 @@ void MatchTest::SetUp() {
   WriteData("Hornclash/Config", kMatchTuning);
   SetTimeOfDay(kMorning);
   engine::Random::seed(7);
-  facade.emplace(quenbrook::ShellFacadeParts());
+  facade = std::make_unique<quenbrook::ShellFacade>(quenbrook::ShellFacadeParts());
   UseShippedArenaRules();
   LoadItem();
   PastTheTutorials();
@@ -79,6 +149,17 @@ void MatchTest::SetUp() {
   PlayerProfile::round_type = "vs_player";
   RegisterLaneScenes();
   KeepAppShellLayer();
+}
+
+void MatchTest::PastTheTutorials() {
+  HeldRecord();
+  api.player->ChangeRecord(me, PlayerProfile::app_code, [](api::PlayerGame& record) {
+    (*record.mutable_stats())["tt"].set_intvalue(2);
+    (*record.mutable_stats())["xp"].set_intvalue(10);
+    return api::SUCCESS;
+  });
+  HeldRecord();
+  ASSERT_FALSE(PlayerProfile::isTutorailMode());
 }
 
 void MatchTest::TearDown() {
