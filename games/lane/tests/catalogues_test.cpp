@@ -2,6 +2,7 @@
 // cache, the match tuning, levels, arenas and unlock items, and the checks made when each loads.
 #include <gtest/gtest.h>
 
+#include "engine/Behaviour.h"
 #include "engine/Routine.h"
 #include "games/lane/tests/lane_support.h"
 

@@ -19,6 +19,8 @@
 #include "platform/facade/QBSDKManager.h"
 #include "base/util/QBConstants.h"
 #include "devserver/api/LaneBattleRules.h"
+#include "devserver/api/MatchService.h"
+#include "devserver/api/PlayerStore.h"
 #include "framework/HttpRequest.h"
 #include "shell/FacadeParts.h"
 #include "shell/downloads/AssetContent.h"

@@ -6,23 +6,22 @@
 // games/lane/testing.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstddef>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "backend/clients/QBGameMatchManager.h"
-#include "backend/clients/models/QBProtoPlayerGame.h"
-#include "backend/clients/tests/GameStandIn.h"
+#include "backend/clients/ClientEnvironment.h"
+#include "backend/clients/models/QBPlayerGame.h"
 #include "base/profile/PlayerProfile.h"
-#include "devserver/api/LaneBattleRules.h"
-#include "devserver/api/MatchService.h"
-#include "devserver/tests/StorePlayers.h"
+#include "devserver/api/BackendApi.h"
+#include "engine/Clock.h"
+#include "engine/Engine.h"
 #include "engine/SourceTree.h"
-#include "framework/JsonText.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "framework/tests/AppFolders.h"
@@ -35,8 +34,15 @@
 #include "games/lane/core/PlayerProfile.h"
 #include "games/lane/core/Progression.h"
 #include "shell/catalogue/GameItemManager.h"
-#include "sdk/realtime/RoomClient.h"
 #include "shell/game/GameLoader.h"
+
+namespace api {
+class EndMatchRequest;
+}  // namespace api
+
+namespace sdk::realtime {
+class RoomClient;  // sdk/realtime/RoomClient.h, included by the tests that join rooms
+}  // namespace sdk::realtime
 
 namespace jollivo::lane::testing {
 
@@ -56,8 +62,13 @@ inline void ClearCatalogues() {
   Hornclash::AvatarManager::Instance()->Clear();
 }
 
-class LaneTest : public quenbrook::testing::GameStandIn {
+// The backend stand-in (its server, services and the game side of the SDK) is held through
+// a pointer and made in games/lane/testing, so a test file compiles neither the server's
+// headers nor the clients'; the members below are the stand-in's own, by reference.
+class LaneTest : public ::testing::Test {
  protected:
+  struct Backend;
+
   // A realtime client of its own channel, so the stand-in tells it apart by its address; not
   // yet connected.
   std::unique_ptr<sdk::realtime::RoomClient> NewRoomClient();
@@ -67,6 +78,15 @@ class LaneTest : public quenbrook::testing::GameStandIn {
   ~LaneTest() override;
   void SetUp() override;
   void TearDown() override;
+
+  // Frames of no time until `done` holds or `limit` passes in real time.
+  bool Pump(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::seconds(10));
+  // How many calls reached a method, by its short name ("EndMatch").
+  size_t CallsTo(const std::string& method) const;
+  // The matches the stand-in holds as started by me, oldest first, and the ends reported of
+  // one (backend/proto/Protos/match.pb.h reads them).
+  std::vector<std::string> Matches() const;
+  std::vector<api::EndMatchRequest> EndsOf(const std::string& matchId) const;
 
   // The app shell's popup layer, by whose presence the menu knows it runs inside the app.
   static void KeepAppShellLayer() { engine::GameObject::create("PopupManager")->keepAcrossLoads(); }
@@ -88,12 +108,7 @@ class LaneTest : public quenbrook::testing::GameStandIn {
 
   // A record as the server would send it: int stats and an unlocked list.
   static quenbrook::QBPlayerGamePtr Record(const std::map<std::string, int32_t>& stats,
-                                           const std::vector<std::string>& unlocked = {}) {
-    auto game = std::make_shared<api::PlayerGame>();
-    for (const auto& [key, value] : stats) (*game->mutable_stats())[key].set_intvalue(value);
-    for (const std::string& id : unlocked) game->mutable_inventory()->add_unlocked(id);
-    return std::make_shared<quenbrook::core::models::QBProtoPlayerGame>(game);
-  }
+                                           const std::vector<std::string>& unlocked = {});
   void Hold(quenbrook::QBPlayerGamePtr record) { HC_MatchEndAPI::Instance().mPlayerGame = std::move(record); }
 
   // A document of the test's own in the data folder, which wins over the shipped one.
@@ -103,20 +118,18 @@ class LaneTest : public quenbrook::testing::GameStandIn {
   }
 
   // The stand-in's lane battle ends follow the arenas the game ships.
-  void UseShippedArenaRules() {
-    std::ifstream file(engine::shippedResources() / "Hornclash/Areana.json");
-    std::stringstream text;
-    text << file.rdbuf();
-    auto rules = devserver::LaneBattleRules::FromDocument(*vintor::ParseJson(text.str()).object());
-    ASSERT_TRUE(rules) << "the stand-in reads the arenas the game ships";
-    api.matches->SetLaneBattleRules(*rules);
-  }
+  void UseShippedArenaRules();
 
   std::shared_ptr<vintor::LocalStorage> Store() { return PlayerProfile::Store(); }
 
+  std::unique_ptr<Backend> backend_;
+  engine::Engine& engine;
+  engine::ManualClock& clock;
+  devserver::BackendApi& api;
+  std::string& me;   // the guest the calls are made as, with a session
+  bool& online;      // whether the facade's record fetch finds the internet
+
   vintor::testing::AppFolders folders;
-  std::unique_ptr<quenbrook::QBMatchManager> matchClient;
-  std::optional<quenbrook::QBGameMatchManager::Made> matchReporter;  // the run's own, over matchClient
   std::vector<std::string> errors;
   std::vector<quenbrook::DefaultAlert> alerts;
   int unloads = 0;

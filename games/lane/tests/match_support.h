@@ -5,6 +5,7 @@
 // else. Reporting goes over gRPC and TLS to the backend stand-in.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -30,8 +31,10 @@
 #include "games/lane/match/HC_MatchRoom.h"
 #include "games/lane/match/MatchStubs.h"
 #include "games/lane/tests/lane_support.h"
-#include "platform/facade/QBSDKManager.h"
-#include "shell/FacadeParts.h"
+
+namespace quenbrook {
+class ShellFacade;  // shell/FacadeParts.h, included by the fixtures' source only
+}  // namespace quenbrook
 
 namespace jollivo::lane::testing {
 
@@ -55,16 +58,7 @@ class MatchTest : public LaneTest {
   void TearDown() override;
 
   // The server's record registered from the seed, then moved past both tutorials, and held.
-  void PastTheTutorials() {
-    HeldRecord();
-    api.player->ChangeRecord(me, PlayerProfile::app_code, [](api::PlayerGame& record) {
-      (*record.mutable_stats())["tt"].set_intvalue(2);
-      (*record.mutable_stats())["xp"].set_intvalue(10);
-      return api::SUCCESS;
-    });
-    HeldRecord();
-    ASSERT_FALSE(PlayerProfile::isTutorailMode());
-  }
+  void PastTheTutorials();
   void HeldRecord() {
     bool heard = false;
     HC_MatchEndAPI::Instance().HC_RegisterOrRestorePlayerGame([&](quenbrook::QBPlayerGamePtr) { heard = true; });
@@ -157,7 +151,7 @@ class MatchTest : public LaneTest {
   }
   std::string Text(const Handle<engine::ui::Label>& label) { return label ? label->text() : "(none)"; }
 
-  std::optional<quenbrook::ShellFacade> facade;
+  std::unique_ptr<quenbrook::ShellFacade> facade;
   Handle<HC_InGameManager> manager;
   Handle<HC_PlayerScript> blue, red;
 };

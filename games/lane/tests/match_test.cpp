@@ -8,6 +8,7 @@
 #include <random>
 #include <sstream>
 
+#include "backend/proto/Protos/match.pb.h"
 #include "games/lane/core/PlayerProfile.h"
 #include "games/lane/core/TimeOfDay.h"
 #include "games/lane/match/HC_OverTimePopupScript.h"
@@ -28,8 +29,8 @@ class Match : public MatchTest {
     ASSERT_TRUE(Pump([&] { return started; }));
   }
   std::vector<api::EndMatchRequest> Ends() {
-    auto ledger = Ledger();
-    return ledger.empty() ? std::vector<api::EndMatchRequest>{} : ledger.back().ends;
+    const auto matches = Matches();
+    return matches.empty() ? std::vector<api::EndMatchRequest>{} : EndsOf(matches.back());
   }
   bool EndReported() {
     return Pump([&] { return !Ends().empty(); }) && Ends().size() == 1;

@@ -11,6 +11,7 @@
 
 #include "engine/Application.h"
 #include "engine/ui/testing/Driver.h"
+#include "devserver/api/PlayerStore.h"
 #include "games/lane/core/Cards.h"
 #include "games/lane/core/MyGameManager.h"
 #include "games/lane/match/AvatarNickNameScript.h"

@@ -5,6 +5,7 @@
 
 #include "devserver/api/LaneBattleRules.h"
 #include "devserver/api/MatchService.h"
+#include "devserver/api/PlayerStore.h"
 #include "framework/JsonText.h"
 #include "games/lane/tests/lane_support.h"
 

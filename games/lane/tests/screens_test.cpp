@@ -225,7 +225,7 @@ TEST_F(Screens, TheLocalScreenShowsBothSidesAndReplayStartsAnotherLocalMatch) {
   screen->ReplayButtonOnTap();
   EXPECT_EQ(PlayerProfile::round_type, "vs_player");
   EXPECT_EQ(PlayerProfile::round_start_type, "continue");
-  ASSERT_TRUE(Pump([&] { return api.matches->MatchesOf(me).size() == 1; })) << "a local match started on the backend";
+  ASSERT_TRUE(Pump([&] { return Matches().size() == 1; })) << "a local match started on the backend";
 }
 
 TEST_F(Screens, TheTutorialScreenFillsHalfABarAGameAndReadsHomeFromTheSecond) {
