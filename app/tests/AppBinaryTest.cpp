@@ -457,12 +457,15 @@ TEST_F(AppBinary, HelpListsEveryFlagWithItsVariableAndDefaultAndTheExitStatusesA
 
 TEST_F(AppBinary, AHeadlessRunLogsInOneFormatOpensNoSoundDeviceAndLoadsNoDrawingLibrary) {
   StandIn standIn;
-  AppRun run(Flags(standIn, "fresh", {"--seconds", "3"}), Log("headless"));
+  // Stopped once it has been read, not after a time of its own: a loaded machine may take
+  // seconds to reach onboarding.
+  AppRun run(Flags(standIn, "fresh"), Log("headless"));
   ASSERT_TRUE(run.WaitFor("main: onboarding"));
   const std::string maps = run.Maps();
   EXPECT_NE(maps.find("libc.so"), std::string::npos) << "the maps were read";
   EXPECT_EQ(maps.find("libSDL2"), std::string::npos) << "SDL is loaded only to draw, open a window or play";
-  EXPECT_EQ(run.WaitForExit(), 0);
+  run.Stop();
+  EXPECT_EQ(run.WaitForExit(), 0) << "a stop signal ends the run as its own quit does";
   const std::string output = run.Output();
   EXPECT_NE(output.find("main: onboarding"), std::string::npos) << output;
   ExpectOneLogFormat(output, "headless");

@@ -130,15 +130,23 @@ TEST_F(CardsBinary, OnePlayerPlaysQuickPlayAgainstBotsToTheEnd) {
   ASSERT_EQ(ann.client.joinedRooms().size(), 1u);
   const std::string name = ann.client.joinedRooms().front()->name;
   // Ann plays the first card of each hand as it comes; bots do the rest, the clock ends the votes.
+  // Every update is read in turn: on a loaded machine one pump can bring a whole 30 ms state and
+  // the next, and the room's merged variables would show only the later one.
   std::set<int32_t> turns;
+  Payload vars;
+  size_t heard = 0;
   ASSERT_TRUE(pumpUntil({&ann}, [&] {
-    RoomPtr room = ann.client.roomByName(name);
-    const Payload& vars = room->variables;
-    if (vars.getInt("STT") == 3 && vars.getObject("GDATA") && !turns.count(*vars.getObject("GDATA")->getInt("tno"))) {
-      turns.insert(*vars.getObject("GDATA")->getInt("tno"));
-      const Payload* mine = vars.getObject(annId + "_VAR");
-      if (mine && !mine->getObjectArray("acs")->empty())
-        ann.client.sendExtensionRequest("PICK_ANSWER", Payload().putUtfString("pai", *mine->getObjectArray("acs")->front().getUtfString("id")), room);
+    const std::vector<const ZoneRoomEvent*> updates = ann.of(EventType::RoomVariablesUpdate);
+    for (; heard < updates.size() && vars.getInt("STT") != 6; ++heard) {
+      RoomPtr room = updates[heard]->room("room");
+      if (!room || room->name != name || !updates[heard]->object("vars")) continue;
+      vars.merge(*updates[heard]->object("vars"));
+      if (vars.getInt("STT") == 3 && vars.getObject("GDATA") && !turns.count(*vars.getObject("GDATA")->getInt("tno"))) {
+        turns.insert(*vars.getObject("GDATA")->getInt("tno"));
+        const Payload* mine = vars.getObject(annId + "_VAR");
+        if (mine && !mine->getObjectArray("acs")->empty())
+          ann.client.sendExtensionRequest("PICK_ANSWER", Payload().putUtfString("pai", *mine->getObjectArray("acs")->front().getUtfString("id")), room);
+      }
     }
     return vars.getInt("STT") == 6;
   }));

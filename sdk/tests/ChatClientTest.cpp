@@ -464,7 +464,8 @@ TEST_F(ChatClientOverTheWire, TheBackendsEditAndChangeReachTheStreamsAsTheHubsEv
   connect(b());
   GroupChannel channel = oneToOne();
   sendAs(a(), channel.url, "invite", "{\"invstatus\":0}");
-  pumpUntil([&] { return b().heard.size() == 2; });  // joined, received
+  // A hears the join, B the join and the message; each on its own stream, in no order between them.
+  pumpUntil([&] { return a().heard.size() == 1 && b().heard.size() == 2; });
   a().heard.clear();
   b().heard.clear();
   auto asB = [&](grpc::ClientContext& context) {

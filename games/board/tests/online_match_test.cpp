@@ -68,6 +68,7 @@ class OtherDevice {
     match_.emplace(settings, [this](int a, int b) { return b <= a ? a : std::uniform_int_distribution<int>(a, b - 1)(dice_); });
   }
   void Own(rt::ViewPtr view) { own_ = std::move(view); }
+  bool Owns() const { return own_ != nullptr; }
   void Watch(const rt::ViewPtr& theirs) {
     for (const char* method : {kRollDaiOnTapRPC, kGotuOnTapRPC, kPlayerCallBackRPC})
       theirs->on(method, [this, name = std::string(method)](const rt::CallArgs& args, const rt::CallInfo&) {
@@ -211,7 +212,9 @@ class OnlineMatch : public ::testing::Test {
     ours->JoinRoom("616161");
     EXPECT_TRUE(RunUntil([&] { return ours->InRoom(); }));
     ours->Instantiate("OnLinePlayer");
-    EXPECT_TRUE(RunUntil([&] { return seatTable.size() == 2 && theirCopyOfOurs; }));
+    // Each phone hears its own seat and the other's on its own connection, in no order between
+    // them: the other phone plays only once it has heard its own.
+    EXPECT_TRUE(RunUntil([&] { return seatTable.size() == 2 && theirCopyOfOurs && other->Owns(); }));
     other->Watch(theirCopyOfOurs);
 
     PlayerProfile::isOnLineMode = true;
