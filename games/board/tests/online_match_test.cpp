@@ -196,7 +196,7 @@ class OnlineMatch : public ::testing::Test {
     ourManager.emplace(*ours);
     theirManager->InitPlayerProperties({.name = "Bob"});
     ourManager->InitPlayerProperties({.name = "Ann"});
-    EXPECT_TRUE(RunUntil([&] { return ours->IsConnected() && theirs->IsConnected(); }));
+    if (!RunUntil([&] { return ours->IsConnected() && theirs->IsConnected(); })) return Unready(__LINE__);
     ours->events().instantiated.add([&](const rt::ViewPtr& view) { seatTable[view->owner()] = view; });
     other.emplace(*theirs, 0, 4242);
     theirs->events().instantiated.add([&](const rt::ViewPtr& view) {
@@ -207,14 +207,14 @@ class OnlineMatch : public ::testing::Test {
       }
     });
     theirs->CreateRoom("616161", MatchRoomOptions(2, 2, 1, 100));
-    EXPECT_TRUE(RunUntil([&] { return theirs->InRoom(); }));
+    if (!RunUntil([&] { return theirs->InRoom(); })) return Unready(__LINE__);
     theirs->Instantiate("OnLinePlayer");
     ours->JoinRoom("616161");
-    EXPECT_TRUE(RunUntil([&] { return ours->InRoom(); }));
+    if (!RunUntil([&] { return ours->InRoom(); })) return Unready(__LINE__);
     ours->Instantiate("OnLinePlayer");
     // Each phone hears its own seat and the other's on its own connection, in no order between
     // them: the other phone plays only once it has heard its own.
-    EXPECT_TRUE(RunUntil([&] { return seatTable.size() == 2 && theirCopyOfOurs && other->Owns(); }));
+    if (!RunUntil([&] { return seatTable.size() == 2 && theirCopyOfOurs && other->Owns(); })) return Unready(__LINE__);
     other->Watch(theirCopyOfOurs);
 
     PlayerProfile::isOnLineMode = true;
@@ -228,6 +228,11 @@ class OnlineMatch : public ::testing::Test {
     match->ReadyForGame(ours->ServerTimeMillis() / 1000, seatTable);
     EXPECT_TRUE(match->m_LoadingScreenShown) << "from the start the loading screen shows";
     return match;
+  }
+  // A set-up wait that ran out: the test that asked for the match fails and stops there.
+  static engine::Handle<LudoInGameScript> Unready(int line) {
+    ADD_FAILURE() << "the match's set-up waited in vain at line " << line;
+    return {};
   }
   // Services both phones and runs this one's frames until done, bounded by the wall clock.
   bool RunUntil(const std::function<bool()>& done, std::chrono::seconds limit = std::chrono::seconds(60)) {
@@ -272,7 +277,7 @@ class OnlineMatch : public ::testing::Test {
 TEST_F(OnlineMatch, AFriendsRoomShowsThePrizesItIsPlayedForFromTheStart) {
   PlayerProfile::IsFriendMode = true;
   PlayerProfile::iBetAmaount = 500;
-  StartTheMatch();
+  ASSERT_TRUE(StartTheMatch());
   engine.step(kFrame);
   EXPECT_TRUE(Shown("DisplayPrice/P2"));
   EXPECT_FALSE(Shown("DisplayPrice/P4"));
@@ -291,6 +296,7 @@ TEST_F(OnlineMatch, AFriendsRoomShowsThePrizesItIsPlayedForFromTheStart) {
 
 TEST_F(OnlineMatch, TwoPhonesPlayTheSameSeededMatchToTheSamePlacesABadRollIsDroppedAndATimeOverPasses) {
   engine::Handle<LudoInGameScript> match = StartTheMatch();
+  ASSERT_TRUE(match);
   ASSERT_TRUE(match->HasMatch());
   EXPECT_EQ(match->iBluePlayerIndex, 1);
   EXPECT_EQ(match->Match().BoardRotation(), 180);
@@ -329,6 +335,7 @@ TEST_F(OnlineMatch, TwoPhonesPlayTheSameSeededMatchToTheSamePlacesABadRollIsDrop
 // 1 s, tapping 0.5 s after that; the other phone plays the chosen token too.
 TEST_F(OnlineMatch, ATimedOutChoiceMovesTheTokenTheBotsRuleChoosesAfterAHalfToOneSecond) {
   engine::Handle<LudoInGameScript> match = StartTheMatch();
+  ASSERT_TRUE(match);
   struct Choice {
     LudoTable table;
     std::vector<int> movable;
@@ -419,6 +426,7 @@ TEST_F(OnlineMatch, EmojisAndPhrasesPlayOnTheirSeatForEveryPhoneAndForgedUnknown
   auto device = std::make_shared<sdk::android::ScriptedAndroid>();
   vintor::Etcetera::UsePlatform(device);
   engine::Handle<LudoInGameScript> match = StartTheMatch();
+  ASSERT_TRUE(match);
   const int32_t me = ours->LocalActor(), bob = theirs->LocalActor();
   const std::string mine = "Seats/BluePlayer/", bobs = "Seats/" + match->Match().Seats()[2].name + "/";
   const int32_t myView = seatTable.at(me)->id(), bobsView = seatTable.at(bob)->id();
@@ -523,6 +531,7 @@ TEST_F(OnlineMatch, EmojisAndPhrasesPlayOnTheirSeatForEveryPhoneAndForgedUnknown
 
 TEST_F(OnlineMatch, AMissedRollCostsALifeEverywhereAndAutoRollsBelowSixAndTheThirdMissEndsThisPlayersMatch) {
   engine::Handle<LudoInGameScript> match = StartTheMatch();
+  ASSERT_TRUE(match);
   const int32_t me = ours->LocalActor();
   const auto theirView = [&] { return PhotonGameManager::playeLive(*theirs->Player(me)); };
   // Nobody taps this phone's dice: each of its turns runs out.
@@ -554,6 +563,7 @@ TEST_F(OnlineMatch, AWeakPingShowsTheRedSignFrom500AndLeavesForTheMenuFrom800) {
   // The menu's load asks the content layer, which has nothing to serve it here.
   quenbrook::AssetContent::Configure({});
   engine::Handle<LudoInGameScript> match = StartTheMatch();
+  ASSERT_TRUE(match);
   for (const auto& [ping, shown] : {std::pair{499, false}, {500, true}, {799, true}, {20, false}}) {
     match->UpdateNetworkStatus(ping);
     EXPECT_EQ(match->m_NetworkAlertShown, shown) << ping;
@@ -576,6 +586,7 @@ TEST_F(OnlineMatch, AWeakPingShowsTheRedSignFrom500AndLeavesForTheMenuFrom800) {
 TEST_F(OnlineMatch, ALostConnectionFreezesTheGameOnceAndTellsThePlayerWhoseOkLeavesForTheMenu) {
   quenbrook::AssetContent::Configure({});
   engine::Handle<LudoInGameScript> match = StartTheMatch();
+  ASSERT_TRUE(match);
   ASSERT_TRUE(RunUntil([&] { return match->turnsStarted > 0; }));
   EXPECT_FALSE(Shown("PlayerDisconnectScreen"));
   ours->Disconnect();
@@ -618,7 +629,7 @@ class ThreePhones : public OnlineMatch {
     theirManager->InitPlayerProperties({.name = "Bob"});
     thirdManager->InitPlayerProperties({.name = "Bob"});
     ourManager->InitPlayerProperties({.name = "Ann"});
-    EXPECT_TRUE(RunUntil([&] { return ours->IsConnected() && theirs->IsConnected() && third->IsConnected(); }));
+    if (!RunUntil([&] { return ours->IsConnected() && theirs->IsConnected() && third->IsConnected(); })) return Unready(__LINE__);
     ours->events().instantiated.add([&](const rt::ViewPtr& view) { seatTable[view->owner()] = view; });
     for (rt::RoomClient* peer : {theirs.get(), third.get()})
       peer->events().instantiated.add([this, peer](const rt::ViewPtr& view) {
@@ -627,15 +638,15 @@ class ThreePhones : public OnlineMatch {
           view->on(kPlayerCallBackRPC, [this, peer](const rt::CallArgs&, const rt::CallInfo&) { ++turnEndsHeard[peer]; });
       });
     ours->CreateRoom("717171", MatchRoomOptions(3, 3, 1, 100));
-    EXPECT_TRUE(RunUntil([&] { return ours->InRoom(); }));
+    if (!RunUntil([&] { return ours->InRoom(); })) return Unready(__LINE__);
     ours->Instantiate("OnLinePlayer");
     for (rt::RoomClient* peer : {theirs.get(), third.get()}) {
       peer->JoinRoom("717171");
-      EXPECT_TRUE(RunUntil([&] { return peer->InRoom(); }));
+      if (!RunUntil([&] { return peer->InRoom(); })) return Unready(__LINE__);
       peer->Instantiate("OnLinePlayer");
-      EXPECT_TRUE(RunUntil([&] { return own.count(peer) > 0; }));
+      if (!RunUntil([&] { return own.count(peer) > 0; })) return Unready(__LINE__);
     }
-    EXPECT_TRUE(RunUntil([&] { return seatTable.size() == 3; }));
+    if (!RunUntil([&] { return seatTable.size() == 3; })) return Unready(__LINE__);
 
     PlayerProfile::isOnLineMode = true;
     PlayerProfile::iGameMode = 1;
@@ -669,6 +680,7 @@ class ThreePhones : public OnlineMatch {
 // the second leaves the room in the middle of its turn.
 TEST_F(ThreePhones, PlayersWhoDropOrLeaveMidMatchLoseTheirSeatsAndTheMatchGoesOnAndEndsForTheLastOne) {
   engine::Handle<LudoInGameScript> match = StartTheMatch();
+  ASSERT_TRUE(match);
   const int mine = match->Match().SelectedPlayer();
   const int firstPeer = match->Match().Players()[1], secondPeer = match->Match().Players()[2];
 
@@ -709,6 +721,7 @@ TEST_F(ThreePhones, PlayersWhoDropOrLeaveMidMatchLoseTheirSeatsAndTheMatchGoesOn
 // A peer leaving while this phone plays its own turn changes nothing of that turn.
 TEST_F(ThreePhones, APeerLeavingOutOfItsTurnLeavesTheTurnInPlayRunning) {
   engine::Handle<LudoInGameScript> match = StartTheMatch();
+  ASSERT_TRUE(match);
   const int mine = match->Match().SelectedPlayer(), secondPeer = match->Match().Players()[2];
   ASSERT_TRUE(RunUntil([&] { return match->isArrowShown; }));
   const int turns = match->turnsStarted;
@@ -725,6 +738,7 @@ TEST_F(ThreePhones, APeerLeavingOutOfItsTurnLeavesTheTurnInPlayRunning) {
 // sending its turn end, and its leave arrives during that walk.
 TEST_F(ThreePhones, APeerDroppingWhileItsLastMoveStillWalksHereHandsTheTurnOn) {
   engine::Handle<LudoInGameScript> match = StartTheMatch();
+  ASSERT_TRUE(match);
   const int firstPeer = match->Match().Players()[1], secondPeer = match->Match().Players()[2];
   // A 6 brings token 0 out, the 2 after it walks that token on and ends the turn.
   AfterOurTurnTheFirstPeerSends(match, {{uint8_t{6}}, {uint8_t{2}}}, {{std::string("0")}});
