@@ -6,6 +6,9 @@
 #include <memory>
 #include <string>
 
+#include "devserver/BackendServer.h"
+#include "sdk/chat/GrpcChatClient.h"
+
 namespace quenbrook::testing {
 
 void RecordingChat::UpdateMessage(MessagePtr message, const std::string& newMessage, const std::string& newCustomData,
@@ -33,14 +36,14 @@ void RecordingChat::LoadRecentConversations(bool shouldClearCachedGroups, ListDo
   ChatCoreManager::LoadRecentConversations(shouldClearCachedGroups, std::move(callback));
 }
 
-HostedChatRun::HostedChatRun() = default;
+HostedChatRun::HostedChatRun() : server_(std::make_unique<devserver::BackendServer>()) {}
 HostedChatRun::~HostedChatRun() = default;
 
 void HostedChatRun::SetUp() {
   devserver::ServerClock::setManual(0, kStartMs);
-  api_ = devserver::addBackendApi(server_);
-  ASSERT_EQ(server_.start(), "");
-  auto channel = devserver::testing::trustingChannel(server_);
+  api_ = devserver::addBackendApi(*server_);
+  ASSERT_EQ(server_->start(), "");
+  auto channel = devserver::testing::trustingChannel(*server_);
   for (auto* player : {&a_, &b_}) {
     devserver::testing::DevicePlayer signedIn =
         devserver::testing::registerDevicePlayer(channel, player == &a_ ? "device-a" : "device-b", "");
@@ -50,7 +53,7 @@ void HostedChatRun::SetUp() {
   PlayerProfile::SetId(a_.id);
   PushnotificationManager::SetInstance(&pushes_);
   vintor::QBDispatcher::Initialize();
-  client_ = std::make_unique<sdk::chat::GrpcChatClient>(devserver::testing::trustingChannel(server_));
+  client_ = std::make_unique<sdk::chat::GrpcChatClient>(devserver::testing::trustingChannel(*server_));
   auto service = std::make_unique<QBService>(
       *client_, QBService::Settings{.applicationId = "app-1",
                                     .accessToken = [this] { return a_.session; },
@@ -58,7 +61,7 @@ void HostedChatRun::SetUp() {
   service_ = service.get();
   QBPlayerClient::SetToken(a_.session);
   chat_ = std::make_unique<RecordingChat>(
-      std::move(service), std::make_unique<QBProxyService>(devserver::testing::trustingChannel(server_)));
+      std::move(service), std::make_unique<QBProxyService>(devserver::testing::trustingChannel(*server_)));
   QBChatManager::SetInstance(chat_.get());
   ChatModelLookup::SetInstance(&lookup_);
   listener_ = QBChatEventListener::Instance();
@@ -72,7 +75,7 @@ void HostedChatRun::TearDown() {
   client_.reset();
   QBPlayerClient::SetToken("");
   QBService::ResetForTests();
-  server_.stop();
+  server_->stop();
   devserver::ServerClock::useSystem();
   std::filesystem::remove(SettingsCopy());
   GameSettingsManager::Instance()->Clear();

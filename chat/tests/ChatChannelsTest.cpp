@@ -13,6 +13,7 @@
 
 #include "chat/QBSendBirdConversation.h"
 #include "chat/tests/HostedChatRun.h"
+#include "devserver/chat/ChatHub.h"
 #include "framework/Json.h"
 
 namespace quenbrook {

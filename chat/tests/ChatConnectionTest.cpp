@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "chat/tests/HostedChatRun.h"
+#include "devserver/chat/ChatHub.h"
 #include "platform/events/QBEventManager.h"
+#include "sdk/chat/GrpcChatClient.h"
 
 namespace quenbrook {
 namespace {
@@ -167,7 +169,7 @@ TEST_F(ChatConnection, ADisconnectFromTheBackgroundKeepsTheHandlersAndAnotherReg
 
 TEST_F(ChatConnection, ASecondClientOfTheProcessDoesNothingWhenStarted) {
   StartConnected();
-  sdk::chat::GrpcChatClient other(devserver::testing::trustingChannel(server_));
+  sdk::chat::GrpcChatClient other(devserver::testing::trustingChannel(*server_));
   QBService second(other, {.applicationId = "app-1", .accessToken = [this] { return a_.session; }, .pushToken = {}});
   heard.clear();
   second.StartChatClient(engine::handleOf(listener_->gameObject()), listener_,

@@ -11,6 +11,7 @@
 
 #include "backend/clients/models/QBUser.h"
 #include "chat/tests/HostedChatRun.h"
+#include "devserver/chat/ChatHub.h"
 #include "engine/Clock.h"
 #include "engine/Time.h"
 #include "platform/analytics/GameAnalyticsEventTracker.h"
@@ -69,7 +70,7 @@ class ChatManager : public testing::HostedChatRun {
   }
 
   devserver::testing::DevicePlayer Register(const std::string& device) {
-    return devserver::testing::registerDevicePlayer(devserver::testing::trustingChannel(server_), device, "");
+    return devserver::testing::registerDevicePlayer(devserver::testing::trustingChannel(*server_), device, "");
   }
   ConversationPtr Private(const std::string& receiverId, bool isAutoAdd) {
     std::optional<ConversationPtr> made;

@@ -11,6 +11,7 @@
 
 #include "backend/clients/CancellationSource.h"
 #include "chat/tests/HostedChatRun.h"
+#include "devserver/chat/ChatHub.h"
 #include "sdk/chat/GrpcChatClient.h"
 #include "platform/events/QBEventManager.h"
 
@@ -71,7 +72,7 @@ TEST_F(ChatPresence, ASecondRefreshWhileOneIsPagingStopsAtOnce) {
 TEST_F(ChatPresence, ALastSeenTimeIsWholeSecondsWithTheMillisecondsDropped) {
   // B is online a while and leaves 999 ms into a second.
   auto queue = std::make_shared<sdk::chat::DeliveryQueue>();
-  sdk::chat::GrpcChatClient other(devserver::testing::trustingChannel(server_));
+  sdk::chat::GrpcChatClient other(devserver::testing::trustingChannel(*server_));
   other.init("app-1", queue);
   std::optional<bool> connected, disconnected;
   other.connect(b_.id, b_.session, [&](const sdk::chat::Result& r, const sdk::chat::User&) { connected = r.ok(); });

@@ -12,6 +12,8 @@
 
 #include "chat/QBChatChannel.h"
 #include "chat/tests/HostedChatRun.h"
+#include "devserver/BackendServer.h"
+#include "devserver/chat/ChatHub.h"
 #include "engine/Clock.h"
 #include "engine/Time.h"
 #include "framework/UtilHash.h"
@@ -133,14 +135,14 @@ TEST_F(ChatProxy, AListingBecomesCachedChannelsAndAnEmptyOneAnswersTrueWithNoLis
 }
 
 TEST_F(ChatProxy, AListingRefusedOrTimedOutAnswersItsCodeWithCancelled) {
-  QBProxyService proxy(devserver::testing::trustingChannel(server_));
+  QBProxyService proxy(devserver::testing::trustingChannel(*server_));
   QBPlayerClient::SetToken("not-a-session");
   QBAPIResponse<IQBProxyService::Channels> refused = Listed(proxy);
   EXPECT_EQ(refused.Status(), 10702);
   EXPECT_EQ(refused.StatusMessage(), "Cancelled");
 
   QBPlayerClient::SetToken(a_.session);
-  server_.delayReplies("/api.Chat/ListChannelsForPlayer", 100'000);
+  server_->delayReplies("/api.Chat/ListChannelsForPlayer", 100'000);
   std::optional<QBAPIResponse<IQBProxyService::Channels>> late;
   proxy.ListChannels(a_.id, [&](QBAPIResponse<IQBProxyService::Channels> r) { late = r; });
   std::optional<std::pair<bool, bool>> managers;
@@ -150,7 +152,7 @@ TEST_F(ChatProxy, AListingRefusedOrTimedOutAnswersItsCodeWithCancelled) {
   EXPECT_EQ(late->Status(), 2);
   EXPECT_EQ(late->StatusMessage(), "Cancelled");
   EXPECT_EQ(*managers, std::make_pair(false, false));
-  server_.delayReplies("/api.Chat/ListChannelsForPlayer", 0);
+  server_->delayReplies("/api.Chat/ListChannelsForPlayer", 0);
 }
 
 TEST_F(ChatProxy, GroupCallsPassTheServersTextAndTheIdOrTheGenericTextAndNoId) {
@@ -255,7 +257,7 @@ TEST_F(ChatProxy, AMessageUpdateSendsItsCurrentTypeAndBothHashesAndAFailedOneKee
 TEST_F(ChatProxy, AReplyWithoutItsStatusAnswersAsAFailedCall) {
   const std::string url = Channel(a_.id, {b_.id}, false);
   api_.chat->backendStatus.OmitStatus(true);
-  QBProxyService proxy(devserver::testing::trustingChannel(server_));
+  QBProxyService proxy(devserver::testing::trustingChannel(*server_));
   QBAPIResponse<IQBProxyService::Channels> listed = Listed(proxy);
   EXPECT_EQ(listed.Status(), 2);
   EXPECT_EQ(listed.StatusMessage(), kGeneric);

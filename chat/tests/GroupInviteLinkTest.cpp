@@ -11,6 +11,7 @@
 #include "chat/QBGroupInviteLink.h"
 #include "chat/settings/GroupInviteLinkRequest.h"
 #include "chat/tests/HostedChatRun.h"
+#include "devserver/chat/ChatHub.h"
 #include "devserver/api/LinkService.h"
 #include "framework/JsonText.h"
 #include "sdk/links/LinkClient.h"
@@ -40,7 +41,7 @@ class GroupInviteLinks : public testing::HostedChatRun {
     chat_->recording = false;
     Settings("");  // no invite texts: a share would send the bare link
     PlayerProfile::SetPlayerName("Ana");
-    links_.emplace(sdk::links::LinkClientOptions{.channel = devserver::testing::trustingChannel(server_),
+    links_.emplace(sdk::links::LinkClientOptions{.channel = devserver::testing::trustingChannel(*server_),
                                                  .linkHost = kLinkHost,
                                                  .deviceId = "device-a",
                                                  .dataDir = engine::Application::persistentDataPath(),

@@ -23,20 +23,24 @@
 #include "chat/ChatCoreManager.h"
 #include "chat/QBChatEventListener.h"
 #include "chat/QBService.h"
-#include "devserver/BackendServer.h"
 #include "devserver/ServerClock.h"
 #include "devserver/api/BackendApi.h"
-#include "devserver/chat/ChatHub.h"
 #include "devserver/tests/LoopbackClient.h"
 #include "engine/Application.h"
 #include "framework/QBDispatcher.h"
-#include "sdk/chat/GrpcChatClient.h"
 #include "shell/catalogue/GameSettingsManager.h"
 #include "platform/social/PushnotificationManager.h"
 
+namespace devserver {
+class BackendServer;
+}  // namespace devserver
+
+namespace sdk::chat {
+class GrpcChatClient;
+}  // namespace sdk::chat
+
 namespace quenbrook::testing {
 
-// The chat manager of the run, recording what the conversations ask of it.
 // The chat manager of the run, recording what the conversations ask of it; with `recording`
 // off, the manager's own routing answers.
 struct RecordingChat : ChatCoreManager {
@@ -90,10 +94,10 @@ class HostedChatRun : public ::testing::Test, public ChatTestRun {
   void StartConnected();
 
   PushnotificationManager pushes_;  // the device's push token, none until a test gives one
-  devserver::BackendServer server_;
+  std::unique_ptr<devserver::BackendServer> server_;  // devserver/BackendServer.h
   devserver::BackendApi api_;
   devserver::testing::DevicePlayer a_, b_;
-  std::unique_ptr<sdk::chat::GrpcChatClient> client_;
+  std::unique_ptr<sdk::chat::GrpcChatClient> client_;  // sdk/chat/GrpcChatClient.h
   QBService* service_ = nullptr;
   std::unique_ptr<RecordingChat> chat_;
   ChatCoreLookup lookup_;

@@ -14,6 +14,7 @@
 #include "platform/chat/QBGameLobbyManager.h"
 #include "chat/QBSendBirdConversation.h"
 #include "chat/tests/HostedChatRun.h"
+#include "devserver/chat/ChatHub.h"
 #include "chat/tests/PlatformFriends.h"
 #include "platform/events/QBEventManager.h"
 #include "platform/social/QBFriendManager.h"

@@ -11,6 +11,7 @@
 
 #include "chat/ChatLobbyManager.h"
 #include "chat/tests/HostedChatRun.h"
+#include "devserver/chat/ChatHub.h"
 #include "engine/Clock.h"
 #include "platform/events/QBEventManager.h"
 
@@ -43,7 +44,7 @@ class LobbyManager : public testing::HostedChatRun {
     });
     chat_->SetUp();
     FramesUntil([&] { return chat_->IsConnected() && chat_->MyUser(); });
-    c_ = devserver::testing::registerDevicePlayer(devserver::testing::trustingChannel(server_), "device-c", "");
+    c_ = devserver::testing::registerDevicePlayer(devserver::testing::trustingChannel(*server_), "device-c", "");
     std::optional<ConversationPtr> made;
     chat_->CreatePublicGroupChat("Party", "", "", {b_.id, c_.id}, "", a_.id,
                                  [&](bool ok, ConversationPtr c) { made = ok ? c : nullptr; });

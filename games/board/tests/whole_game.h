@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -30,14 +31,16 @@
 #include "games/board/shell/PlayerProfile.h"
 #include "games/board/tests/ringed_support.h"
 #include "platform/events/QBEventManager.h"
-#include "platform/facade/QBSDKManager.h"
 #include "platform/popups/PopupLayer.h"
-#include "shell/FacadeParts.h"
 #include "shell/catalogue/GameItemManager.h"
 #include "shell/downloads/AssetContent.h"
 #include "shell/downloads/AssetDLCManager.h"
 #include "shell/game/GameLoader.h"
 #include "shell/tests/ContentHostFixture.h"
+
+namespace quenbrook {
+class ShellFacade;  // shell/FacadeParts.h, included by the fixture's source only
+}  // namespace quenbrook
 
 namespace jollivo::dicequest::testing {
 
@@ -95,7 +98,7 @@ class WholeGame : public quenbrook::testing::GameStandIn {
   vintor::testing::AppFolders folders;
   std::unique_ptr<quenbrook::QBMatchManager> matchClient;
   std::optional<quenbrook::QBGameMatchManager::Made> matchReporter;  // the run's own, over matchClient
-  std::optional<quenbrook::ShellFacade> facade;
+  std::unique_ptr<quenbrook::ShellFacade> facade;
   vintor::Replaceable<DQ_MatchEndAPI>::Made reports;
   std::optional<quenbrook::QBCalendarManager::Made> calendar;
   vintor::Replaceable<DQ_CalenderRewardManager>::Made rewards;

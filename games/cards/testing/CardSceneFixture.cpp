@@ -9,6 +9,8 @@
 #include <string_view>
 #include <thread>
 
+#include "shell/FacadeParts.h"
+
 namespace jollivo::cards::testing {
 
 CardScene::CardScene() = default;
@@ -28,7 +30,7 @@ void CardScene::SetUp() {
   ASSERT_TRUE(item);
   quenbrook::GameLoader::SetLoadedItem(item);
   vintor::Etcetera::UsePlatform(device);
-  facade.emplace(quenbrook::ShellFacadeParts());
+  facade = std::make_unique<quenbrook::ShellFacade>(quenbrook::ShellFacadeParts());
 
   env.GameCode = [] { return quenbrook::GameLoader::GameCode(); };
   env.ShowDefaultAlert = [this](quenbrook::DefaultAlert alert) { alerts.push_back(std::move(alert)); };

@@ -42,10 +42,13 @@
 #include "games/cards/shell/SplashPanelScript.h"
 #include "sdk/android/DesktopPlatform.h"
 #include "sdk/android/ScriptedAndroid.h"
-#include "shell/FacadeParts.h"
 #include "shell/catalogue/GameItemManager.h"
 #include "shell/game/GameLoader.h"
 #include "shell/tests/ContentHostFixture.h"
+
+namespace quenbrook {
+class ShellFacade;  // shell/FacadeParts.h, included by the fixture's source only
+}  // namespace quenbrook
 
 namespace jollivo::cards::testing {
 
@@ -90,7 +93,7 @@ class CardScene : public quenbrook::testing::GameStandIn {
   bool passSplash = true;
   vintor::testing::AppFolders folders;
   std::shared_ptr<sdk::android::ScriptedAndroid> device = std::make_shared<sdk::android::ScriptedAndroid>();
-  std::optional<quenbrook::ShellFacade> facade;
+  std::unique_ptr<quenbrook::ShellFacade> facade;
   std::unique_ptr<quenbrook::QBMatchManager> matchClient;
   std::optional<quenbrook::QBGameMatchManager::Made> matchReporter;  // the run's own, over matchClient
   std::shared_ptr<quenbrook::GameItem> item;
