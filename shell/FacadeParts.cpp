@@ -3,6 +3,9 @@
 #include <memory>
 
 #include "engine/GameObject.h"
+#include "platform/facade/FacadeEnvironments.h"
+#include "platform/facade/HostedGames.h"
+#include "platform/facade/QBSDKManager.h"
 #include "shell/catalogue/CatalogueSync.h"
 #include "shell/catalogue/GameItem.h"
 #include "shell/catalogue/ShellCatalogues.h"
@@ -34,12 +37,22 @@ class ShellHostedGames final : public HostedGames {
 
 }  // namespace
 
-core::QBSDKManager::Parts ShellFacadeParts() {
+core::FacadeParts ShellFacadeParts() {
   return {.catalogues = std::make_shared<ShellCatalogues>(),
           .games = std::make_shared<ShellHostedGames>(),
           .addToEnvironment = [](ClientEnvironment& env) { CatalogueSync::AddTo(env); }};
 }
 
-ShellFacade::ShellFacade(core::QBSDKManager::Parts parts) : environments_(parts), facade_(std::move(parts)) {}
+// Made in this order and removed in the other: the facade goes before the environments it answers.
+struct ShellFacade::Run {
+  explicit Run(core::FacadeParts parts) : environments(parts), facade(std::move(parts)) {}
+  core::FacadeEnvironments environments;
+  core::QBSDKManager::Made facade;
+};
+
+ShellFacade::ShellFacade(core::FacadeParts parts) : run_(std::make_unique<Run>(std::move(parts))) {}
+ShellFacade::~ShellFacade() = default;
+
+core::QBSDKManager& ShellFacade::operator*() const { return *run_->facade; }
 
 }  // namespace quenbrook

@@ -8,13 +8,19 @@
 //   core::FacadeEnvironments environments(parts);
 //   core::QBSDKManager::Made facade(std::move(parts));
 //
+// The facade is only named here: a file that calls it includes platform/facade/QBSDKManager.h.
 // Main thread only.
-#include "platform/facade/FacadeEnvironments.h"
-#include "platform/facade/QBSDKManager.h"
+#include <memory>
+
+#include "platform/facade/FacadeParts.h"
 
 namespace quenbrook {
 
-core::QBSDKManager::Parts ShellFacadeParts();
+namespace core {
+class QBSDKManager;
+}  // namespace core
+
+core::FacadeParts ShellFacadeParts();
 
 // The facade with the shell's parts, made after the environments it answers and removed
 // before them, as the app's wiring step makes them: for the tests that run the shell's
@@ -25,14 +31,17 @@ core::QBSDKManager::Parts ShellFacadeParts();
 //   (*facade).SDK();
 class ShellFacade {
  public:
-  explicit ShellFacade(core::QBSDKManager::Parts parts = ShellFacadeParts());
+  explicit ShellFacade(core::FacadeParts parts = ShellFacadeParts());
+  ~ShellFacade();
+  ShellFacade(const ShellFacade&) = delete;
+  ShellFacade& operator=(const ShellFacade&) = delete;
 
-  core::QBSDKManager& operator*() const { return *facade_; }
-  core::QBSDKManager* operator->() const { return &*facade_; }
+  core::QBSDKManager& operator*() const;
+  core::QBSDKManager* operator->() const { return &**this; }
 
  private:
-  core::FacadeEnvironments environments_;
-  core::QBSDKManager::Made facade_;
+  struct Run;  // the environments, then the facade
+  std::unique_ptr<Run> run_;
 };
 
 }  // namespace quenbrook

@@ -17,6 +17,7 @@
 #include "engine/Time.h"
 #include "framework/LocalStorage.h"
 #include "framework/UtilDevice.h"
+#include "platform/facade/QBSDKManager.h"
 #include "sdk/voice/HubEngine.h"
 #include "shell/FacadeParts.h"
 

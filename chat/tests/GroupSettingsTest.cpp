@@ -31,6 +31,7 @@
 #include "platform/analytics/GameAnalyticsEventTracker.h"
 #include "platform/chat/QBChatManager.h"
 #include "platform/events/QBEventManager.h"
+#include "platform/facade/QBSDKManager.h"
 #include "platform/social/QBFriendManager.h"
 #include "shell/FacadeParts.h"
 #include "shell/screens/ChatInputData.h"

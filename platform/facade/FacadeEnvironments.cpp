@@ -12,6 +12,8 @@
 #include "framework/api/SocialLogin.h"
 #include "platform/downloads/FileDownloader.h"
 #include "platform/events/QBEventManager.h"
+#include "platform/facade/HostedGames.h"
+#include "platform/facade/QBSDKManager.h"
 #include "platform/sdk/TexturePicture.h"
 #include "platform/social/AvatarRenderer.h"
 #include "platform/social/QBFriendManager.h"
@@ -41,7 +43,7 @@ class FacadeLocalPlayer final : public vintor::api::LocalPlayer {
 
 }  // namespace
 
-FacadeEnvironments::FacadeEnvironments(const QBSDKManager::Parts& parts) : games_(parts.games) {
+FacadeEnvironments::FacadeEnvironments(const FacadeParts& parts) : games_(parts.games) {
   engine::assertMainThread("core::FacadeEnvironments");
   models_.LocalPlayerId = [] { return PlayerProfile::Id(); };
   models_.LocalPhoneNumber = [] { return PlayerProfile::PhoneNumber().value_or(""); };

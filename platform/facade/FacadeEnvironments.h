@@ -12,13 +12,13 @@
 
 #include "backend/clients/models/ModelEnvironment.h"
 #include "base/profile/PlayerProfile.h"
-#include "platform/facade/QBSDKManager.h"
+#include "platform/facade/FacadeParts.h"
 
 namespace quenbrook::core {
 
 class FacadeEnvironments {
  public:
-  explicit FacadeEnvironments(const QBSDKManager::Parts& parts);
+  explicit FacadeEnvironments(const FacadeParts& parts);
   ~FacadeEnvironments();
   FacadeEnvironments(const FacadeEnvironments&) = delete;
   FacadeEnvironments& operator=(const FacadeEnvironments&) = delete;

@@ -30,6 +30,7 @@
 #include "framework/Replaceable.h"
 #include "framework/api/GameCatalogues.h"
 #include "platform/events/QBEventListener.h"
+#include "platform/facade/FacadeParts.h"
 #include "platform/facade/HostedGames.h"
 #include "platform/facade/JollivoGameBehaviour.h"
 #include "platform/facade/QBServerClock.h"
@@ -42,15 +43,8 @@ class QBSDKManager : public vintor::Replaceable<QBSDKManager> {
  public:
   static constexpr bool kOneAtATime = true;
 
-  // What the facade takes of the layers above the platform: the catalogues the in-house API
-  // reads, the hosted games, and what the wrappers read of the synced documents. The app's
-  // wiring step gives the shell's (shell/FacadeParts.h); with none there are no catalogues,
-  // no game and no document checks.
-  struct Parts {
-    std::shared_ptr<vintor::api::GameCatalogues> catalogues;
-    std::shared_ptr<HostedGames> games;
-    std::function<void(ClientEnvironment&)> addToEnvironment;
-  };
+  // What the facade takes of the layers above the platform (FacadeParts.h).
+  using Parts = FacadeParts;
 
   ~QBSDKManager();
   QBSDKManager(const QBSDKManager&) = delete;
