@@ -5,6 +5,7 @@
 #include "framework/api/GameCatalogues.h"
 #include "framework/api/LocalPlayer.h"
 #include "platform/events/GameActionManager.h"
+#include "platform/facade/FacadeEnvironments.h"
 #include "platform/session/SessionCheckValidation.h"
 #include "platform/tests/PlatformFixture.h"
 #include "base/texts/MessageTexts.h"
