@@ -1,20 +1,33 @@
 // The quiz connector fixture's set-up, servers and clients, compiled once for every test that
 // uses it.
-#include "games/quiz/tests/connector_support.h"
+#include "games/quiz/testing/ConnectorBackend.h"
 
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "backend/clients/QBPlayerClient.h"
+
 namespace jollivo::bekora::testing {
 
-ConnectorWorld::ConnectorWorld() = default;
+ConnectorWorld::ConnectorWorld()
+    : backend_(std::make_unique<Backend>()), engine(backend_->engine), clock(backend_->clock), api(backend_->api) {}
 ConnectorWorld::~ConnectorWorld() = default;
 
+bool ConnectorWorld::Pump(const std::function<bool()>& done, std::chrono::milliseconds limit) {
+  return backend_->Pump(done, limit);
+}
+void ConnectorWorld::Advance(double seconds) { backend_->Advance(seconds); }
+size_t ConnectorWorld::CallsTo(const std::string& method) const { return backend_->CallsTo(method); }
+int ConnectorWorld::BackendPort() const { return backend_->server.port(); }
+const std::string& ConnectorWorld::BackendCa() const { return backend_->server.caCertPem(); }
+
 void ConnectorWorld::SetUp() {
-  StandIn::SetUp();
+  backend_->Start();
   PlayerProfile::ResetRunState();
-  quenbrook::QBRegisterResponse guest = RegisterGuest("device-q");
+  quenbrook::QBRegisterResponse guest = backend_->RegisterGuest("device-q");
   ASSERT_TRUE(guest.isSuccess) << guest.errMsg;
   token = guest.Token;
   me = guest.profile->playerId();
@@ -43,7 +56,7 @@ void ConnectorWorld::TearDown() {
   zones.reset();
   quenbrook::QBPlayerClient::SetToken("");
   PlayerProfile::ResetRunState();
-  StandIn::TearDown();
+  backend_->Stop();
 }
 
 void ConnectorWorld::StartZones() {
@@ -75,7 +88,7 @@ std::unique_ptr<sdk::zoneroom::TcpZoneRoomClient> ConnectorWorld::Other(const st
   return SignedIn(OtherSession(device));
 }
 std::string ConnectorWorld::OtherSession(const std::string& device) {
-  const std::string session = RegisterGuest(device).Token;
+  const std::string session = backend_->RegisterGuest(device).Token;
   quenbrook::QBPlayerClient::SetToken(token);
   return session;
 }

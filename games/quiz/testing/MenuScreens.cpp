@@ -41,7 +41,7 @@ MenuScreens::~MenuScreens() = default;
 void MenuScreens::SetUp() {
   ScreensWorld::SetUp();
   http.serve("/config/bkrsettings.json", 200, kSettings, "application/json");
-  ContentServiceConfig::Configure({.Host = "localhost", .Port = server.port(), .CaPem = server.caCertPem(),
+  ContentServiceConfig::Configure({.Host = "localhost", .Port = BackendPort(), .CaPem = BackendCa(),
                                    .SettingsUrl = http.url("/config/bkrsettings.json")});
   api.content->SetContent(*zoneContent.content);
   profiles = connector->gameObject().addComponent<ProfileManager>();

@@ -12,6 +12,7 @@
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Grid.h"
+#include "games/quiz/testing/ConnectorBackend.h"
 #include "games/quiz/screens/MenuScreensLayout.h"
 #include "games/quiz/screens/ShopScreen.h"
 #include "games/quiz/tests/menu_screens_support.h"
@@ -29,7 +30,7 @@ Shop::~Shop() = default;
 
 void Shop::SetUp() {
   MenuScreens::SetUp();
-  games = std::make_unique<GameService>(channel, env);
+  games = std::make_unique<GameService>(backend_->channel, backend_->env);
   api.purchases->SetWallet(devserver::quiz::QuizGame::kGameId, quiz);
   api.purchases->SetItem("qb_bekora", "coins_50", "1", {"gems", 1}, {devserver::makeReward("coins", 50)});
   api.purchases->SetItem("qb_bekora", "reveals_3", "1", {"coins", 100}, {devserver::makeReward("reveals", 3)});

@@ -29,7 +29,7 @@ void ModeScreens::SetUp() {
                   {"Name": "Quick", "Mode": "QuickPlay", "Color": "F2A93B"}, {"Name": "Online", "Mode": "PlayOnline", "Color": "3BA7F2"},
                   {"Name": "Friends", "Mode": "PlayWithFriends", "Color": "6CC24A"}]}]})",
              "application/json");
-  ContentServiceConfig::Configure({.Host = "localhost", .Port = server.port(), .CaPem = server.caCertPem(),
+  ContentServiceConfig::Configure({.Host = "localhost", .Port = BackendPort(), .CaPem = BackendCa(),
                                    .SettingsUrl = http->url("/config/bkrsettings.json")});
   // The content service lists the decks the game server plays.
   api.content->SetContent(*zoneContent.content);

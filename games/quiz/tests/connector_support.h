@@ -7,17 +7,20 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "backend/clients/QBPlayerClient.h"
-#include "backend/clients/tests/StandIn.h"
+#include "devserver/api/BackendApi.h"
 #include "devserver/quiz/QuizContent.h"
 #include "devserver/quiz/QuizGame.h"
 #include "devserver/zoneroom/ZoneRoomServer.h"
+#include "engine/Clock.h"
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "framework/WeakReceiver.h"
 #include "framework/tests/AppFolders.h"
@@ -68,8 +71,11 @@ struct CountedRoom : RoomDataManager {
   bool resetsToo = false;  // counted and done, where a test follows the room data through
 };
 
-class ConnectorWorld : public quenbrook::testing::StandIn {
+// The backend stand-in is held behind a pointer and compiled in games/quiz/testing alone; the
+// fixture's members of the same names reach its engine, clock and services.
+class ConnectorWorld : public ::testing::Test {
  protected:
+  struct Backend;
   using Connector = MMOConnector;
   using Payload = sdk::zoneroom::Payload;
   using events = MMOConnector::LOCAL_EVENTS;
@@ -78,6 +84,16 @@ class ConnectorWorld : public quenbrook::testing::StandIn {
   ~ConnectorWorld() override;
   void SetUp() override;
   void TearDown() override;
+
+  // Frames of no time until `done` holds or `limit` passes in real time.
+  bool Pump(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::seconds(10));
+  // Frames over `seconds` of time, 1/60 s each.
+  void Advance(double seconds);
+  // How many calls reached a backend method, by its short name ("MakePurchase").
+  size_t CallsTo(const std::string& method) const;
+  // The backend stand-in's port and certificate, for a service the app finds by its settings.
+  int BackendPort() const;
+  const std::string& BackendCa() const;
 
   // The servers' settings, before they are made.
   virtual void Configure(devserver::ZoneRoomServerOptions&, devserver::quiz::QuizSettings&) {}
@@ -103,6 +119,10 @@ class ConnectorWorld : public quenbrook::testing::StandIn {
   // A bare client of the quiz's zone signed in with that backend session.
   std::unique_ptr<sdk::zoneroom::TcpZoneRoomClient> SignedIn(const std::string& session);
 
+  std::unique_ptr<Backend> backend_;
+  engine::Engine& engine;
+  engine::ManualClock& clock;
+  devserver::BackendApi& api;
   vintor::testing::AppFolders folders;
   std::string token, me;
   devserver::ZoneRoomServerOptions zoneOptions;

@@ -12,7 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "backend/clients/QBPlayerClient.h"
 #include "devserver/ServerClock.h"
+#include "devserver/api/PlayerStore.h"
 #include "engine/Application.h"
 #include "engine/Time.h"
 #include "games/quiz/content/BKRContentManager.h"
