@@ -30,6 +30,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -77,6 +78,15 @@ class JsonValue {
   const T* getIf() const {
     return std::get_if<T>(&value_);
   }
+  // The text when the value is a string, else none.
+  //
+  // Texts are handed out as views, never as a std::string of the value's own: a view is good
+  // while the value it was read from is, and no longer. Read it from the value where it lives
+  // (a member or item of a node that is held), and build a std::string of it to keep it:
+  //
+  //   if (auto name = doc->at("name").stringIf()) names.emplace_back(*name);
+  //   std::string_view id = Fetch()->at("id").asString();   // dangles: nothing holds the fetched node
+  std::optional<std::string_view> stringIf() const;
 
   // The node when the value is one, else a null handle.
   JsonObjectPtr object() const;
