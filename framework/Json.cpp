@@ -69,7 +69,7 @@ std::optional<std::string_view> JsonValue::stringIf() const {
   return std::nullopt;
 }
 
-const std::string& JsonValue::asString() const {
+std::string_view JsonValue::asString() const {
   if (const auto* v = std::get_if<std::string>(&value_)) return *v;
   throwKind("a string");
 }

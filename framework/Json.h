@@ -73,8 +73,9 @@ class JsonValue {
   bool isArray() const { return kind() == Kind::Array; }
 
   // The value when it is of that kind, else nullptr (as std::get_if). T is one of bool,
-  // std::int64_t, double, std::string, JsonObjectPtr, JsonArrayPtr.
+  // std::int64_t, double, JsonObjectPtr, JsonArrayPtr; a string is read with stringIf().
   template <class T>
+    requires(!std::is_same_v<T, std::string>)
   const T* getIf() const {
     return std::get_if<T>(&value_);
   }
@@ -96,7 +97,8 @@ class JsonValue {
   bool asBool() const;
   std::int64_t asInteger() const;
   double asDouble() const;
-  const std::string& asString() const;
+  // A view as stringIf()'s, with the same lifetime.
+  std::string_view asString() const;
 
   // Scalars compare by kind and value (the integer 1 is not the double 1.0); objects and
   // arrays compare by identity, since a node is a shared place, not a value.
