@@ -51,10 +51,10 @@ struct CommandError : std::runtime_error {
 // The log lines of the run, filled from any thread.
 std::mutex logMutex;
 
-const std::string& stringArg(const JsonObject& command, std::string_view key) {
+std::string stringArg(const JsonObject& command, std::string_view key) {
   const JsonValue* value = command.find(key);
   if (!value || !value->isString()) throw CommandError("\"" + std::string(key) + "\" must be a text");
-  return value->asString();
+  return std::string(value->asString());
 }
 
 // The `index`-th (from 0), in tree order, of the active objects the path names when each of

@@ -30,7 +30,7 @@ constexpr int kRecentMessages = 50;
 // A text member of the command, "" when it is missing or not a text.
 std::string text(const vintor::JsonObject& command, std::string_view key) {
   const vintor::JsonValue* value = command.find(key);
-  return value && value->isString() ? value->asString() : std::string();
+  return value && value->isString() ? std::string(value->asString()) : std::string();
 }
 
 std::optional<int32_t> number(const vintor::JsonObject& command, std::string_view key, int32_t low, int32_t high) {

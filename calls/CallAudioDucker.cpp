@@ -27,7 +27,7 @@ std::optional<std::string> MixerGroup() {
   const vintor::JsonValue* group = exposed->object()->find(CallAudioDucker::kVolumeParameter);
   if (!group || !group->isString() || group->asString() != engine::AudioMixer::kMaster) return std::nullopt;
   for (const vintor::JsonValue& each : *groups->array())
-    if (each.isString() && each.asString() == engine::AudioMixer::kMaster) return each.asString();
+    if (each.isString() && each.asString() == engine::AudioMixer::kMaster) return std::string(each.asString());
   return std::nullopt;
 }
 

@@ -41,7 +41,7 @@ bool ReadWhole(const vintor::JsonValue& value, T& field) {
     field = static_cast<T>(*number);
     return true;
   }
-  if (const std::string* text = value.getIf<std::string>()) {
+  if (const auto text = value.stringIf()) {
     std::optional<std::int64_t> parsed = LobbyEntries::ToInt64(*text);
     if (!parsed || !std::in_range<T>(*parsed)) return false;
     field = static_cast<T>(*parsed);
@@ -55,7 +55,7 @@ bool ReadText(const vintor::JsonValue& value, QBAudioCallDetails::Text& field) {
     field.reset();
     return true;
   }
-  const std::string* text = value.getIf<std::string>();
+  const auto text = value.stringIf();
   if (!text) return false;
   field = *text;
   return true;
@@ -70,9 +70,9 @@ bool ReadIds(const vintor::JsonValue& value, QBAudioCallDetails::OptionalIds& fi
   if (!array) return false;
   QBAudioCallDetails::Ids ids;
   for (const vintor::JsonValue& item : *array) {
-    const std::string* id = item.getIf<std::string>();
+    const auto id = item.stringIf();
     if (!id) return false;
-    ids.push_back(*id);
+    ids.emplace_back(*id);
   }
   field = std::move(ids);
   return true;
@@ -83,7 +83,7 @@ bool ReadFlag(const vintor::JsonValue& value, bool& field) {
     field = *flag;
     return true;
   }
-  const std::string* text = value.getIf<std::string>();
+  const auto text = value.stringIf();
   if (!text || (*text != "true" && *text != "false")) return false;
   field = *text == "true";
   return true;

@@ -29,7 +29,7 @@ using core::models::QBUser;
 // A link value: "" when missing, and nothing (also "") when it is not text.
 std::string LinkText(const vintor::JsonObjectPtr& data, const char* key) {
   const vintor::JsonValue* value = data ? data->find(key) : nullptr;
-  return value && value->isString() ? value->asString() : std::string();
+  return value && value->isString() ? std::string(value->asString()) : std::string();
 }
 
 void SetText(const engine::Handle<engine::ui::Label>& label, const std::string& text) {

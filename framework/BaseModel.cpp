@@ -16,7 +16,7 @@ bool BaseModel::GetBool(std::string_view key) const {
 
 std::optional<std::string> BaseModel::GetString(std::string_view key) const {
   const JsonValue* value = find(key);
-  const std::string* text = value ? value->getIf<std::string>() : nullptr;
+  const auto text = value ? value->stringIf() : std::nullopt;
   return text ? std::optional<std::string>(*text) : std::nullopt;
 }
 
@@ -29,7 +29,7 @@ std::vector<std::string> BaseModel::GetStringList(std::string_view key) const {
   std::vector<std::string> out;
   if (JsonArrayPtr array = Get<JsonArrayPtr>(key)) {
     for (const JsonValue& element : *array) {
-      if (const std::string* text = element.getIf<std::string>()) out.push_back(*text);
+      if (const auto text = element.stringIf()) out.emplace_back(*text);
     }
   }
   return out;

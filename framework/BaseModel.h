@@ -150,7 +150,11 @@ class BaseModel {
     if (!array || Util::detail::IsEmptyCallable(converter)) return out;
     out.emplace();
     for (const JsonValue& element : *array) {
-      if (const TJson* item = element.getIf<TJson>()) out->push_back(converter(*item));
+      if constexpr (std::is_same_v<TJson, std::string>) {
+        if (const auto text = element.stringIf()) out->push_back(converter(std::string(*text)));
+      } else if (const TJson* item = element.getIf<TJson>()) {
+        out->push_back(converter(*item));
+      }
     }
     return out;
   }

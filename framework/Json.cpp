@@ -64,8 +64,13 @@ double JsonValue::asDouble() const {
   throwKind("a double");
 }
 
-const std::string& JsonValue::asString() const {
-  if (const auto* v = getIf<std::string>()) return *v;
+std::optional<std::string_view> JsonValue::stringIf() const {
+  if (const auto* v = std::get_if<std::string>(&value_)) return std::string_view(*v);
+  return std::nullopt;
+}
+
+std::string_view JsonValue::asString() const {
+  if (const auto* v = std::get_if<std::string>(&value_)) return *v;
   throwKind("a string");
 }
 

@@ -30,6 +30,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -72,11 +73,21 @@ class JsonValue {
   bool isArray() const { return kind() == Kind::Array; }
 
   // The value when it is of that kind, else nullptr (as std::get_if). T is one of bool,
-  // std::int64_t, double, std::string, JsonObjectPtr, JsonArrayPtr.
+  // std::int64_t, double, JsonObjectPtr, JsonArrayPtr; a string is read with stringIf().
   template <class T>
+    requires(!std::is_same_v<T, std::string>)
   const T* getIf() const {
     return std::get_if<T>(&value_);
   }
+  // The text when the value is a string, else none.
+  //
+  // Texts are handed out as views, never as a std::string of the value's own: a view is good
+  // while the value it was read from is, and no longer. Read it from the value where it lives
+  // (a member or item of a node that is held), and build a std::string of it to keep it:
+  //
+  //   if (auto name = doc->at("name").stringIf()) names.emplace_back(*name);
+  //   std::string_view id = Fetch()->at("id").asString();   // dangles: nothing holds the fetched node
+  std::optional<std::string_view> stringIf() const;
 
   // The node when the value is one, else a null handle.
   JsonObjectPtr object() const;
@@ -86,7 +97,8 @@ class JsonValue {
   bool asBool() const;
   std::int64_t asInteger() const;
   double asDouble() const;
-  const std::string& asString() const;
+  // A view as stringIf()'s, with the same lifetime.
+  std::string_view asString() const;
 
   // Scalars compare by kind and value (the integer 1 is not the double 1.0); objects and
   // arrays compare by identity, since a node is a shared place, not a value.

@@ -13,7 +13,7 @@ float ToSingle(const JsonValue& value) {
     case JsonValue::Kind::Double:
       return static_cast<float>(*value.getIf<double>());
     case JsonValue::Kind::String:
-      return ParseNumber<float>(*value.getIf<std::string>());
+      return ParseNumber<float>(value.asString());
     case JsonValue::Kind::Bool:
       return *value.getIf<bool>() ? 1.0f : 0.0f;
     case JsonValue::Kind::Null:
@@ -30,7 +30,7 @@ bool ToBoolean(const JsonValue& value) {
     case JsonValue::Kind::Double:
       return *value.getIf<double>() != 0;
     case JsonValue::Kind::String: {
-      std::string_view text = *value.getIf<std::string>();
+      std::string_view text = value.asString();
       while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
       while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
       std::string lower = utf16::ToLower(text);

@@ -37,7 +37,7 @@ T ToInteger(const JsonValue& value) {
       return static_cast<T>(rounded);
     }
     case JsonValue::Kind::String:
-      return ParseNumber<T>(*value.getIf<std::string>());
+      return ParseNumber<T>(value.asString());
     case JsonValue::Kind::Bool:
       return *value.getIf<bool>() ? 1 : 0;
     case JsonValue::Kind::Null:

@@ -648,7 +648,7 @@ class Writer {
         return;
       }
       case JsonValue::Kind::String:
-        appendString(out_, *value.getIf<std::string>(), control_);
+        appendString(out_, value.asString(), control_);
         return;
       case JsonValue::Kind::Object:
         writeObject(**value.getIf<JsonObjectPtr>());
@@ -778,7 +778,7 @@ std::string ValueText(const JsonValue& value) {
     case JsonValue::Kind::Double:
       return GeneralDoubleText(*value.getIf<double>());
     case JsonValue::Kind::String:
-      return *value.getIf<std::string>();
+      return std::string(value.asString());
     case JsonValue::Kind::Object:
     case JsonValue::Kind::Array:
       return WriteJson(value);

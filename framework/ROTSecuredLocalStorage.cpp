@@ -51,7 +51,7 @@ void ROTSecuredLocalStorage::DeleteKey(std::string_view key) {
 bool ROTSecuredLocalStorage::ValidateStorage() {
   std::lock_guard lock(mutex_);
   const JsonValue* stored = DATA ? DATA->find(settings_.hashKey) : nullptr;
-  const std::string* text = stored ? stored->getIf<std::string>() : nullptr;
+  const auto text = stored ? stored->stringIf() : std::nullopt;
   return text && *text == currentHash();
 }
 

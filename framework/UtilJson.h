@@ -50,11 +50,18 @@ std::optional<std::vector<std::optional<T>>> ConvertToListFromJsonArray(const Js
   for (const JsonValue& element : *array) {
     if (element.isNull()) {
       out.emplace_back();
+      continue;
+    }
+    if constexpr (std::is_same_v<T, std::string>) {
+      if (const auto text = element.stringIf()) {
+        out.emplace_back(std::string(*text));
+        continue;
+      }
     } else if (const T* value = element.getIf<T>()) {
       out.emplace_back(*value);
-    } else {
-      throw InvalidCastError("array element is of another kind");
+      continue;
     }
+    throw InvalidCastError("array element is of another kind");
   }
   return out;
 }

@@ -50,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   state->GetHighlights(reply);
   if (auto options = jollivo::cards::QuestionManager::ParseOptions(reply)) read += options->size();
   if (const vintor::JsonValue* emoji = reply.find("emoji"); emoji && emoji->isString())
-    read += jollivo::cards::EmojiManager::ReadReaction(emoji->asString()).has_value();
+    read += jollivo::cards::EmojiManager::ReadReaction(std::string(emoji->asString())).has_value();
   read += size_t(state->pScore) + size_t(state->pPosition) + state->highlightsInfos.size();
   return read == SIZE_MAX;
 }

@@ -72,7 +72,7 @@ void AvatarDisplay::SetCharacter(const std::string& playerId, bool isMyPlayer, c
     std::vector<std::pair<const engine::anim::SkinData*, engine::Color>> paints;
     auto catalogues = vintor::api::AvatarCatalogues::Installed();
     for (const auto& [key, value] : *mapping) {
-      const std::string* code = value.getIf<std::string>();
+      const auto code = value.stringIf();
       if (!code || !IsPartKey(key)) continue;
       const engine::anim::SkinData* skin = data->findSkin(key);
       if (!skin)

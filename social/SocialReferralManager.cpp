@@ -90,9 +90,9 @@ void SocialReferralManager::SetReferralData(bool isNewUser, const std::string& r
   if (!fromRegistration) return;
   std::optional<vintor::JsonValue> data = vintor::TryParseJson(referralDataAsJson);
   const vintor::JsonValue* channel = data && data->isObject() ? data->object()->find("channel") : nullptr;
-  const std::string* channelText = channel ? channel->getIf<std::string>() : nullptr;
+  const auto channelText = channel ? channel->stringIf() : std::nullopt;
   GameAnalyticsEventTracker::Instance().LogJoinViaReferralAction(EventParameterMapping::ViaScreen, isNewUser,
-                                                                 channelText ? *channelText : "", nullptr);
+                                                                 channelText ? std::string(*channelText) : "", nullptr);
 }
 
 void SocialReferralManager::CheckAndHandleReferralData(OnceCallback<void(bool)> callback) {

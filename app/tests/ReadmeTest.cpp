@@ -62,7 +62,7 @@ std::vector<std::string> titles(const fs::path& document) {
   }
   for (const vintor::JsonValue& item : *items->array())
     if (const vintor::JsonValue* title = item.isObject() ? item.object()->find("title") : nullptr; title && title->isString())
-      found.push_back(title->asString());
+      found.emplace_back(title->asString());
   return found;
 }
 

@@ -70,9 +70,9 @@ std::set<std::string> picturesThatSaySomething() {
   for (const vintor::JsonValue& atlas : *sheet->at("atlases").array())
     for (const vintor::JsonValue& sprite : *atlas.object()->at("sprites").array()) {
       const vintor::JsonObject& entry = *sprite.object();
-      const std::string shape = entry.contains("shape") ? entry.at("shape").asString() : "rect";
+      const std::string shape = entry.contains("shape") ? std::string(entry.at("shape").asString()) : "rect";
       const bool plain = shape == "rect" || shape == "rounded" || shape == "circle" || shape == "ring" || shape == "none";
-      if (entry.contains("glyph") || entry.contains("caption") || !plain) named.insert(entry.at("name").asString());
+      if (entry.contains("glyph") || entry.contains("caption") || !plain) named.emplace(entry.at("name").asString());
     }
   return named;
 }

@@ -92,7 +92,7 @@ std::vector<JsonObjectPtr> Entries(const JsonObjectPtr& document, const std::str
 
 std::string Text(const JsonObjectPtr& object, const std::string& key) {
   const JsonValue* value = object ? object->find(key) : nullptr;
-  return value && value->isString() ? value->asString() : "";
+  return value && value->isString() ? std::string(value->asString()) : "";
 }
 
 int64_t Number(const JsonObjectPtr& object, const std::string& key) {
@@ -260,7 +260,7 @@ TEST(ShippedDocuments, EachNameOneDocumentGivesAnotherResolves) {
     const std::string url = Text(bundle, "url");
     const std::string path = url.substr(url.find("/jollivo/") + 1);
     references.push_back({"content catalogue", path, fs::exists(kContentHost / path)});
-    for (const JsonValue& label : *bundle->at("labels").array()) labels.insert(label.asString());
+    for (const JsonValue& label : *bundle->at("labels").array()) labels.emplace(label.asString());
   }
   for (const JsonObjectPtr& item : Entries(items, "gameitems"))
     for (const JsonObjectPtr& asset : Entries(item, "assets"))

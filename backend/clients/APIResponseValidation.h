@@ -87,6 +87,8 @@ class APIResponseValidation {
       if (value->isObject()) return value->object();
     } else if constexpr (std::is_same_v<J, vintor::JsonArrayPtr>) {
       if (value->isArray()) return value->array();
+    } else if constexpr (std::is_same_v<J, std::string>) {
+      if (const auto text = value->stringIf()) return std::string(*text);
     } else if (const J* typed = value->getIf<J>()) {
       return *typed;
     }

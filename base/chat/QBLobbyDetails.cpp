@@ -84,7 +84,7 @@ std::string QBLobbyDetails::LobbyDataString() const {
 
 std::optional<std::string> QBLobbyDetails::Value(std::string_view key) const {
   const vintor::JsonValue* value = data_.find(key);
-  if (const std::string* text = value ? value->getIf<std::string>() : nullptr) return *text;
+  if (const auto text = value ? value->stringIf() : std::nullopt) return std::string(*text);
   return std::nullopt;
 }
 

@@ -112,7 +112,7 @@ bool PlayerProfile::IsGuestUser() {
 std::optional<std::string> PlayerProfile::Id() {
   if (StoredObject()) {
     std::optional<JsonValue> id = GetObjectFromPlayer("playerId");
-    if (id && id->isString()) return id->asString();
+    if (id && id->isString()) return std::string(id->asString());
     return std::nullopt;
   }
   return Text(Store(), Keys::PLAYER_ID);

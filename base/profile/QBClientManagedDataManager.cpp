@@ -48,7 +48,7 @@ std::optional<std::vector<std::string>> QBClientManagedDataManager::ReadList(con
   std::vector<std::string> list;
   for (const vintor::JsonValue& item : *items) {
     if (!item.isString()) return std::nullopt;
-    list.push_back(item.asString());
+    list.emplace_back(item.asString());
   }
   return list;
 }

@@ -21,7 +21,7 @@ std::optional<std::int32_t> IconId(const vintor::JsonValue& value) {
   std::int64_t id = 0;
   if (const auto* number = value.getIf<std::int64_t>()) {
     id = *number;
-  } else if (const auto* text = value.getIf<std::string>()) {
+  } else if (const auto text = value.stringIf()) {
     const char* end = text->data() + text->size();
     auto [stop, error] = std::from_chars(text->data(), end, id);
     if (error != std::errc() || stop != end) return std::nullopt;

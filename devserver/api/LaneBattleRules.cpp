@@ -45,7 +45,7 @@ std::optional<LaneBattleRules> LaneBattleRules::FromDocument(const vintor::JsonO
     const vintor::JsonObject& object = *entry.object();
     auto text = [&](const char* key) {
       const vintor::JsonValue* value = object.find(key);
-      return value && value->isString() ? value->asString() : std::string();
+      return value && value->isString() ? std::string(value->asString()) : std::string();
     };
     // Numbers as the game reads them: a number or its text, absent as 0.
     auto number = [&](const char* key) -> std::optional<int32_t> {

@@ -12,7 +12,7 @@ std::string groupOf(const std::string& dataAsJson) {
   std::optional<vintor::JsonValue> document = vintor::TryParseJson(dataAsJson);
   if (!document || !document->isObject()) return {};
   const vintor::JsonValue* tag = document->object()->find("tag");
-  return tag && tag->isString() ? tag->asString() : std::string();
+  return tag && tag->isString() ? std::string(tag->asString()) : std::string();
 }
 
 }  // namespace

@@ -30,7 +30,7 @@ vintor::JsonArrayPtr onboardingSettings(const JsonValue& document) {
 std::string variationOf(const JsonValue& setting) {
   vintor::JsonObjectPtr object = setting.object();
   const JsonValue* name = object ? object->find("onboard_var") : nullptr;
-  return name && name->isString() ? name->asString() : std::string();
+  return name && name->isString() ? std::string(name->asString()) : std::string();
 }
 
 }  // namespace

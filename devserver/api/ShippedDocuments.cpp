@@ -35,7 +35,7 @@ std::optional<Message> messageOf(const JsonValue* value) {
 
 std::string textOf(const vintor::JsonObject& object, const char* key) {
   const JsonValue* value = object.find(key);
-  return value && value->isString() ? value->asString() : std::string();
+  return value && value->isString() ? std::string(value->asString()) : std::string();
 }
 
 std::optional<int64_t> integerOf(const vintor::JsonObject& object, const char* key) {

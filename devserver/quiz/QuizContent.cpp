@@ -35,7 +35,7 @@ struct Reader {
       if (required) fail(std::string("no \"") + key + "\"");
       return {};
     }
-    if (const std::string* s = value->getIf<std::string>()) return *s;
+    if (const auto s = value->stringIf()) return std::string(*s);
     fail(std::string("\"") + key + "\" is not a text");
     return {};
   }
@@ -60,7 +60,7 @@ struct Reader {
     vintor::JsonArrayPtr items = list(object, key);
     if (!items) return out;
     for (const JsonValue& item : *items) {
-      if (const std::string* s = item.getIf<std::string>()) out.push_back(*s);
+      if (const auto s = item.stringIf()) out.emplace_back(*s);
       else fail(std::string("\"") + key + "\" holds something other than texts");
     }
     return out;

@@ -80,7 +80,7 @@ std::vector<std::string> AppProcess::unreadable(float minimum, float large) {
                                               R"(,"large":)" + std::to_string(large) + "}");
   std::vector<std::string> low;
   for (const vintor::JsonValue& label : *reply->at("low").array())
-    low.push_back(label.asString());
+    low.emplace_back(label.asString());
   return low;
 }
 
@@ -134,7 +134,7 @@ vintor::JsonObjectPtr AppProcess::command(const std::string& json) {
   const vintor::JsonValue* ok = reply->find("ok");
   if (!ok || !ok->isBool() || !ok->asBool()) {
     const vintor::JsonValue* error = reply->find("error");
-    throw AppProcessError(json + " failed: " + (error && error->isString() ? error->asString() : "?"));
+    throw AppProcessError(json + " failed: " + (error && error->isString() ? std::string(error->asString()) : "?"));
   }
   return reply;
 }

@@ -22,7 +22,7 @@ std::string untilText(const std::string& path, const std::string& text, int maxF
 std::string tap(const std::string& path) { return R"({"cmd":"tap","path":")" + path + R"("})"; }
 
 std::string TextOf(AppProcess& app, const std::string& path) {
-  return app.command(R"({"cmd":"text","path":")" + path + R"("})")->at("text").asString();
+  return std::string(app.command(R"({"cmd":"text","path":")" + path + R"("})")->at("text").asString());
 }
 
 bool Visible(AppProcess& app, const std::string& path) {
@@ -62,7 +62,7 @@ std::optional<DrawnItem> DrawnAt(const std::vector<std::string>& dump, const std
 std::vector<std::string> DumpOf(AppProcess& app) {
   const vintor::JsonObjectPtr reply = app.command(R"({"cmd":"dump"})");
   std::vector<std::string> lines;
-  for (const vintor::JsonValue& line : *reply->at("lines").array()) lines.push_back(line.asString());
+  for (const vintor::JsonValue& line : *reply->at("lines").array()) lines.emplace_back(line.asString());
   return lines;
 }
 

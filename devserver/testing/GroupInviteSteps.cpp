@@ -30,7 +30,7 @@ void openGroupInvite(Party& party, int index) {
 
 std::string createInviteGroup(Party& party, int index, const std::string& name) {
   AppProcess& app = party.player(index);
-  const auto text = [&] { return app.command(R"({"cmd":"text","path":")" + std::string(kLink) + R"("})")->at("text").asString(); };
+  const auto text = [&] { return std::string(app.command(R"({"cmd":"text","path":")" + std::string(kLink) + R"("})")->at("text").asString()); };
   party.act(index, R"({"cmd":"type","path":")" + std::string(kPanel) + R"(Name","text":")" + name + R"("})");
   party.act(index, R"({"cmd":"tap","path":")" + std::string(kPanel) + R"(Create"})");
   party.act(index, until(R"("log":"screens: GroupInviteDisplayScreen shown")"));

@@ -294,7 +294,7 @@ std::string Party::unsettledNow() {
     for (const vintor::JsonValue& stream : *net->at("streams").array()) {
       const vintor::JsonObject& fields = *stream.object();
       process.streams.push_back(
-          {fields.at("name").asString(), fields.at("sent").asInteger(), fields.at("received").asInteger()});
+          {std::string(fields.at("name").asString()), fields.at("sent").asInteger(), fields.at("received").asInteger()});
     }
   }
   // The stand-ins are read after the processes: what they hold was held before the processes
@@ -315,7 +315,7 @@ bool Party::runUntil(const std::function<bool()>& done, int maxFrames) {
 std::vector<std::string> Party::dump(int index) {
   vintor::JsonObjectPtr reply = player(index).command(R"({"cmd":"dump"})");
   std::vector<std::string> lines;
-  for (const vintor::JsonValue& line : *reply->at("lines").array()) lines.push_back(line.asString());
+  for (const vintor::JsonValue& line : *reply->at("lines").array()) lines.emplace_back(line.asString());
   lastDumps_.at(static_cast<size_t>(index)) = lines;
   return lines;
 }

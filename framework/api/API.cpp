@@ -300,7 +300,7 @@ std::shared_ptr<Job> API::Status(OnceCallback<void(bool, const std::string&)> ca
                                  std::optional<std::string> text = APIResponse::NOT_CONNECTED;
                                  if (good(reply, {Schema::APIResponse::Status})) {
                                    const JsonValue& status = reply.Result()->at(Schema::APIResponse::Status);
-                                   const std::string* verdict = status.getIf<std::string>();
+                                   const auto verdict = status.stringIf();
                                    if (verdict && *verdict == "MM") {
                                      text = reply.Message();
                                    } else if (verdict && *verdict == "OK") {
@@ -467,7 +467,7 @@ void API::CheckAndRefreshSession(const APIResponse& reply) {
   JsonObjectPtr result = reply.Result();
   const JsonValue* id = result ? result->find(R::SessionId) : nullptr;
   if (!id || !id->isString()) return;
-  SessionId(id->asString());
+  SessionId(std::string(id->asString()));
   storeServerTime(reply);
 }
 
@@ -497,7 +497,7 @@ void API::CheckAndRefreshBlockedId(const APIResponse& reply) {
   if (!blocked) return;
   std::vector<std::string> ids;
   for (const JsonValue& id : *blocked)
-    if (const std::string* text = id.getIf<std::string>()) ids.push_back(*text);
+    if (const auto text = id.stringIf()) ids.emplace_back(*text);
   state().BlockedIdList = std::move(ids);
 }
 

@@ -227,7 +227,7 @@ void API::UpdateCountryCode(const std::optional<std::string>& countryData, BoolD
                                    bool done = updated(reply);
                                    const JsonValue* country = done ? reply.Result()->find(Schema::Player::Country) : nullptr;
                                    if (country && country->isString() && !country->asString().empty()) {
-                                     std::string code = country->asString();
+                                     std::string code(country->asString());
                                      SetPlayerData(Schema::Player::Country, code);
                                      SDKActions::OnPlayerCountryUpdated().raise(code);
                                    }

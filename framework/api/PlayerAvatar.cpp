@@ -64,7 +64,7 @@ std::optional<std::string> maleCharacterId() {
 // The text under the key, or none when the mapping holds another kind there.
 std::optional<std::string> textOf(const JsonObjectPtr& mapping, const char* key) {
   const JsonValue* value = mapping->find(key);
-  const std::string* text = value ? value->getIf<std::string>() : nullptr;
+  const auto text = value ? value->stringIf() : std::nullopt;
   return text ? std::optional<std::string>(*text) : std::nullopt;
 }
 
@@ -182,11 +182,11 @@ PlayerAvatar::PartColorMapping PlayerAvatar::GetPlayerAvPartColorMapping(const J
   if (!mapping) return colours;
   std::shared_ptr<const AvatarCatalogues> catalogues = AvatarCatalogues::Installed();
   for (const auto& [partId, value] : *mapping) {
-    const std::string* colorCode = value.getIf<std::string>();
+    const auto colorCode = value.stringIf();
     if (partId == kIsDefault || !colorCode) continue;
     if (std::optional<AvatarPart> part = catalogues->GetAvatarPart(partId)) {
       std::string type = part->Type;
-      colours[type] = AvatarPartColorMap::GetColorMap(std::move(*part), *colorCode, catalogues->GetColorIdForCode(*colorCode));
+      colours[type] = AvatarPartColorMap::GetColorMap(std::move(*part), std::string(*colorCode), catalogues->GetColorIdForCode(*colorCode));
     }
   }
   return colours;

@@ -298,5 +298,21 @@ TEST(JsonModel, NodesCompareByIdentityAndScalarsByKindAndValue) {
   EXPECT_TRUE(JsonValue(JsonObjectPtr{}).isNull());
 }
 
+TEST(JsonModel, AStringReadsAsAViewOfTheValuesOwnTextAndNoOtherKindReadsAsOne) {
+  const JsonValue parsed = ParseJson(R"({"name":"a\u0000b","empty":""})");
+  const JsonValue& name = parsed.object()->at("name");
+  EXPECT_EQ(name.asString(), std::string_view("a\0b", 3));
+  ASSERT_TRUE(name.stringIf().has_value());
+  EXPECT_EQ(name.stringIf()->data(), name.asString().data()) << "both view the text the value holds";
+  const std::optional<std::string_view> empty = parsed.object()->at("empty").stringIf();
+  ASSERT_TRUE(empty.has_value()) << "an empty text is still a text";
+  EXPECT_TRUE(empty->empty());
+  for (const JsonValue& other : {JsonValue(), JsonValue(false), JsonValue(0), JsonValue(0.5), JsonValue(JsonObject::make()),
+                                 JsonValue(JsonArray::make())}) {
+    EXPECT_FALSE(other.stringIf().has_value()) << WriteJson(other);
+    EXPECT_THROW((void)other.asString(), InvalidCastError) << WriteJson(other);
+  }
+}
+
 }  // namespace
 }  // namespace vintor

@@ -118,8 +118,8 @@ class RestStandIn {
           const JsonValue* key = signedBody->find("key");
           const JsonValue* payload = signedBody->find("payload");
           if (key && payload && key->isString() && payload->isString()) {
-            call.signatureOk = key->asString() == Util::SHA1Encode(payload->asString() + "&" + salt);
-            call.payloadText = FormDecode(payload->asString());
+            call.signatureOk = key->asString() == Util::SHA1Encode(std::string(payload->asString()) + "&" + salt);
+            call.payloadText = FormDecode(std::string(payload->asString()));
             if (std::optional<JsonValue> parsed = TryParseJson(call.payloadText)) call.payload = parsed->object();
           }
         }

@@ -353,7 +353,7 @@ std::optional<std::vector<std::string>> AnalyticsParameterTracking::GamesPlayedA
   if (!list || !list->isArray()) return std::nullopt;
   std::vector<std::string> games;
   for (const vintor::JsonValue& game : *list->array())
-    if (const std::string* name = game.getIf<std::string>()) games.push_back(*name);
+    if (const auto name = game.stringIf()) games.emplace_back(*name);
   return games;
 }
 

@@ -45,8 +45,8 @@ vintor::JsonObjectPtr toJson(const Payload& object) {
 std::string textOf(const vintor::JsonObjectPtr& data, const char* key) {
   if (!data) return {};
   const vintor::JsonValue* value = data->find(key);
-  const std::string* text = value ? value->getIf<std::string>() : nullptr;
-  return text ? *text : std::string();
+  const auto text = value ? value->stringIf() : std::nullopt;
+  return text ? std::string(*text) : std::string();
 }
 
 QBEventManager& bus() { return QBEventManager::Instance(); }

@@ -39,8 +39,8 @@ class DefaultAvatar {
  private:
   std::string Text(const char* key) const {
     const vintor::JsonValue* value = raw_ ? raw_->find(key) : nullptr;
-    const std::string* text = value ? value->getIf<std::string>() : nullptr;
-    return text ? *text : std::string();
+    const auto text = value ? value->stringIf() : std::nullopt;
+    return text ? std::string(*text) : std::string();
   }
 
   vintor::JsonObjectPtr raw_;

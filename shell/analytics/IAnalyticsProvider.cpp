@@ -12,7 +12,7 @@ sdk::recording::Value ToSDKValue(const JsonValue& value) {
     case JsonValue::Kind::Bool: return value.asBool();
     case JsonValue::Kind::Integer: return value.asInteger();
     case JsonValue::Kind::Double: return value.asDouble();
-    case JsonValue::Kind::String: return value.asString();
+    case JsonValue::Kind::String: return std::string(value.asString());
     default: return ValueText(value);
   }
 }

@@ -32,7 +32,7 @@ int collate(const std::string& a, const std::string& b) {
 }  // namespace
 
 ConditionValue ChallengeConditionValue::Get(const vintor::JsonValue& value) {
-  if (const std::string* text = value.getIf<std::string>()) return Text(*text);
+  if (const auto text = value.stringIf()) return Text(std::string(*text));
   return Number(vintor::JsonConvert::ToSingle(value));
 }
 
@@ -51,7 +51,7 @@ float ChallengeConditionValue::FloatValue() const {
 
 std::string ChallengeConditionValue::StringValue() const {
   const std::string* text = std::get_if<std::string>(&value_);
-  return text ? *text : std::string();
+  return text ? std::string(*text) : std::string();
 }
 
 std::string ChallengeConditionValue::ToString() const { return IsString() ? StringValue() : FloatText(FloatValue()); }

@@ -121,7 +121,7 @@ std::string GameItem::QuipToDisplay() {
   vintor::JsonArrayPtr quips = Get<vintor::JsonArrayPtr>(IsBanner() ? GameItemFields::LongQuips : GameItemFields::ShortQuips);
   if (!quips || quips->empty()) return _randomQuip.value_or("");
   const vintor::JsonValue& drawn = (*quips)[vintor::Util::GetRandomNumber(0, static_cast<std::int32_t>(quips->size()))];
-  const std::string* quip = drawn.getIf<std::string>();
+  const auto quip = drawn.stringIf();
   _randomQuip = quip ? std::optional<std::string>(*quip) : std::nullopt;
   return _randomQuip.value_or("");
 }

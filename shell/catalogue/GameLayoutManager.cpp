@@ -17,7 +17,7 @@ namespace {
 
 bool truthOf(const vintor::JsonValue& value) {
   if (const bool* flag = value.getIf<bool>()) return *flag;
-  if (const std::string* text = value.getIf<std::string>()) return *text == "true" || *text == "True" || *text == "1";
+  if (const auto text = value.stringIf()) return *text == "true" || *text == "True" || *text == "1";
   if (value.isNumber()) return vintor::ParseNumber<double>(vintor::ValueText(value)) != 0;
   return false;
 }

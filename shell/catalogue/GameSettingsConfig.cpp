@@ -48,7 +48,7 @@ const std::vector<std::string>& GameSettingsConfig::Nicknames() {
       vintor::JsonArrayPtr names = text ? vintor::ParseJson(*text).array() : nullptr;
       if (names) {
         for (const vintor::JsonValue& name : *names) {
-          if (const std::string* value = name.getIf<std::string>()) _nickNames->push_back(*value);
+          if (const auto value = name.stringIf()) _nickNames->emplace_back(*value);
         }
       }
     } catch (const std::exception& error) {

@@ -21,7 +21,7 @@ double ToDouble(const vintor::JsonValue& value) {
     case vintor::JsonValue::Kind::Double:
       return *value.getIf<double>();
     case vintor::JsonValue::Kind::String:
-      return vintor::ParseNumber<double>(*value.getIf<std::string>());
+      return vintor::ParseNumber<double>(value.asString());
     case vintor::JsonValue::Kind::Bool:
       return *value.getIf<bool>() ? 1.0 : 0.0;
     case vintor::JsonValue::Kind::Null:

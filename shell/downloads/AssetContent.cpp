@@ -72,7 +72,7 @@ std::vector<std::string> texts(const vintor::JsonObjectPtr& object, const char* 
   const vintor::JsonValue* value = object->find(key);
   if (vintor::JsonArrayPtr array = value ? value->array() : nullptr) {
     for (const vintor::JsonValue& element : *array) {
-      if (const std::string* text = element.getIf<std::string>()) out.push_back(*text);
+      if (const auto text = element.stringIf()) out.emplace_back(*text);
     }
   }
   return out;
@@ -80,8 +80,8 @@ std::vector<std::string> texts(const vintor::JsonObjectPtr& object, const char* 
 
 std::string textOf(const vintor::JsonObjectPtr& object, const char* key) {
   const vintor::JsonValue* value = object ? object->find(key) : nullptr;
-  const std::string* text = value ? value->getIf<std::string>() : nullptr;
-  return text ? *text : std::string();
+  const auto text = value ? value->stringIf() : std::nullopt;
+  return text ? std::string(*text) : std::string();
 }
 
 // The catalogue's bundles; entries without a name, an address, a size or a well-formed MD5
@@ -268,7 +268,7 @@ engine::Routine run(ContentHandle operation, Kind kind, std::vector<std::string>
         vintor::JsonObjectPtr bundle = vintor::ParseJson(vintor::ReadTextFile(bundlePath(*bundles.front())).value_or("")).object();
         vintor::JsonObjectPtr assets = bundle && bundle->find("assets") ? bundle->find("assets")->object() : nullptr;
         const vintor::JsonValue* asset = assets ? assets->find(key) : nullptr;
-        if (asset && asset->isString()) co_return operation->Finish(ContentStatus::Succeeded, asset->asString(), {});
+        if (asset && asset->isString()) co_return operation->Finish(ContentStatus::Succeeded, std::string(asset->asString()), {});
       } catch (const std::exception&) {
       }
       co_return operation->Finish(ContentStatus::Failed, {}, "bundle \"" + bundles.front()->name + "\" lacks \"" + key + "\"");

@@ -59,7 +59,7 @@ float QBGameStats::GetFloatValue(const std::string& key) const { return vintor::
 
 std::optional<std::string> QBGameStats::GetStringValue(const std::string& key) const {
   vintor::JsonValue value = GetFieldValue(key);
-  const std::string* text = value.getIf<std::string>();
+  const auto text = value.stringIf();
   return text ? std::optional<std::string>(*text) : std::nullopt;
 }
 

@@ -42,20 +42,20 @@ TEST(ShippedContent, EveryBundleOfTheCatalogueIsShippedWithItsSizeAndDigestAndEv
   std::set<std::string> addresses;
   for (const vintor::JsonValue& entry : *catalogue->find("bundles")->array()) {
     vintor::JsonObjectPtr bundle = entry.object();
-    const std::string url = bundle->find("url")->asString();
+    const std::string url(bundle->find("url")->asString());
     ASSERT_TRUE(url.starts_with(kPublic + "/")) << url;
     std::optional<fs::path> file = devserver::resolveContentPath(devserver::shippedContentFolder(), url.substr(kPublic.size()));
     ASSERT_TRUE(file) << url << " is not shipped";
     EXPECT_EQ(static_cast<std::int64_t>(fs::file_size(*file)), bundle->find("size")->asInteger()) << url;
     EXPECT_EQ(vintor::Util::CheckMD5(file->string()), bundle->find("md5")->asString()) << url;
     for (const vintor::JsonValue& asset : *bundle->find("assets")->array())
-      addresses.insert(asset.object()->find("address")->asString());
+      addresses.emplace(asset.object()->find("address")->asString());
   }
   vintor::JsonObjectPtr games = vintor::ParseJson(ReadSourceFile("resources/Quenbrook/jsons/gameitems.json")).object();
   for (const vintor::JsonValue& entry : *games->find("gameitems")->array()) {
     const vintor::JsonValue* assets = entry.object()->find("assets");
     if (!assets) continue;
-    const std::string scene = assets->array()->at(0).object()->find("addr")->asString();
+    const std::string scene(assets->array()->at(0).object()->find("addr")->asString());
     EXPECT_TRUE(addresses.count(scene)) << "no bundle holds the scene " << scene;
   }
 }

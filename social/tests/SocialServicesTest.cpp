@@ -207,7 +207,7 @@ struct JoinedPopupUi : QBUIManager {
   void Awake() override { RegisterInstance(); }
   void UpdateOnboardingSettings(const std::string&, const vintor::JsonObjectPtr&, const vintor::JsonObjectPtr&) override {}
   void ShowGroupJoinedPopup(std::shared_ptr<QBChatConversation> group, const vintor::JsonObjectPtr& data) override {
-    shown.push_back((group ? group->Id() : "none") + " by " + (data ? data->at("creatorName").asString() : "none"));
+    shown.push_back((group ? group->Id() : "none") + " by " + (data ? std::string(data->at("creatorName").asString()) : "none"));
   }
   std::vector<std::string> shown;
 };

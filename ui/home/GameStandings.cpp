@@ -37,7 +37,7 @@ std::optional<Launch>& pendingLaunch() {
 
 std::string textAt(const vintor::JsonObject& object, const char* key) {
   const vintor::JsonValue* value = object.find(key);
-  return value && value->isString() ? value->asString() : std::string();
+  return value && value->isString() ? std::string(value->asString()) : std::string();
 }
 
 int32_t numberAt(const vintor::JsonObject& object, const char* key, int32_t otherwise) {

@@ -81,9 +81,9 @@ void CreateProfileForm::OnSave(bool didSave) {
     ScreenOutputData* output = card->GetScreenOutputData();
     if (action) {
       if (const vintor::JsonValue* view = action->find(ButtonAction::View))
-        if (const std::string* text = view->getIf<std::string>()) output->NextScreenId = *text;
+        if (const auto text = view->stringIf()) output->NextScreenId = *text;
       for (const auto& [key, value] : *action)
-        if (const std::string* text = value.getIf<std::string>()) output->Action[key] = *text;
+        if (const auto text = value.stringIf()) output->Action[key] = *text;
     }
     card->EnableForm(false);
     card->SlideOut();

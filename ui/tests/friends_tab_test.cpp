@@ -21,7 +21,7 @@ using engine::Handle;
 // Events as "<name> where=<where>", and the asks for the invite screen, in one log.
 struct BannerTaps : GameAnalyticsEventTracker, DeeplinkManager {
   void LogEventWithBasicParameters(const std::string&, const std::string& event, const Params& parameters) override {
-    log.push_back(event + " where=" + (parameters ? parameters->at("where").asString() : ""));
+    log.push_back(event + " where=" + (parameters ? std::string(parameters->at("where").asString()) : ""));
   }
   void GoToGroupInviteCreate() override { log.emplace_back("invite screen"); }
   std::vector<std::string> log;

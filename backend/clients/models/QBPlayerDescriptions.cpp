@@ -8,8 +8,8 @@ namespace quenbrook::core::models {
 namespace {
 std::string textOrEmpty(const vintor::JsonObjectPtr& object, std::string_view key) {
   const vintor::JsonValue* value = object ? object->find(key) : nullptr;
-  const std::string* text = value ? value->getIf<std::string>() : nullptr;
-  return text ? *text : std::string();
+  const auto text = value ? value->stringIf() : std::nullopt;
+  return text ? std::string(*text) : std::string();
 }
 
 int64_t integerOrZero(const vintor::JsonObjectPtr& object, std::string_view key) {

@@ -22,8 +22,8 @@ bool containsIgnoringCase(std::string_view text, std::string_view part) {
 
 std::string textOf(const vintor::JsonObjectPtr& object, std::string_view key) {
   const vintor::JsonValue* value = object->find(key);
-  const std::string* text = value ? value->getIf<std::string>() : nullptr;
-  return text ? *text : std::string();
+  const auto text = value ? value->stringIf() : std::nullopt;
+  return text ? std::string(*text) : std::string();
 }
 }  // namespace
 
@@ -51,7 +51,7 @@ std::shared_ptr<QBUser> QBUser::GetUser(const vintor::JsonObjectPtr& dictionary)
   auto user = std::make_shared<QBUser>();
   if (!dictionary) return user;
   if (const vintor::JsonValue* name = dictionary->find("name"); name && name->isString())
-    user->displayName(name->asString());
+    user->displayName(std::string(name->asString()));
   if (std::string pic = textOf(dictionary, "picUrl"); !pic.empty()) user->picUrl(std::move(pic));
   return user;
 }

@@ -141,7 +141,7 @@ Played PlayTheDefaultMatch(uint64_t seed) {
   // Each token is a character of the worn pack, standing on its disc, and each seat shows its
   // player's picture.
   for (const auto& line : *board->at("lines").array()) {
-    const std::string row = line.asString();
+    const std::string row(line.asString());
     if (row.rfind("DQ_LudoInGame/Board/Tokens/", 0) == 0 && row.find("/Body/Character") != std::string::npos &&
         row.find("\"dq_hero_") != std::string::npos && row.find("shadow") == std::string::npos)
       ++played.characters;
@@ -158,13 +158,13 @@ Played PlayTheDefaultMatch(uint64_t seed) {
   const auto plays = app.command(R"({"cmd":"plays","since":)" + std::to_string(soundsBefore) + "}");
   for (const auto& line : *plays->at("plays").array()) {
     // "<object> <clip> <volume>": the clip is the word before the volume.
-    const std::string play = line.asString().substr(0, line.asString().rfind(' '));
+    const std::string play(line.asString().substr(0, line.asString().rfind(' ')));
     ++played.effects[play.substr(play.rfind(' ') + 1)];
   }
   const auto podium = app.command(R"({"cmd":"dump"})");
   for (const std::string& low : app.unreadable()) ADD_FAILURE() << "on the podium: " << low;
   for (const auto& line : *podium->at("lines").array()) {
-    const std::string row = line.asString();
+    const std::string row(line.asString());
     if (row.rfind("DQ_LudoInGame/Podium/Table/Row", 0) == 0 && row.find("/Avatar") != std::string::npos &&
         row.find("\"UserIcon_") != std::string::npos)
       ++played.podiumPictures;
@@ -361,7 +361,7 @@ bool BothBoards(Party& party) {
 // The two choose online play from their menus: the first makes the room, the second finds it,
 // and both matches start from the agreed second.
 std::string Text(AppProcess& app, const std::string& path) {
-  return app.command(R"({"cmd":"text","path":")" + path + R"("})")->at("text").asString();
+  return std::string(app.command(R"({"cmd":"text","path":")" + path + R"("})")->at("text").asString());
 }
 
 // Each chooses two seats at the first bet, whose win the screen shows, with the coins checked.
@@ -493,7 +493,7 @@ void PlayBothToTheirPodiumsAndMenus(Party& party) {
     app.command(R"({"cmd":"dump"})");
     for (const std::string& low : app.unreadable()) ADD_FAILURE() << "on the online podium: " << low;
     // The winner's row is first on both: "You" on one podium, the other's name on the other.
-    const std::string first = app.command(R"({"cmd":"text","path":"DQ_LudoInGame/Podium/Table/Row0/Name"})")->at("text").asString();
+    const std::string first(app.command(R"({"cmd":"text","path":"DQ_LudoInGame/Podium/Table/Row0/Name"})")->at("text").asString());
     EXPECT_TRUE(first == "You" || first == GuestArgs(1 - i)[1]) << first;
     // Both rows show a picture: the own rendered avatar, the other's avatar sprite.
     for (int row = 0; row < 2; ++row) {
@@ -690,7 +690,7 @@ TEST(BoardGameParty, AFriendTypesTheCodeOfTheRoomTheOtherMadeAndTheCreatorsGoSta
   party.act(0, R"({"cmd":"tap","path":"DQ_MainMenu/PlayWithFriend/Create"})");
   const std::string codeLabel = "DQ_LudoInGame/OnLineContainer/RoomCode/Label";
   ASSERT_TRUE(party.runUntil([&] { return visible(party.player(0), codeLabel); }, 1200)) << "the creator's code";
-  const std::string code = party.player(0).command(R"({"cmd":"text","path":")" + codeLabel + R"("})")->at("text").asString();
+  const std::string code(party.player(0).command(R"({"cmd":"text","path":")" + codeLabel + R"("})")->at("text").asString());
   ASSERT_EQ(code.size(), 6u) << code;
   EXPECT_FALSE(visible(party.player(0), "DQ_LudoInGame/OnLineContainer/Go")) << "alone in the room";
 
@@ -721,7 +721,7 @@ TEST(BoardGameParty, AFriendTypesTheCodeOfTheRoomTheOtherMadeAndTheCreatorsGoSta
     rows.clear();
     const auto dump = party.player(0).command(R"({"cmd":"dump"})");
     for (const auto& line : *dump->at("lines").array()) {
-      const std::string row = line.asString();
+      const std::string row(line.asString());
       if (row.rfind("DQ_LudoInGame/OnLineContainer/OnLinePlayer/", 0) != 0) continue;
       rows += row + "\n";
       shadows += row.find("\"dq_hero_shadow\"") != std::string::npos;
@@ -835,7 +835,7 @@ TEST(BoardGameParty, AGuestRenamesItselfReadsTheRulesSwitchesMusicOffSeesItsProf
   ASSERT_FALSE(registeredGuestId(app, "Guest").empty());
   const auto openTheGame = [&] { OpenTheGame(party, app); };
   const std::string name = "DQ_MainMenu/MainMenu/Profile/Name/Label";
-  const auto shownName = [&] { return app.command(R"({"cmd":"text","path":")" + name + R"("})")->at("text").asString(); };
+  const auto shownName = [&] { return std::string(app.command(R"({"cmd":"text","path":")" + name + R"("})")->at("text").asString()); };
   openTheGame();
   EXPECT_EQ(shownName(), "Guest");
   tap(app, "DQ_MainMenu/MainMenu/Profile/Edit");

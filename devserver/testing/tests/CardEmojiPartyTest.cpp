@@ -25,7 +25,7 @@ bool bubbleFrom(AppProcess& app, const std::string& sender) {
   const std::string part = "/emoji_refs/emoji_recieved_container/from_player/Name ";
   const auto dump = app.command(R"({"cmd":"dump"})");
   for (const auto& line : *dump->at("lines").array())
-    if (const std::string row = line.asString();
+    if (const std::string row(line.asString());
         row.rfind("TL_Main/Screens/Question/Players/", 0) == 0 && row.find(part) != std::string::npos &&
         row.find('"' + sender + '"') != std::string::npos)
       return true;

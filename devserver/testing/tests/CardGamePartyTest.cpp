@@ -89,7 +89,7 @@ std::vector<std::string> labelsUnder(AppProcess& app, const std::string& prefix)
 bool drawnWith(AppProcess& app, const std::string& path, const std::string& what) {
   const auto dump = app.command(R"({"cmd":"dump"})");
   for (const auto& line : *dump->at("lines").array())
-    if (const std::string row = line.asString(); row.rfind(path + " ", 0) == 0 && row.find(what) != std::string::npos)
+    if (const std::string row(line.asString()); row.rfind(path + " ", 0) == 0 && row.find(what) != std::string::npos)
       return true;
   return false;
 }
@@ -284,7 +284,7 @@ std::vector<std::string> labelsUnder(AppProcess& app, const std::string& prefix)
   std::vector<std::string> rows;
   const auto dump = app.command(R"({"cmd":"dump"})");
   for (const auto& line : *dump->at("lines").array())
-    if (const std::string row = line.asString(); row.rfind(prefix, 0) == 0 && row.find(" label ") != std::string::npos)
+    if (const std::string row(line.asString()); row.rfind(prefix, 0) == 0 && row.find(" label ") != std::string::npos)
       rows.push_back(row);
   return rows;
 }
@@ -515,7 +515,7 @@ std::string QuickPlayLog(uint64_t seed, const std::string& shots) {
   int lastRound = 0, ends = 0;
   const vintor::JsonObjectPtr recorded = app.command(R"({"cmd":"recorded","sdk":"analytics:Amplitude"})");
   for (const auto& record : *recorded->at("records").array()) {
-    const std::string& call = record.asString();
+    const std::string call(record.asString());
     if (call.find("round_end") == std::string::npos) continue;
     ++ends;
     EXPECT_TRUE(call.find("Won") != std::string::npos || call.find("Lost") != std::string::npos) << call;

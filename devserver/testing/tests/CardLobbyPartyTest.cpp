@@ -19,7 +19,7 @@ bool visible(AppProcess& app, const std::string& path) {
 }
 
 std::string text(AppProcess& app, const std::string& path) {
-  return app.command(R"({"cmd":"text","path":")" + path + R"("})")->at("text").asString();
+  return std::string(app.command(R"({"cmd":"text","path":")" + path + R"("})")->at("text").asString());
 }
 
 TEST(CardLobbyParty, TheGameOpensOnItsSplashAndFriendsModesMainScreenShowsTheTitleAndThePlayersOwnCard) {

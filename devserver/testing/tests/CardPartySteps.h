@@ -44,7 +44,7 @@ inline bool visible(AppProcess& app, const std::string& path) {
 }
 
 inline std::string text(AppProcess& app, const std::string& path) {
-  return app.command(R"({"cmd":"text","path":")" + path + R"("})")->at("text").asString();
+  return std::string(app.command(R"({"cmd":"text","path":")" + path + R"("})")->at("text").asString());
 }
 
 inline void enter(Party& party, AppProcess& app, const std::string& until) {

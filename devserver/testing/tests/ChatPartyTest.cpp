@@ -27,9 +27,9 @@ bool Shows(Party& party, const std::string& id) {
   return false;
 }
 std::string NameIn(AppProcess& app, const std::string& id) {
-  return app.command(R"({"cmd":"text","path":")" + std::string(kStrip) + "Online " + id + R"(/Name"})")
+  return std::string(app.command(R"({"cmd":"text","path":")" + std::string(kStrip) + "Online " + id + R"(/Name"})")
       ->at("text")
-      .asString();
+      .asString());
 }
 
 TEST(ChatParty, APhonePlayerSignsInToChatAndSeesTheGroupAFriendMadeWithIt) {

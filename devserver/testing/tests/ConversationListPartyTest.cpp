@@ -35,7 +35,7 @@ std::string Lines(AppProcess& app, const std::string& command) {
   const vintor::JsonObjectPtr reply = app.command(R"({"cmd":")" + command + R"("})");
   std::string text;
   for (const vintor::JsonValue& line : *reply->at("lines").array())
-    text += line.asString() + "\n";
+    text += std::string(line.asString()) + "\n";
   return text;
 }
 

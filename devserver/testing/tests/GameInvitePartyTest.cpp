@@ -36,7 +36,7 @@ constexpr const char* kGame = kLobbyTestGame;
 std::string Logged(AppProcess& app, const std::string& marker) {
   const vintor::JsonObjectPtr reply = app.command(R"({"cmd":"log"})");
   for (const vintor::JsonValue& line : *reply->at("lines").array())
-    if (line.asString().find(marker) != std::string::npos) return line.asString();
+    if (line.asString().find(marker) != std::string::npos) return std::string(line.asString());
   return "";
 }
 // What follows the marker in that line.

@@ -51,7 +51,7 @@ TEST(GroupInviteParty, ANewGroupsLinkIsCopiedBehindTheToastAndResolvesToTheGroup
   int copies = 0;
   const vintor::JsonObjectPtr recorded = a.command(R"({"cmd":"recorded","sdk":"android"})");
   for (const vintor::JsonValue& record : *recorded->at("records").array()) {
-    const std::string text = record.asString();
+    const std::string text(record.asString());
     if (text.find("copyToClipboard") != std::string::npos) {
       ++copies;
       EXPECT_NE(text.find(link), std::string::npos) << text;
@@ -153,7 +153,7 @@ TEST(GroupInviteParty, TheFriendsTabsBannerOpensTheInviteScreenWhoseBackReturnsT
   int taps = 0;
   const vintor::JsonObjectPtr recorded = a.command(R"({"cmd":"recorded","sdk":"analytics:Amplitude"})");
   for (const vintor::JsonValue& record : *recorded->at("records").array()) {
-    const std::string text = record.asString();
+    const std::string text(record.asString());
     if (text.find("WA_Group_Invite_Tapped") == std::string::npos) continue;
     ++taps;
     EXPECT_NE(text.find("friends"), std::string::npos) << text;

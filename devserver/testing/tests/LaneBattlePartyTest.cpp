@@ -37,7 +37,7 @@ using namespace lanebattle;
 std::pair<std::string, std::string> drawnPlace(AppProcess& app, const std::string& path) {
   const auto dump = app.command(R"({"cmd":"dump"})");
   for (const auto& line : *dump->at("lines").array()) {
-    const std::string row = line.asString();
+    const std::string row(line.asString());
     if (row.rfind(path + " ", 0) != 0) continue;
     std::istringstream fields(row.substr(path.size()));
     std::string kind, at, size;
@@ -53,7 +53,7 @@ std::string drawnSize(AppProcess& app, const std::string& path) { return drawnPl
 std::string drawnSprite(AppProcess& app, const std::string& path) {
   const auto dump = app.command(R"({"cmd":"dump"})");
   for (const auto& line : *dump->at("lines").array()) {
-    const std::string row = line.asString();
+    const std::string row(line.asString());
     if (row.rfind(path + " ", 0) != 0) continue;
     const size_t at = row.find(" sprite \"");
     if (at == std::string::npos) return "";
@@ -68,7 +68,7 @@ std::vector<std::string> spritesDrawnAt(AppProcess& app, const std::string& path
   std::vector<std::string> sprites;
   const auto dump = app.command(R"({"cmd":"dump"})");
   for (const auto& line : *dump->at("lines").array()) {
-    const std::string row = line.asString();
+    const std::string row(line.asString());
     if (row.rfind(path + " ", 0) != 0) continue;
     const size_t at = row.find(" sprite \"");
     if (at == std::string::npos) continue;
@@ -290,7 +290,7 @@ TEST(LaneBattleParty, ALinkShowsTheSplashATapTheMenuWhichRegistersTheSeedAndTheF
 std::string GameLog(Party& party, AppProcess& app) {
   std::string log;
   const auto reply = app.command(R"({"cmd":"log"})");
-  for (const auto& line : *reply->at("lines").array()) log += line.asString() + "\n";
+  for (const auto& line : *reply->at("lines").array()) log += std::string(line.asString()) + "\n";
   return party.maskedFrom(log, "HC_Main");
 }
 
@@ -591,7 +591,7 @@ std::vector<int> TutorialStepsSent(AppProcess& app) {
   std::vector<int> steps;
   const vintor::JsonObjectPtr recorded = app.command(R"({"cmd":"recorded","sdk":"analytics:Amplitude"})");
   for (const auto& record : *recorded->at("records").array()) {
-    const std::string& call = record.asString();
+    const std::string call(record.asString());
     if (call.find("hcz_ftue") == std::string::npos) continue;
     const size_t at = call.find("ftue_step_no");
     const size_t digit = at == std::string::npos ? at : call.find_first_of("0123456789", at);

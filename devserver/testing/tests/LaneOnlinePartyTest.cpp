@@ -43,7 +43,7 @@ const std::string kMana = "HC_InGame/PlayerScript/Panel/ManaBg/ManaCount";
 const std::string kAlert = "HC_InGame/HC_InGameManager/NoConnectionAlert/";
 
 std::string Text(AppProcess& app, const std::string& path) {
-  return app.command(R"({"cmd":"text","path":")" + path + R"("})")->at("text").asString();
+  return std::string(app.command(R"({"cmd":"text","path":")" + path + R"("})")->at("text").asString());
 }
 
 // The two phones, stepped together.
@@ -128,7 +128,7 @@ std::vector<std::string> LinesWith(AppProcess& app, const std::string& marker) {
   std::vector<std::string> found;
   const vintor::JsonObjectPtr reply = app.command(R"({"cmd":"log"})");
   for (const auto& line : *reply->at("lines").array()) {
-    const std::string text = line.asString();
+    const std::string text(line.asString());
     if (text.find(marker) != std::string::npos) found.push_back(text);
   }
   return found;

@@ -29,7 +29,7 @@ size_t tabEvents(AppProcess& app, const std::string& tabName) {
   size_t seen = 0;
   vintor::JsonObjectPtr reply = app.command(R"({"cmd":"recorded","sdk":"analytics:Amplitude"})");
   for (const auto& record : *reply->at("records").array()) {
-    const std::string& text = record.asString();
+    const std::string_view text = record.asString();
     if (text.find("ui_open") != std::string::npos && text.find("main_tab") != std::string::npos &&
         text.find(tabName) != std::string::npos)
       ++seen;

@@ -242,7 +242,7 @@ TEST(MiniGameStandings, BackHomeAfterAMatchThePopupListsThePlayersByWhatTheyPlay
   auto rows = [&](int index) {
     AppProcess& app = party.player(index);
     auto text = [&](const std::string& path) {
-      return app.command(R"({"cmd":"text","path":")" + board + path + R"("})")->at("text").asString();
+      return std::string(app.command(R"({"cmd":"text","path":")" + board + path + R"("})")->at("text").asString());
     };
     std::vector<std::string> shown;
     for (int i = 0; visible(app, board + "List/Item_" + std::to_string(i) + "/Name"); ++i) {
@@ -289,7 +289,7 @@ TEST(MiniGameStandings, BackHomeAfterAMatchThePopupListsThePlayersByWhatTheyPlay
   const std::string today = "QBMain/Home/GameDescPopUp/Standings/StandingsTemplate(Clone)/";
   bea.command(R"({"cmd":"until","query":{"visible":")" + today + R"(Second/Name"},"maxFrames":300})");
   auto place = [&](const std::string& path) {
-    return bea.command(R"({"cmd":"text","path":")" + today + path + R"("})")->at("text").asString();
+    return std::string(bea.command(R"({"cmd":"text","path":")" + today + path + R"("})")->at("text").asString());
   };
   EXPECT_EQ(place("Header"), "DAILY");
   EXPECT_EQ(place("First/Pos") + " " + place("First/Name") + " " + place("First/Score"), "# 1 Bea Plays 2");

@@ -42,7 +42,7 @@ std::string type(const std::string& path, const std::string& text) {
 std::string step(int frames) { return R"({"cmd":"step","n":)" + std::to_string(frames) + "}"; }
 
 std::string header(Party& party) {
-  return party.act(0, R"({"cmd":"text","path":"QBMain/Onboarding/Header"})")->at("text").asString();
+  return std::string(party.act(0, R"({"cmd":"text","path":"QBMain/Onboarding/Header"})")->at("text").asString());
 }
 
 // The last password the stand-in texted to the number: the text's last word.

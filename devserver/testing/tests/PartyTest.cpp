@@ -38,7 +38,7 @@ std::vector<std::string> startUpLogs(uint64_t seed) {
   for (int i = 0; i < party.size(); ++i) {
     auto reply = party.player(i).command(R"({"cmd":"log"})");
     std::string text;
-    for (const auto& line : *reply->at("lines").array()) text += line.asString() + "\n";
+    for (const auto& line : *reply->at("lines").array()) text += std::string(line.asString()) + "\n";
     logs.push_back(party.mask(text));
   }
   return logs;

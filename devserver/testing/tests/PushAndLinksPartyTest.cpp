@@ -19,7 +19,7 @@ namespace {
 std::vector<std::string> logOf(AppProcess& app) {
   vintor::JsonObjectPtr reply = app.command(R"({"cmd":"log"})");
   std::vector<std::string> lines;
-  for (const auto& line : *reply->at("lines").array()) lines.push_back(line.asString());
+  for (const auto& line : *reply->at("lines").array()) lines.emplace_back(line.asString());
   return lines;
 }
 
@@ -76,9 +76,9 @@ TEST(PushAndLinksParty, APushFromAnotherPlayerPopsUpInTheForegroundAndOpensFromT
   EXPECT_EQ(linesWith(party.player(0), "opened from the tray").size(), 1u);
   EXPECT_EQ(linesWith(party.player(0), R"(deep link: {"item":"quiz","view":"game"})").size(), 1u);
 
-  auto again = party.player(0).send(R"({"cmd":"tapNotification","id":")" + tapped->at("id").asString() + R"("})");
+  auto again = party.player(0).send(R"({"cmd":"tapNotification","id":")" + std::string(tapped->at("id").asString()) + R"("})");
   EXPECT_FALSE(again->at("ok").asBool());
-  EXPECT_EQ(again->at("error").asString(), "no tray entry \"" + tapped->at("id").asString() + "\"");
+  EXPECT_EQ(again->at("error").asString(), "no tray entry \"" + std::string(tapped->at("id").asString()) + "\"");
   EXPECT_EQ(linesWith(party.player(0), "deep link: {").size(), 1u);
 }
 

@@ -394,7 +394,7 @@ TEST(QuizParty, TheGuestSignsInToTheGameServerAsItsSessionsPlayerAndTheSoloMatch
   int roundStarts = 0, firstGameSteps = 0, roundEnds = 0;
   const vintor::JsonObjectPtr recorded = app.command(R"({"cmd":"recorded","sdk":"analytics:Amplitude"})");
   for (const auto& record : *recorded->at("records").array()) {
-    const std::string text = record.asString();
+    const std::string text(record.asString());
     if (text.find("bkr_quiz_round_starting") != std::string::npos) {
       ++roundStarts;
       EXPECT_NE(text.find("round_bot_players"), std::string::npos) << text;
@@ -687,7 +687,7 @@ TEST(QuizParty, AReturningPlayersHomeLeadsToPartyModeAndBackLeavesTheQuizThenQui
   };
   OpenQuizHome(party, app);
   auto text = [&](const std::string& path) {
-    return app.command(R"({"cmd":"text","path":"BKR_Main/Screens/)" + path + R"("})")->at("text").asString();
+    return std::string(app.command(R"({"cmd":"text","path":"BKR_Main/Screens/)" + path + R"("})")->at("text").asString());
   };
   EXPECT_EQ(text("Home/QuickPlay"), "Quick Play");
   EXPECT_EQ(text("Home/PartyMode"), "Play with Friends");
@@ -791,7 +791,7 @@ TEST(QuizParty, AChallengeSharedByLinkIsOpenedAcceptedAndPlayedByAFriendAndBothS
     for (const std::string& low : app.unreadable()) ADD_FAILURE() << "on " << screen << ": " << low;
   };
   auto text = [](AppProcess& app, const std::string& path) {
-    return app.command(R"({"cmd":"text","path":"BKR_Main/Screens/)" + path + R"("})")->at("text").asString();
+    return std::string(app.command(R"({"cmd":"text","path":"BKR_Main/Screens/)" + path + R"("})")->at("text").asString());
   };
   // The share sheet's last share to an app, as the device recorded it.
   auto lastShare = [](AppProcess& app) {
@@ -924,7 +924,7 @@ TEST(QuizParty, TwoPlayersOnlineMeetTheServersBotInOneStrangersLobbyThatFillsUnt
   auto logged = [&](int i, const char* line) { return party.player(i).log().find(line) != std::string::npos; };
   ASSERT_TRUE(party.runUntil([&] { return logged(0, "Quiz screen OnlineLobby") && logged(1, "Quiz screen OnlineLobby"); }, 3000));
   auto count = [&](int i) {
-    return party.player(i).command(R"({"cmd":"text","path":"BKR_Main/Screens/OnlineLobby/Count"})")->at("text").asString();
+    return std::string(party.player(i).command(R"({"cmd":"text","path":"BKR_Main/Screens/OnlineLobby/Count"})")->at("text").asString());
   };
   ASSERT_TRUE(party.runUntil([&] { return count(0) == "3 players in the room" && count(1) == "3 players in the room"; }, 90))
       << count(0) << " / " << count(1);
@@ -1085,7 +1085,7 @@ TEST(QuizParty, AFriendsRoomsLinkOpensTheInvitePopUpThatTellsTheRoomWaitsAndItsJ
     party.stepAll(30);
   }
   ASSERT_TRUE(visible(a, "BKR_Main/Screens/FriendsLobby/Share")) << "the lobby behind the chooser";
-  const std::string code = a.command(R"({"cmd":"text","path":"BKR_Main/Screens/FriendsLobby/RoomCode"})")->at("text").asString();
+  const std::string code(a.command(R"({"cmd":"text","path":"BKR_Main/Screens/FriendsLobby/RoomCode"})")->at("text").asString());
   party.act(0, R"({"cmd":"tap","path":"BKR_Main/Screens/FriendsLobby/Share"})");
   const std::string prefix = "https://link.quenbrook.com/";
   std::string shared;
@@ -1143,7 +1143,7 @@ TEST(QuizParty, HomesKeysLeadToTheShopWhoseBuyTheServerPaysSettingsTheProfilesSa
     for (const std::string& low : app.unreadable()) ADD_FAILURE() << "on " << screen << ": " << low;
   };
   auto text = [&](const std::string& path) {
-    return app.command(R"({"cmd":"text","path":"BKR_Main/Screens/)" + path + R"("})")->at("text").asString();
+    return std::string(app.command(R"({"cmd":"text","path":"BKR_Main/Screens/)" + path + R"("})")->at("text").asString());
   };
   auto until = [&](const std::string& query, int frames = 1200) {
     app.command(R"({"cmd":"until","query":{)" + query + R"(},"maxFrames":)" + std::to_string(frames) + "}");

@@ -44,7 +44,7 @@ struct Screens {
   AppProcess& app;
 
   std::string text(const std::string& path) const {
-    return app.command(R"({"cmd":"text","path":")" + std::string(kScreens) + path + R"("})")->at("text").asString();
+    return std::string(app.command(R"({"cmd":"text","path":")" + std::string(kScreens) + path + R"("})")->at("text").asString());
   }
   bool visible(const std::string& path) const {
     return app.command(R"({"cmd":"visible","path":")" + std::string(kScreens) + path + R"("})")->at("visible").asBool();

@@ -30,7 +30,7 @@ inline const std::map<std::string, std::pair<float, float>>& RoundArt() {
         const vintor::JsonValue* shape = entry.find("shape");
         if (!shape || (shape->asString() != "circle" && shape->asString() != "ring")) continue;
         const vintor::JsonArray& size = *entry.at("size").array();
-        found[entry.at("name").asString()] = {float(size[0].asInteger()), float(size[1].asInteger())};
+        found[std::string(entry.at("name").asString())] = {float(size[0].asInteger()), float(size[1].asInteger())};
       }
     return found;
   }();

@@ -25,7 +25,7 @@ bool logged(AppProcess& app, const std::string& text, size_t times = 1) {
 
 // What the label reads, its wrapped lines joined again.
 std::string text(AppProcess& app, const std::string& path) {
-  std::string read = app.command(R"({"cmd":"text","path":")" + path + R"("})")->at("text").asString();
+  std::string read(app.command(R"({"cmd":"text","path":")" + path + R"("})")->at("text").asString());
   for (char& c : read)
     if (c == '\n') c = ' ';
   return read;
@@ -61,7 +61,7 @@ std::vector<double> loggedAt(AppProcess& app, const std::string& text) {
   std::vector<double> at;
   auto reply = app.command(R"({"cmd":"log"})");
   for (const auto& line : *reply->at("lines").array())
-    if (line.asString().find(text) != std::string::npos) at.push_back(std::stod(line.asString()));
+    if (line.asString().find(text) != std::string::npos) at.push_back(std::stod(std::string(line.asString())));
   return at;
 }
 

@@ -69,7 +69,7 @@ std::string DQ_Util::RandomNickname() {
   _NicknamesError.clear();
   const vintor::JsonValue& name = (*entries)[static_cast<size_t>(engine::Random::range(0, static_cast<int>(entries->size())))];
   const int number = engine::Random::range(1000, 9999);
-  return (name.isString() ? name.asString() : vintor::ValueText(name)) + std::to_string(number);
+  return (name.isString() ? std::string(name.asString()) : vintor::ValueText(name)) + std::to_string(number);
 }
 
 std::string DQ_Util::DisplayIndianFormet(long long iNumber) {

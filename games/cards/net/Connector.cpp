@@ -180,7 +180,7 @@ void Connector::JoinQuickPlay(const std::optional<std::string>& playerID, const 
   Payload av;
   if (avPartMap)
     for (const auto& [part, value] : *avPartMap)
-      av.putUtfString(part, value.isString() ? value.asString() : vintor::WriteJson(value));
+      av.putUtfString(part, value.isString() ? std::string(value.asString()) : vintor::WriteJson(value));
   request.putObject("av", std::move(av));
   if (mode.empty()) vintor::QBDebug::LogError("Mode is null or empty");
   request.putUtfString("GTYPE", mode.empty() ? "MEME" : mode);

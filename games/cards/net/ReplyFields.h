@@ -13,7 +13,7 @@ namespace jollivo::cards {
 
 inline std::string ReplyText(const vintor::JsonObject& reply, const char* key) {
   const vintor::JsonValue* value = reply.find(key);
-  return value && value->isString() ? value->asString() : std::string();
+  return value && value->isString() ? std::string(value->asString()) : std::string();
 }
 
 inline std::optional<int32_t> ReplyInt(const vintor::JsonObject& reply, const char* key) {

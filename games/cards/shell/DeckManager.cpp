@@ -57,7 +57,7 @@ bool Texts(const JsonObject& deck, const char* key, std::vector<std::string>& in
   if (!value->isArray()) return false;
   for (const JsonValue& item : *value->array()) {
     if (!item.isString()) return false;
-    into.push_back(item.asString());
+    into.emplace_back(item.asString());
   }
   return true;
 }

@@ -101,7 +101,7 @@ std::optional<EmojiManager::Reaction> EmojiManager::ReadReaction(const std::stri
   if (!emoji || !emoji->isInteger() || !from || !from->isString() || !to || !to->isString()) return std::nullopt;
   const int64_t index = emoji->asInteger();
   if (index < INT32_MIN || index > INT32_MAX) return std::nullopt;
-  return Reaction{int32_t(index), from->asString(), to->asString()};
+  return Reaction{int32_t(index), std::string(from->asString()), std::string(to->asString())};
 }
 
 bool EmojiManager::canSendEmoji() const {

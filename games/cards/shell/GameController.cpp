@@ -108,7 +108,7 @@ void GameController::JoinInvitedGame(const std::string& json, const quenbrook::c
   pIsInvitedGame = true;
   engine::Handle<GameManager> state = GameManager::Instance();
   if (!state) return;
-  state->game_code = code->isString() ? code->asString() : std::string();
+  state->game_code = code->isString() ? std::string(code->asString()) : std::string();
   OpenJoinScreen("lobby");
 }
 

@@ -26,7 +26,7 @@ namespace {
 
 // A value read as text and parsed as a whole 32-bit number; 0 when it does not parse.
 int32_t Int32Of(const vintor::JsonValue& value) {
-  const std::string text = value.isString() ? value.asString() : vintor::ValueText(value);
+  const std::string text = value.isString() ? std::string(value.asString()) : vintor::ValueText(value);
   int32_t number = 0;
   auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
   return error == std::errc() && end == text.data() + text.size() ? number : 0;
@@ -55,7 +55,7 @@ int32_t IntOf(const vintor::JsonObject& object, const char* key) {
 
 std::string TextOf(const vintor::JsonObject& object, const char* key) {
   const vintor::JsonValue* value = object.find(key);
-  return value && value->isString() ? value->asString() : std::string();
+  return value && value->isString() ? std::string(value->asString()) : std::string();
 }
 
 // A member whose name matches without regard to case; the first such.
@@ -282,7 +282,7 @@ namespace {
 
 std::string TextAt(const vintor::JsonObject& object, const char* key) {
   const vintor::JsonValue* value = object.find(key);
-  return value && value->isString() ? value->asString() : std::string();
+  return value && value->isString() ? std::string(value->asString()) : std::string();
 }
 
 int32_t IntAt(const vintor::JsonObject& object, const char* key) {
@@ -313,7 +313,7 @@ void GameManager::UpdateRunningGame(const vintor::JsonObject& reply) {
   const std::vector<DeckInfo>* decks = DeckManager::Instance() ? &DeckManager::Instance()->pCurrentDecksInfo : nullptr;
   if (deckId) {
     int32_t id = 0;
-    const std::string text = deckId->isString() ? deckId->asString() : std::string();
+    const std::string text = deckId->isString() ? std::string(deckId->asString()) : std::string();
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), id);
     if (decks && !text.empty() && error == std::errc() && end == text.data() + text.size()) {
       const auto found = std::find_if(decks->begin(), decks->end(), [id](const DeckInfo& deck) { return deck.id == id; });

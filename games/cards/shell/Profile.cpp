@@ -24,13 +24,13 @@ std::optional<int32_t> WholeNumber(const std::string& text) {
 
 std::optional<int32_t> WholeNumber(const vintor::JsonValue& value) {
   if (value.isInteger()) return static_cast<int32_t>(value.asInteger());
-  if (value.isString()) return WholeNumber(value.asString());
+  if (value.isString()) return WholeNumber(std::string(value.asString()));
   return std::nullopt;
 }
 
 std::string TextOf(const vintor::JsonObject& object, const char* key) {
   const vintor::JsonValue* value = object.find(key);
-  return value && value->isString() ? value->asString() : std::string();
+  return value && value->isString() ? std::string(value->asString()) : std::string();
 }
 
 }  // namespace

@@ -23,7 +23,7 @@ using vintor::JsonValue;
 
 namespace {
 
-std::string TextOf(const JsonValue& value) { return value.isString() ? value.asString() : vintor::WriteJson(value); }
+std::string TextOf(const JsonValue& value) { return value.isString() ? std::string(value.asString()) : vintor::WriteJson(value); }
 
 // The analytics side names the variant in its own start, which may come after this one.
 engine::Routine CopyAppNameSoon(ProfileManager* self) {

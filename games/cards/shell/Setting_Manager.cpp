@@ -145,7 +145,7 @@ void Setting_Manager::ChangeDeck(const DeckInfo& deck) {
   Init();
   auto parameters = vintor::JsonObject::make();
   const vintor::JsonValue quest = AnalyticsEvents::GetParameterValue(AnalyticsEvents::APP_NAME, "quest_id");
-  if (!quest.isNull()) parameters->set("quest_id", quest.isString() ? quest.asString() : vintor::ValueText(quest));
+  if (!quest.isNull()) parameters->set("quest_id", quest.isString() ? std::string(quest.asString()) : vintor::ValueText(quest));
   if (Handle<Tullimo::GameManager> state = Tullimo::GameManager::Instance(); state && state->pCurrentDeck)
     parameters->set("level", std::to_string(state->pCurrentDeck->id));
   quenbrook::analytics::GameAnalyticsManager::LogEvent(AnalyticsEvents::app_code,

@@ -40,7 +40,7 @@ std::string AvatarNickNameScript::RandomNickname() {
   std::vector<std::string> names;
   if (auto list = _Nicknames ? _Nicknames->find("Names") : nullptr; list && list->isArray())
     for (const auto& entry : *list->array())
-      if (entry.isString()) names.push_back(entry.asString());
+      if (entry.isString()) names.emplace_back(entry.asString());
   const std::string name = names.empty() ? "" : names[size_t(vintor::Util::GetRandomNumber(0, int(names.size())))];
   return name + std::to_string(number);
 }

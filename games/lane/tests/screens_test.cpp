@@ -401,7 +401,7 @@ TEST_F(NameScreen, TheOfferedNicknameIsAListedNameFollowedByANumberBelow998) {
   std::set<std::string> listed;
   const vintor::JsonObjectPtr document = Hornclash::HC_Util::NickNamesJson();
   ASSERT_TRUE(document);
-  for (const auto& entry : *document->at("Names").array()) listed.insert(entry.asString());
+  for (const auto& entry : *document->at("Names").array()) listed.emplace(entry.asString());
   ASSERT_EQ(listed.size(), 20u);
   auto screen = Open();
   for (int i = 0; i < 30; ++i) {

@@ -13,7 +13,7 @@ namespace jollivo::common {
 
 // The object, or the object a text of JSON holds; null for anything else.
 inline vintor::JsonObjectPtr ConfigObject(const vintor::JsonValue& value) {
-  if (const std::string* text = value.getIf<std::string>()) return vintor::Util::DeSerializeJSON(*text);
+  if (const auto text = value.stringIf()) return vintor::Util::DeSerializeJSON(*text);
   return value.object();
 }
 

@@ -29,8 +29,8 @@ void JVSoundManager::Awake() {
   vintor::JsonObjectPtr document = vintor::Util::DeSerializeJsonDocFromResource(kSoundsDocument);
   if (!document) return;
   for (const auto& [name, value] : *document) {
-    const std::string* file = value.getIf<std::string>();
-    mAudioDetailDict[name] = JVAudioDetail{name, file ? *file : vintor::ValueText(value), nullptr};
+    const auto file = value.stringIf();
+    mAudioDetailDict[name] = JVAudioDetail{name, file ? std::string(*file) : vintor::ValueText(value), nullptr};
   }
 }
 

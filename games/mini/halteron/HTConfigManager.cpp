@@ -20,12 +20,13 @@ using common::ConfigObject;
 std::optional<double> Number(const vintor::JsonValue& value) {
   if (value.isInteger()) return static_cast<double>(value.asInteger());
   if (value.isDouble()) return value.asDouble();
-  const std::string* text = value.getIf<std::string>();
-  if (!text || text->empty()) return std::nullopt;
+  const auto view = value.stringIf();
+  if (!view || view->empty()) return std::nullopt;
+  const std::string text(*view);
   errno = 0;
   char* end = nullptr;
-  const double parsed = std::strtod(text->c_str(), &end);
-  if (errno != 0 || end != text->c_str() + text->size() || !std::isfinite(parsed)) return std::nullopt;
+  const double parsed = std::strtod(text.c_str(), &end);
+  if (errno != 0 || end != text.c_str() + text.size() || !std::isfinite(parsed)) return std::nullopt;
   return parsed;
 }
 

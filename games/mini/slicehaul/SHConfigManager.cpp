@@ -17,7 +17,7 @@ void LogFault(const std::string& what) { vintor::QBDebug::LogError("Slicehaul: c
 
 // An object given either as itself or as a string of JSON text.
 vintor::JsonObjectPtr AsObject(const vintor::JsonValue& value) {
-  if (const std::string* text = value.getIf<std::string>()) return vintor::Util::DeSerializeJSON(*text);
+  if (const auto text = value.stringIf()) return vintor::Util::DeSerializeJSON(*text);
   return value.isObject() ? value.object() : nullptr;
 }
 
@@ -29,7 +29,7 @@ bool Read(const vintor::JsonObjectPtr& object, const char* key, const std::strin
   try {
     if (value) {
       if constexpr (std::is_same_v<T, double>) {
-        out = value->isString()    ? std::stod(value->asString())
+        out = value->isString()    ? std::stod(std::string(value->asString()))
               : value->isInteger() ? double(value->asInteger())
                                    : value->asDouble();
       } else {

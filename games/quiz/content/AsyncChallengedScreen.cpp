@@ -32,7 +32,7 @@ using taps::ShowLoadingGear;
 
 std::string Text(const vintor::JsonObjectPtr& object, std::string_view key) {
   const vintor::JsonValue* value = object ? object->find(key) : nullptr;
-  return value && value->isString() ? value->asString() : std::string();
+  return value && value->isString() ? std::string(value->asString()) : std::string();
 }
 
 // A whole number given as a number or as its text; anything else reads as 0.
@@ -45,7 +45,7 @@ int WholeNumber(const vintor::JsonObjectPtr& object, std::string_view key) {
     return number >= kLow && number <= kHigh && number == std::floor(number) ? static_cast<int>(number) : 0;
   }
   if (!value->isString()) return 0;
-  const std::string& text = value->asString();
+  const std::string_view text = value->asString();
   int parsed = 0;
   auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), parsed);
   return error == std::errc() && end == text.data() + text.size() ? parsed : 0;
@@ -147,7 +147,7 @@ void AsyncChallengedScreen::OnChallengeLoaded(bool success, std::optional<Challe
   challenge.Profile.ID = Text(mGameDeeplink, "{playerId}");
   challenge.Profile.Photo = Text(mGameDeeplink, "Photo");
   const vintor::JsonValue* name = mGameDeeplink ? mGameDeeplink->find("{player}") : nullptr;
-  challenge.Profile.Name = name && name->isString() ? name->asString() : std::string(kYourFriend);
+  challenge.Profile.Name = name && name->isString() ? std::string(name->asString()) : std::string(kYourFriend);
   challenge.Deck = *deck;
   challenge.ScoreToBeat = challenger->_Score;
   challenge.CorrectAnswered = mCorrectAnswered;

@@ -70,7 +70,7 @@ ContentTablesData ReadContentTables(const JsonObjectPtr& document) {
     });
     if (const JsonValue* bots = round->find("bots"); bots && bots->isArray())
       for (const JsonValue& parts : *bots->array())
-        if (parts.isString()) data.OnBoardingBots.push_back({parts.asString()});
+        if (parts.isString()) data.OnBoardingBots.push_back({std::string(parts.asString())});
   }
   return tables;
 }

@@ -14,7 +14,7 @@ namespace jollivo::bekora {
 
 inline std::string Text(const vintor::JsonObjectPtr& object, const char* key) {
   const vintor::JsonValue* value = object->find(key);
-  return value && value->isString() ? value->asString() : std::string();
+  return value && value->isString() ? std::string(value->asString()) : std::string();
 }
 
 inline int Number(const vintor::JsonObjectPtr& object, const char* key, int fallback) {

@@ -41,7 +41,7 @@ std::string text(const vintor::JsonObject& object, std::string_view key) {
   const JsonValue* value = member(object, key);
   if (!value) return {};
   if (!value->isString()) throw WrongKind(std::string(key));
-  return value->asString();
+  return std::string(value->asString());
 }
 
 double number(const vintor::JsonObject& object, std::string_view key) {

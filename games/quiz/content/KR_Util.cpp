@@ -94,7 +94,7 @@ std::string KR_Util::RandomNickname() {
   vintor::JsonArrayPtr entries = list ? list->array() : nullptr;
   if (!entries || entries->size() == 0) return "Player" + std::to_string(number);
   const vintor::JsonValue& name = (*entries)[static_cast<std::size_t>(engine::Random::range(0, int(entries->size())))];
-  return (name.isString() ? name.asString() : std::string("Player")) + std::to_string(number);
+  return (name.isString() ? std::string(name.asString()) : std::string("Player")) + std::to_string(number);
 }
 
 bool KR_Util::IsQuenbrookPlatform() { return engine::Application::identifier() == kPlatformIdentifier; }

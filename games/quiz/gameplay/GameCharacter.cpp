@@ -246,7 +246,7 @@ void GameCharacter::LoadCharacterAvatar(bool me, const vintor::JsonObjectPtr& pa
   }
   if (avatarParts)
     if (const vintor::JsonValue* character = avatarParts->find("charId"))
-      if (const std::string* text = character->getIf<std::string>()) isMale = *text == kMaleCharacter;
+      if (const auto text = character->stringIf()) isMale = *text == kMaleCharacter;
 
   if (CurrentAvatar) {
     CurrentAvatar->SetCharacter(id, me, avatarParts, nullptr);

@@ -174,7 +174,7 @@ void GameCharacterManager::InitOnboardinglayers(float timeMul, engine::Vector2 g
   for (const vintor::JsonObjectPtr& bot : parts) {
     std::string id;
     if (const vintor::JsonValue* character = bot ? bot->find("charId") : nullptr)
-      if (const std::string* text = character->getIf<std::string>()) id = *text;
+      if (const auto text = character->stringIf()) id = *text;
     CreateCharacter(false, AvatarManager::GetAvatarById(id), timeMul, gameSpeed, nullptr, bot);
   }
 }

@@ -60,7 +60,7 @@ std::vector<std::string> Texts(const vintor::JsonObjectPtr& object, std::string_
   const vintor::JsonValue* list = object->find(key);
   if (list && list->isArray())
     for (const vintor::JsonValue& item : *list->array())
-      if (item.isString()) texts.push_back(item.asString());
+      if (item.isString()) texts.emplace_back(item.asString());
   return texts;
 }
 

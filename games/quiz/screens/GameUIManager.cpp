@@ -56,7 +56,7 @@ vintor::JsonObjectPtr GameLink(const vintor::JsonObjectPtr& data) {
 
 std::string Text(const vintor::JsonObjectPtr& object, std::string_view key) {
   const vintor::JsonValue* value = object ? object->find(key) : nullptr;
-  return value && value->isString() ? value->asString() : std::string();
+  return value && value->isString() ? std::string(value->asString()) : std::string();
 }
 
 }  // namespace

@@ -152,7 +152,7 @@ void LayOutShop(ShopScreen& shop, int depth, ButtonScreenMap back, const vintor:
   shop._ShopItemTemplate = ShopItemTemplate(screen, depth);
   if (const vintor::JsonValue* items = entry->find("items"); items && items->isArray())
     for (const vintor::JsonValue& id : *items->array())
-      if (id.isString()) shop._ShopItemMap.push_back({id.asString()});
+      if (id.isString()) shop._ShopItemMap.push_back({std::string(id.asString())});
 
   const int top = depth + kPopUp;
   Handle<GameObject> popUp = Child(screen, "PopUp", 0, 0);

@@ -500,7 +500,7 @@ class Layout {
     analytics->_GameEndScreen = Screen(Text(entry, "gameEnd"));
     if (const JsonValue* ignored = entry->find("ignored"); ignored && ignored->isArray())
       for (const JsonValue& name : *ignored->array())
-        if (Handle<GenericScreen> screen = name.isString() ? Screen(name.asString()) : nullptr)
+        if (Handle<GenericScreen> screen = name.isString() ? Screen(std::string(name.asString())) : nullptr)
           analytics->_IgnoredAnalyticScreens.push_back(screen);
     EachObject(entry, "names", [&](const JsonObjectPtr& named) {
       auto mode = Named(kModes, Text(named, "mode"));

@@ -41,7 +41,7 @@ long long Now() {
 
 std::string Text(const vintor::JsonObjectPtr& object, std::string_view key) {
   const vintor::JsonValue* value = object ? object->find(key) : nullptr;
-  return value && value->isString() ? value->asString() : std::string();
+  return value && value->isString() ? std::string(value->asString()) : std::string();
 }
 
 // "InviteTime" in Unix seconds: a whole number, or text holding one; the earliest time for
@@ -50,7 +50,7 @@ long long InviteTime(const vintor::JsonValue& value) {
   if (value.isInteger()) return value.asInteger();
   if (value.isString()) {
     vintor::QBDebug::Log("Converting as string");
-    const std::string& text = value.asString();
+    const std::string_view text = value.asString();
     long long parsed = 0;
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), parsed);
     if (error == std::errc() && end == text.data() + text.size()) return parsed;

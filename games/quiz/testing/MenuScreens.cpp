@@ -99,7 +99,7 @@ const vintor::JsonObjectPtr* MenuScreens::Logged(const std::string& name) const 
 
 std::string MenuScreens::Param(const vintor::JsonObjectPtr& params, const char* key) {
   const vintor::JsonValue* value = params ? params->find(key) : nullptr;
-  return value && value->isString() ? value->asString() : value && value->isInteger() ? std::to_string(value->asInteger()) : "";
+  return value && value->isString() ? std::string(value->asString()) : value && value->isInteger() ? std::to_string(value->asInteger()) : "";
 }
 
 size_t MenuScreens::Taps() const {

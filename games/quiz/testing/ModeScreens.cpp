@@ -55,7 +55,7 @@ void ModeScreens::SetUp() {
   funnel = quenbrook::analytics::GameAnalyticEvents::OnLogEvent.add(
       [this](bool, const std::string& name, const vintor::JsonObjectPtr& params, const vintor::JsonObjectPtr&) {
         const vintor::JsonValue* step = params ? params->find("funnel_action") : nullptr;
-        if (name == "bekora_gamestart_funnel" && step && step->isString()) steps.push_back(step->asString());
+        if (name == "bekora_gamestart_funnel" && step && step->isString()) steps.emplace_back(step->asString());
       });
 }
 

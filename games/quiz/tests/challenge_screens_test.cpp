@@ -161,7 +161,7 @@ class ChallengeScreens : public ::testing::Test {
   std::string Param(size_t event, const char* key) const {
     const vintor::JsonValue* value = events.at(event).second->find(key);
     if (!value) return "(none)";
-    return value->isString() ? value->asString() : std::to_string(value->asInteger());
+    return value->isString() ? std::string(value->asString()) : std::to_string(value->asInteger());
   }
 
   // The end screen with its keys and title.

@@ -19,7 +19,7 @@ class OnboardingEvents {
           if (!name.starts_with(kPrefix)) return;
           std::string event = name.substr(kPrefix.size());
           if (params)
-            for (const auto& [key, value] : *params) event += " " + key + "=" + (value.isString() ? value.asString() : "?");
+            for (const auto& [key, value] : *params) event += " " + key + "=" + (value.isString() ? std::string(value.asString()) : "?");
           events.push_back(event);
         });
   }

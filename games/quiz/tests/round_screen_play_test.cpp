@@ -73,7 +73,7 @@ class RoundScreenTest : public ::testing::Test {
         [this](bool, const std::string& name, const vintor::JsonObjectPtr& parameters, const vintor::JsonObjectPtr&) {
           if (!name.starts_with("qb_bekora_re")) return;
           std::string line = name;
-          for (const auto& [key, value] : *parameters) line += " " + key + "=" + (value.isString() ? value.asString() : std::to_string(value.asInteger()));
+          for (const auto& [key, value] : *parameters) line += " " + key + "=" + (value.isString() ? std::string(value.asString()) : std::to_string(value.asInteger()));
           logged.push_back(line);
         });
   }

@@ -93,7 +93,7 @@ TEST_F(RunnerTest, BotsWithoutPartsAlternateMaleAndFemaleDefaultAvatarsAndStartA
   std::vector<std::string> worn;
   for (int i = 0; i < 5; ++i) {
     Runner bot = roster->CreateCharacter(false, AvatarManager::GetAvatarById("runner_boy"), 1, {}, nullptr, nullptr);
-    worn.push_back(bot->avatarParts ? *bot->avatarParts->find("n")->getIf<std::string>() : "none");
+    worn.emplace_back(bot->avatarParts ? bot->avatarParts->find("n")->asString() : "none");
     EXPECT_EQ(bot->isMale, i % 2 == 0);
   }
   vintor::api::AvatarCatalogues::Install(nullptr);

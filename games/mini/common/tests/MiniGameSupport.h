@@ -53,7 +53,7 @@ inline void WriteShellClips(const vintor::testing::AppFolders& folders, const st
   folders.writeResource("Jollivo/Config/sounds_config", config);
   const vintor::JsonValue sounds = vintor::ParseJson(config);
   for (const auto& [entry, clip] : *sounds.object())
-    folders.write(folders.resources / JVSoundManager::kSoundsFolder / (clip.asString() + ".wav"),
+    folders.write(folders.resources / JVSoundManager::kSoundsFolder / (std::string(clip.asString()) + ".wav"),
                   engine::testing::wav(0.2));
 }
 

@@ -61,7 +61,7 @@ class HalteronTest : public common::testing::MiniGameTest<HTGameManager> {
           const vintor::JsonValue* name = params ? params->find("ftue_step_name") : nullptr;
           if (!name) return;
           const vintor::JsonValue* step = params->find("ftue_step_no");
-          steps.push_back((step ? std::to_string(step->asInteger()) + " " : std::string()) + name->asString());
+          steps.push_back((step ? std::to_string(step->asInteger()) + " " : std::string()) + std::string(name->asString()));
         });
     intro_.Add(GamesCommonEventHandler::Instance().IntermediateGOEvent, [this] { ++introsEnded; });
   }
