@@ -8,60 +8,23 @@
 #include <string>
 #include <vector>
 
-#include "backend/clients/tests/StandIn.h"
+#include "backend/clients/QBPlayerClient.h"
 #include "base/util/QBConstants.h"
 #include "devserver/api/ContentService.h"
 #include "engine/GameObject.h"
-#include "framework/tests/AppFolders.h"
-#include "framework/tests/LocalHttpServer.h"
 #include "games/quiz/content/BKRContentComponent.h"
 #include "games/quiz/content/BKRTournamentClock.h"
-#include "games/quiz/content/ContentServiceConfig.h"
-#include "games/quiz/content/PlayerProfile.h"
 #include "games/quiz/gameplay/BKActionManager.h"
 #include "games/quiz/screens/GenericScreen.h"
 #include "games/quiz/rooms/ProfileManager.h"
 #include "games/quiz/tests/connector_support.h"
+#include "games/quiz/tests/content_manager_support.h"
 #include "games/quiz/tests/quiz_support.h"
 
 namespace jollivo::bekora {
 namespace {
 
-class ContentManager : public quenbrook::testing::StandIn {
- protected:
-  void SetUp() override {
-    StandIn::SetUp();
-    folders.writeResource("Bekora/jsons/bkrsettings", R"({"Version": "shipped"})");
-    PlayerProfile::ResetRunState();
-    http.serve("/config/bkrsettings.json", 200, R"({"Version": "fetched"})", "application/json");
-    ContentServiceConfig::Configure({.Host = "localhost", .Port = server.port(), .CaPem = server.caCertPem(),
-                                     .SettingsUrl = http.url("/config/bkrsettings.json")});
-  }
-  void TearDown() override {
-    if (content) engine::destroyImmediate(content);
-    StandIn::TearDown();
-    ContentServiceConfig::Configure({});
-    PlayerProfile::ResetRunState();
-  }
-
-  struct Decks {
-    std::optional<bool> ok;
-    std::vector<std::string> ids;
-  };
-  Decks AskDecks() {
-    auto decks = std::make_shared<Decks>();
-    content->GRPCGetDecks(api::SOLO, [decks](bool ok, std::vector<DeckData> list) {
-      decks->ok = ok;
-      for (const DeckData& deck : list) decks->ids.push_back(deck.Id + ":" + deck.Name);
-    });
-    Pump([&] { return decks->ok.has_value(); });
-    return *decks;
-  }
-
-  vintor::testing::AppFolders folders;
-  vintor::testing::LocalHttpServer http;
-  engine::Handle<BKRContentComponent> content;
-};
+using testing::ContentManager;
 
 TEST_F(ContentManager, ACallBeforeTheSettingsApplyFailsAtOnceAndOneAfterReachesTheService) {
   http.close();
