@@ -223,15 +223,17 @@ class OnlineMatch : public ::testing::Test {
     engine::SceneManager::loadScene("DQ_LudoInGame");
     engine.runFrames(2, kFrame);
     engine::Handle<LudoInGameScript> match = LudoInGameScript::Instance();
+    if (!match) return Unready(__LINE__);
     EXPECT_FALSE(match->HasMatch());  // online, the scene waits for the start
     EXPECT_FALSE(Shown("Loading")) << "the pre-match screen shows alone until then";
     match->ReadyForGame(ours->ServerTimeMillis() / 1000, seatTable);
     EXPECT_TRUE(match->m_LoadingScreenShown) << "from the start the loading screen shows";
     return match;
   }
-  // A set-up wait that ran out: the test that asked for the match fails and stops there.
+  // A set-up wait that ran out, or a scene that made no match: the test that asked for the
+  // match fails and stops there.
   static engine::Handle<LudoInGameScript> Unready(int line) {
-    ADD_FAILURE() << "the match's set-up waited in vain at line " << line;
+    ADD_FAILURE() << "the match's set-up stopped at line " << line;
     return {};
   }
   // Services both phones and runs this one's frames until done, bounded by the wall clock.
@@ -653,6 +655,7 @@ class ThreePhones : public OnlineMatch {
     engine::SceneManager::loadScene("DQ_LudoInGame");
     engine.runFrames(2, kFrame);
     engine::Handle<LudoInGameScript> match = LudoInGameScript::Instance();
+    if (!match) return Unready(__LINE__);
     match->ReadyForGame(ours->ServerTimeMillis() / 1000, seatTable);
     EXPECT_TRUE(match->HasMatch());
     EXPECT_EQ(match->Match().Players().size(), 3U);
