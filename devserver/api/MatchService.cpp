@@ -4,6 +4,7 @@
 #include <optional>
 #include <utility>
 
+#include "devserver/api/MatchEnds.h"
 #include "devserver/api/RandomText.h"
 #include "devserver/api/Rewards.h"
 #include "devserver/api/SessionCalls.h"
@@ -191,6 +192,12 @@ std::vector<api::EndMatchRequest> MatchLedger::EndsOf(const std::string& matchId
   std::vector<api::EndMatchRequest> ends = ends_.Entries();
   std::erase_if(ends, [&](const api::EndMatchRequest& end) { return end.matchid() != matchId; });
   return ends;
+}
+
+std::vector<MatchEnds> EndsOfMatchesOf(const MatchLedger& ledger, const std::string& playerId) {
+  std::vector<MatchEnds> matches;
+  for (const std::string& id : ledger.MatchesOf(playerId)) matches.push_back({id, ledger.EndsOf(id)});
+  return matches;
 }
 
 grpc::ServerUnaryReactor* MatchService::StartMatch(Context* context, const api::StartMatchRequest* request,

@@ -10,7 +10,7 @@
 #include "backend/clients/QBGameService.h"
 #include "backend/clients/models/ModelEnvironment.h"
 #include "backend/clients/tests/StandIn.h"
-#include "devserver/api/MatchService.h"
+#include "devserver/api/MatchEnds.h"
 #include "framework/QBDispatcher.h"
 
 namespace quenbrook::testing {
@@ -87,15 +87,8 @@ class GameStandIn : public StandIn {
   }
 
   // The round's results the stand-in holds for each match the player started.
-  struct Reported {
-    std::string matchId;
-    std::vector<api::EndMatchRequest> ends;
-  };
-  std::vector<Reported> Ledger() const {
-    std::vector<Reported> reported;
-    for (const std::string& id : api.matches->MatchesOf(me)) reported.push_back({id, api.matches->EndsOf(id)});
-    return reported;
-  }
+  using Reported = devserver::MatchEnds;
+  std::vector<Reported> Ledger() const { return devserver::EndsOfMatchesOf(*api.matches, me); }
 
   // A session attempt as the session manager reports it.
   void RaiseSessionResponse(api::ErrorCode code) {

@@ -26,7 +26,7 @@
 
 #include "devserver/ContentHost.h"
 #include "devserver/Files.h"
-#include "devserver/api/ContentService.h"
+#include "devserver/api/ContentStore.h"
 #include "devserver/api/LinkService.h"
 #include "devserver/api/PurchaseService.h"
 #include "devserver/api/Rewards.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "devserver/api/ContentService.h"
+#include "devserver/api/ContentStore.h"
 #include "engine/Audio.h"
 #include "engine/GameObject.h"
 #include "games/quiz/analytics/BKR_AnalyticsEventManager.h"

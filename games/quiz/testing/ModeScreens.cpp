@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "devserver/api/ContentService.h"
+#include "devserver/api/ContentStore.h"
 #include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Label.h"

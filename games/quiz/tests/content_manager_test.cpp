@@ -10,7 +10,7 @@
 
 #include "backend/clients/QBPlayerClient.h"
 #include "base/util/QBConstants.h"
-#include "devserver/api/ContentService.h"
+#include "devserver/api/ContentStore.h"
 #include "engine/GameObject.h"
 #include "games/quiz/content/BKRContentComponent.h"
 #include "games/quiz/content/BKRTournamentClock.h"

@@ -15,7 +15,6 @@
 #include "backend/clients/tests/GameStandIn.h"
 #include "base/profile/PlayerProfile.h"
 #include "devserver/api/ConfigService.h"
-#include "devserver/api/MatchService.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "framework/tests/AppFolders.h"
@@ -90,7 +89,10 @@ TEST_F(MatchReport, AWonQuickPlayEndIsCountedOnceAndTheSameEndAgainIsRefused) {
   Logged log;
   content->GRPCSendMatchEndResults(true);
   ASSERT_TRUE(Pump([&] { return log.Has(log.lines, "Match end call successfull"); })) << ::testing::PrintToString(log.errors);
-  std::vector<api::EndMatchRequest> ends = api.matches->EndsOf(match);
+  std::vector<Reported> ledger = Ledger();
+  ASSERT_EQ(ledger.size(), 1u);
+  ASSERT_EQ(ledger[0].matchId, match);
+  const std::vector<api::EndMatchRequest>& ends = ledger[0].ends;
   ASSERT_EQ(ends.size(), 1u);
   EXPECT_EQ(ends[0].gameid(), "qb_bekora");
   EXPECT_EQ(ends[0].playerid(), me);
@@ -107,7 +109,7 @@ TEST_F(MatchReport, AWonQuickPlayEndIsCountedOnceAndTheSameEndAgainIsRefused) {
 
   content->GRPCSendMatchEndResults(false);
   ASSERT_TRUE(Pump([&] { return log.Has(log.errors, "match end for Quickplay was not successfull"); }));
-  EXPECT_EQ(api.matches->EndsOf(match).size(), 2u) << "the second end reached the service";
+  EXPECT_EQ(Ledger()[0].ends.size(), 2u) << "the second end reached the service";
   EXPECT_EQ(StoredStat("ls"), 0) << "and counted nothing";
   EXPECT_EQ(StoredStat("xp"), 40);
 }

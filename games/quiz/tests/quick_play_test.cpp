@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "devserver/api/ContentService.h"
+#include "devserver/api/ContentStore.h"
 #include "engine/Application.h"
 #include "engine/Collider.h"
 #include "engine/GameObject.h"

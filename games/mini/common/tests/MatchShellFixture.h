@@ -11,7 +11,6 @@
 
 #include "backend/clients/QBGameMatchManager.h"
 #include "backend/clients/tests/GameStandIn.h"
-#include "devserver/api/MatchService.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/ui/Button.h"
