@@ -38,7 +38,7 @@ class Shell : public MatchShell {
     Tap(bot ? StartOverlay().BotButton : StartOverlay().FriendButton);
     Run(4.2 + 1.5);
   }
-  size_t Started() const { return api.matches->MatchesOf(me).size(); }
+  size_t Started() const { return Ledger().size(); }
   size_t Played(const char* clip) const {
     size_t n = 0;
     for (const auto& played : engine::AudioSource::playLog()) n += played.clip.find(clip) != std::string::npos;

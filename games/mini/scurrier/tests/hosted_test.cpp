@@ -63,7 +63,7 @@ TEST_F(Hosted, TwoPlayersOnOnePhonePausePlayOnToACatchAndTheMatchIsReportedOnceA
   EXPECT_EQ(engine::Time::timeScale(), 1.0f);
   EXPECT_EQ(shell->State(), common::JVGameState::eGameInGamePlayScreen);
   EXPECT_EQ(game->DistanceCounter, 1) << "the match goes on where it stood";
-  EXPECT_EQ(api.matches->MatchesOf(me).size(), 1u) << "no second backend match at the resume";
+  EXPECT_EQ(Ledger().size(), 1u) << "no second backend match at the resume";
   for (int jump = 1; jump < kRingArcCount / 2 - 1; ++jump) TapColour(1, right(1));
   ASSERT_TRUE(game->isTimeup) << "runner 1 caught runner 2";
   Run(1);  // the bite
