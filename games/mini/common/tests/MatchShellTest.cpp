@@ -3,7 +3,8 @@
 // menu, landscape games, and the loaded game's engine-UI check.
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <algorithm>
+#include <string>
 
 #include "base/profile/PlayerProfile.h"
 #include "engine/Audio.h"
@@ -120,8 +121,10 @@ TEST_F(Shell, TwoPlayersTieWithoutParticlesAndAReplayStartsAContinuedRoundUnderA
   EXPECT_EQ(IntStat(tie, "score"), 1);
   EXPECT_EQ(IntStat(tie, "mode"), int(quenbrook::GameMode::Local));
   EXPECT_EQ(IntStat(loss, "loss"), 1);
-  const std::regex guid("[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}");
-  EXPECT_TRUE(std::regex_match(tie.roundid(), guid)) << tie.roundid();
+  const std::string& id = tie.roundid();  // a GUID in lower-case hex: 8-4-4-4-12
+  EXPECT_TRUE(id.size() == 36 && id.find_first_not_of("0123456789abcdef-") == std::string::npos &&
+              std::ranges::count(id, '-') == 4 && id[8] == '-' && id[13] == '-' && id[18] == '-' && id[23] == '-')
+      << id;
   EXPECT_NE(tie.roundid(), loss.roundid());
   EXPECT_EQ(Logged("_round_starting", "round_start_type"), (std::vector<std::string>{"new", "continue"}));
   EXPECT_EQ(Logged("_ui_open", "ui_name").at(1), "preaction_vs_player");
