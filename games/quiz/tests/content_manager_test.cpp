@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "backend/clients/QBPlayerClient.h"
+#include "backend/proto/Protos/content.pb.h"
 #include "base/util/QBConstants.h"
 #include "devserver/api/ContentStore.h"
 #include "engine/GameObject.h"
