@@ -39,17 +39,10 @@
 #include "app/AppSettings.h"
 #include "app/StartUpScene.h"
 #include "app/Wiring.h"
+#include "app/bench/frame_stand_in.h"
 #include "backend/clients/QBPlayerClient.h"
 #include "base/profile/PlayerProfile.h"
 #include "base/util/QBConstants.h"
-#include "devserver/BackendServer.h"
-#include "devserver/ContentHost.h"
-#include "devserver/Files.h"
-#include "devserver/api/BackendApi.h"
-#include "devserver/api/LinkService.h"
-#include "devserver/api/PlayerStore.h"
-#include "devserver/api/ShippedDocuments.h"
-#include "devserver/zoneroom/GameZones.h"
 #include "base/ui/ScreenType.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
@@ -83,56 +76,10 @@ using Clock = std::chrono::steady_clock;
 constexpr int kWidth = 1080, kHeight = 1920;
 constexpr double kFrame = 1.0 / 60;
 
-// The backend stand-in with one registered player, whom the device's store holds as an earlier
-// sign-in left it; with `withGames`, the content host and the zone-and-room game server beside it
-// on its certificates, playing the shipped game documents as jollivo-devserver serves them.
-struct StandIn {
-  static constexpr const char* kDevice = "bench-device";
-  devserver::BackendServer server;
-  devserver::BackendApi api;
-  std::unique_ptr<devserver::ContentHost> content;
-  std::unique_ptr<devserver::ZoneRoomServer> games;
-
-  StandIn(const std::filesystem::path& certs, bool withGames) : server({.certDir = certs}) {
-    api = devserver::addBackendApi(server, {.callLogCap = 0});
-    // The repository's game documents sit beside its content folder.
-    const std::filesystem::path documents = devserver::shippedContentFolder().parent_path() / "documents";
-    if (withGames) check("the quiz's decks", devserver::loadQuizDecks(documents, api));
-    check("the stand-in", server.start());
-    if (!withGames) return;
-    const std::optional<std::string> cert = devserver::readFile(certs / "server.pem");
-    const std::optional<std::string> key = devserver::readFile(certs / "server.key");
-    content = std::make_unique<devserver::ContentHost>(devserver::ContentHostOptions{
-        .root = devserver::shippedContentFolder(), .certificate = {cert.value_or(""), key.value_or("")}});
-    check("the content host", content->start());
-    std::string error;
-    games = devserver::makeGameServer(certs, api.player, {.logCap = 0}, documents, &error, api.purchases, api.tournaments);
-    if (!games && error.empty()) error = "no certificate in " + certs.string();
-    check("the game server", error);
-    check("the game server", games->start());
-  }
-  ~StandIn() {
-    if (games) games->stop();
-    if (content) content->stop();
-    server.stop();
-  }
-  static void check(const std::string& what, const std::string& error) {
-    if (!error.empty()) throw std::runtime_error(what + ": " + error);
-  }
-  void registerPlayer() {
-    const std::string playerId = api.player->RegisterByPhone("+15550100", kDevice, "bench", "Bench");
-    if (playerId.empty()) throw std::runtime_error("the stand-in refused the player");
-    vintor::LocalStorage::Instance()->SetString(
-        "PlayerObjectKey",
-        R"({"playerId":")" + playerId + R"(","username":"bench","displayname":"Bench"})");
-    quenbrook::PlayerProfile::SetHasSetUpProfile(true);
-  }
-};
-
 struct App {
   engine::Engine engine{engine::Engine::Mode::Test};
   engine::testing::TempFolder folder;
-  std::optional<StandIn> standIn;
+  std::unique_ptr<BenchStandIn> standIn;
   std::optional<Wiring> wiring;
 
   std::string settled;  // the screen that settled last
@@ -145,7 +92,7 @@ struct App {
     folders.cachePath = folder.path / "cache";
     folders.resourcesPath = engine::shippedResources();
     folders.version = kAppVersion;
-    if (backend != Backend::None) folders.advertisingId = StandIn::kDevice;
+    if (backend != Backend::None) folders.advertisingId = BenchStandIn::kDevice;
     engine::Application::configure(folders);
     vintor::Util::ForgetAdvertisingId();
     engine::Application::setScreenSize(kWidth, kHeight);
@@ -157,17 +104,17 @@ struct App {
     settings.pingPort = engine::testing::closedLoopbackPort();
     settings.popupAnswer = AppSettings::PopupAnswer::None;
     if (backend != Backend::None) {
-      standIn.emplace(folder.path / "certs", backend == Backend::StandInWithGames);
+      standIn = std::make_unique<BenchStandIn>(folder.path / "certs", backend == Backend::StandInWithGames);
       standIn->registerPlayer();
       // As the binary reads its flags, so every service the backend's host serves is its.
-      const std::string port = std::to_string(standIn->server.port()), ca = standIn->server.caFile().string();
+      const std::string port = std::to_string(standIn->port()), ca = standIn->caFile().string();
       const std::string ping = "127.0.0.1:" + port;  // reachable
       std::vector<const char*> args = {"jollivo", "--backend-host", "127.0.0.1", "--backend-port", port.c_str(), "--ca-file",
                                        ca.c_str(), "--ping-host", ping.c_str(), "--popup-answer", "none"};
       std::string games, content;
-      if (standIn->games) {
-        games = "127.0.0.1:" + std::to_string(standIn->games->port());
-        content = standIn->content->url();
+      if (standIn->withGames()) {
+        games = standIn->gamesAddress();
+        content = standIn->contentUrl();
         args.insert(args.end(), {"--zoneroom-host", games.c_str(), "--content-host", content.c_str()});
       }
       ParsedSettings parsed = parseSettings(args, [](const std::string&) { return std::optional<std::string>(); },
@@ -248,7 +195,7 @@ struct App {
   }
   // A link to catalogue item `item` opened on the device, as a tapped one is.
   void openItem(const std::string& item) {
-    const std::string code = standIn->api.links->Create({{"view", "game"}, {"item", item}});
+    const std::string code = standIn->createLink({{"view", "game"}, {"item", item}});
     if (std::string error = wiring->social().OpenLink("https://link.quenbrook.com/" + code); !error.empty())
       throw std::runtime_error("the link to " + item + ": " + error);
   }
@@ -487,14 +434,14 @@ BENCHMARK(FailedIfSetUpThrows<LaneMatchFrameDrawnOffscreen>)
 // onboarding round.
 void QuizRoundFrameDrawnOffscreen(benchmark::State& state) {
   App app(App::Backend::StandInWithGames);
-  const std::optional<std::string> shipped = devserver::readFile(devserver::shippedContentFolder() / "config" / "bkrsettings.json");
+  const std::optional<std::string> shipped = app.standIn->shippedContent("config/bkrsettings.json");
   const std::string onboarding = R"("FTUEMode": "OnBoarding")";
   std::string settings = shipped.value_or("");
   if (const std::size_t at = settings.find(onboarding); at != std::string::npos)
     settings.replace(at, onboarding.size(), R"("FTUEMode": "PlayOnline")");
   else
     return state.SkipWithError("the quiz's settings start no onboarding round");
-  app.standIn->content->serveWrongBytes("/config/bkrsettings.json", settings);
+  app.standIn->serveWrongBytes("/config/bkrsettings.json", settings);
   app.signedInHome();
   app.openItem("QB-001");
   // Once the process has played a round (an earlier run of this benchmark), the player lands
