@@ -221,6 +221,13 @@ Party::~Party() {
   // An AppProcessError on its way out of the test is a failure gtest has not recorded yet.
   if (::testing::Test::HasFailure() || std::uncaught_exceptions() > 0) {
     for (int i = 0; i < size(); ++i) {
+      // What a player still running shows now: the screen the test failed on.
+      if (!player(i).ended()) {
+        try {
+          dump(i);
+        } catch (const std::exception&) {
+        }
+      }
       std::cerr << "---- player " << i << " (pid " << player(i).pid() << ", "
                 << player(i).ended().value_or("running") << ") log:\n"
                 << player(i).log() << "---- player " << i << " last dump:\n";
