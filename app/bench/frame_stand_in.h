@@ -28,7 +28,7 @@ class BenchStandIn {
   std::string contentUrl() const;
   // A link's code, as the link service makes one for the app.
   std::string createLink(const sdk::links::LinkParameters& parameters);
-  // A file of the shipped content folder, as the content host serves it.
+  // A file of the shipped content folder, which the content host serves.
   std::optional<std::string> shippedContent(const std::string& relative) const;
   // The content host serves these bytes at the path in place of its file.
   void serveWrongBytes(const std::string& path, std::string bytes);

@@ -1,6 +1,7 @@
 #include "devserver/api/ContentService.h"
 
 #include <algorithm>
+#include <chrono>
 #include <string_view>
 #include <utility>
 

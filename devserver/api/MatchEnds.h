@@ -12,7 +12,8 @@ class MatchLedger;
 
 struct MatchEnds {
   std::string matchId;
-  std::vector<api::EndMatchRequest> ends;  // in arrival order, refused ones included
+  // In arrival order, refused ones included, among the latest the ledger's log keeps.
+  std::vector<api::EndMatchRequest> ends;
 };
 
 // The matches the player started, in start order, each with the ends it received.

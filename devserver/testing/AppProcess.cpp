@@ -100,7 +100,10 @@ std::string AppProcess::readLine() {
       return line;
     }
     auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-    if (left.count() <= 0) throw AppProcessError("no reply within " + std::to_string(kReplyMillis) + " ms");
+    if (left.count() <= 0) {
+      silent_ = true;
+      throw AppProcessError("no reply within " + std::to_string(kReplyMillis) + " ms");
+    }
     pollfd wait{fromApp_, POLLIN, 0};
     if (::poll(&wait, 1, static_cast<int>(left.count())) <= 0) continue;
     char chunk[4096];

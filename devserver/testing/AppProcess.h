@@ -49,6 +49,9 @@ class AppProcess {
   pid_t pid() const { return pid_; }
   // The exit status ("exit 0", "signal 11") once the process has ended, else nothing.
   std::optional<std::string> ended();
+  // Whether a command went unanswered for kReplyMillis: the app is hung, or too late for
+  // another command's reply to be told from that one's.
+  bool silent() const { return silent_; }
 
  private:
   std::string readLine();
@@ -58,6 +61,7 @@ class AppProcess {
   std::string buffered_;
   std::filesystem::path logFile_;
   std::optional<std::string> status_;
+  bool silent_ = false;
 };
 
 }  // namespace devserver::testing

@@ -221,8 +221,8 @@ Party::~Party() {
   // An AppProcessError on its way out of the test is a failure gtest has not recorded yet.
   if (::testing::Test::HasFailure() || std::uncaught_exceptions() > 0) {
     for (int i = 0; i < size(); ++i) {
-      // What a player still running shows now: the screen the test failed on.
-      if (!player(i).ended()) {
+      // What a player still running and answering shows now: the screen the test failed on.
+      if (!player(i).ended() && !player(i).silent()) {
         try {
           dump(i);
         } catch (const std::exception&) {

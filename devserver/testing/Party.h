@@ -18,7 +18,8 @@
 // The run's ports and temp folder differ from run to run; mask() replaces them by "<port>" and
 // "<dir>", the one mask under which two runs of a seed compare byte for byte. When the test
 // has failed (or an error is on its way out of it), the destructor writes every process's
-// exit status, log and last dump to standard error, then ends each process by its pid.
+// exit status, log and a dump of what it shows then (or, for one that has ended or stopped
+// answering, the last dump taken) to standard error, then ends each process by its pid.
 #include <cstdint>
 #include <filesystem>
 #include <functional>

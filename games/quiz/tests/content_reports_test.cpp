@@ -109,7 +109,7 @@ TEST_F(MatchReport, AWonQuickPlayEndIsCountedOnceAndTheSameEndAgainIsRefused) {
 
   content->GRPCSendMatchEndResults(false);
   ASSERT_TRUE(Pump([&] { return log.Has(log.errors, "match end for Quickplay was not successfull"); }));
-  EXPECT_EQ(Ledger()[0].ends.size(), 2u) << "the second end reached the service";
+  EXPECT_EQ(Ledger().at(0).ends.size(), 2u) << "the second end reached the service";
   EXPECT_EQ(StoredStat("ls"), 0) << "and counted nothing";
   EXPECT_EQ(StoredStat("xp"), 40);
 }

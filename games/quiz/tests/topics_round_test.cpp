@@ -10,13 +10,11 @@
 #include "games/quiz/content/PlayerProfile.h"
 #include "games/quiz/results/Profile.h"
 #include "games/quiz/screens/DeckSelectionScreen.h"
-#include "games/quiz/screens/PauseMenuScreen.h"
 #include "games/quiz/tests/topics_support.h"
 
 namespace jollivo::bekora {
 namespace {
 
-using testing::HasIcon;
 using testing::Hub;
 using testing::Topics;
 
