@@ -337,9 +337,48 @@ std::string Party::mask(std::string text) const {
 std::string Party::maskedFrom(std::string text, std::string_view marker) const {
   text = mask(std::move(text));
   const std::size_t at = text.find(marker);
-  if (at == std::string::npos) return text;
+  if (at == std::string::npos) return framesSinceFirstLine(text);
   const std::size_t line = text.rfind('\n', at);
-  return line == std::string::npos ? text : text.substr(line + 1);
+  return framesSinceFirstLine(line == std::string::npos ? std::string_view(text) : std::string_view(text).substr(line + 1));
+}
+
+namespace {
+
+// A line's time in milliseconds ("12.317 " is 12317), or none.
+std::optional<int64_t> lineMillis(std::string_view line) {
+  const std::size_t dot = line.find('.');
+  if (dot == 0 || dot == std::string_view::npos || line.size() < dot + 5 || line[dot + 4] != ' ') return std::nullopt;
+  int64_t millis = 0;
+  for (std::size_t i = 0; i < dot + 4; ++i) {
+    if (i == dot) continue;
+    if (line[i] < '0' || line[i] > '9') return std::nullopt;
+    millis = millis * 10 + (line[i] - '0');
+  }
+  return millis;
+}
+
+}  // namespace
+
+std::string framesSinceFirstLine(std::string_view log) {
+  std::string out;
+  out.reserve(log.size());
+  std::optional<int64_t> origin;
+  while (!log.empty()) {
+    const std::size_t end = log.find('\n');
+    std::string_view line = log.substr(0, end);
+    log = end == std::string_view::npos ? std::string_view() : log.substr(end + 1);
+    if (std::optional<int64_t> millis = lineMillis(line)) {
+      if (!origin) origin = millis;
+      // Each time is rounded to the millisecond, so a difference is within a millisecond of a
+      // whole number of frames.
+      const int64_t frames = std::llround(static_cast<double>(*millis - *origin) * Party::kFramesPerSecond / 1000.0);
+      out += "+" + std::to_string(frames) + "f";
+      line.remove_prefix(line.find(' '));
+    }
+    out += line;
+    if (end != std::string_view::npos) out += '\n';
+  }
+  return out;
 }
 
 std::vector<std::string> notOwnerOnly(const std::filesystem::path& folder) {

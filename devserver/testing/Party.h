@@ -71,6 +71,10 @@ std::string waitSettled(const std::function<std::string()>& unsettledNow);
 // with its mode, relative to the folder.
 std::vector<std::string> notOwnerOnly(const std::filesystem::path& folder);
 
+// The app's log lines with each time ("12.317 info: ...") written as the frames since the
+// first line's ("+270f info: ..."); lines without a time stay as they are.
+std::string framesSinceFirstLine(std::string_view log);
+
 class Party {
  public:
   static constexpr int64_t kUtcStartMillis = 1'704'067'200'000;  // 2024-01-01T00:00:00Z
@@ -131,9 +135,10 @@ class Party {
   std::vector<std::string> dump(int index);
 
   std::string mask(std::string text) const;
-  // The masked text from the line holding `marker` on (all of it when no line does): a game's
-  // own trace, without the sign-up before it, whose voice registration lands a frame early or
-  // late against the backend's replies.
+  // The masked text from the line holding `marker` on (all of it when no line does), its times
+  // as frames since that line (framesSinceFirstLine): a game's own trace, without the sign-up
+  // before it, whose voice registration lands a frame early or late against the backend's
+  // replies and so moves every time after it by that frame.
   std::string maskedFrom(std::string text, std::string_view marker) const;
 
  private:

@@ -79,6 +79,17 @@ TEST(Party, ASeedReplaysTheRunAndAnotherSeedGivesOtherIds) {
   EXPECT_NE(first, startUpLogs(12));
 }
 
+// A game's trace whose start came a frame later (1.817 s against 1.833 s, each rounded to
+// the millisecond) reads the same; what a line says, or an untimed line, still counts.
+TEST(Party, ATraceReadsInFramesSinceItsFirstLineSoAnEarlierFrameShiftsNothing) {
+  const std::string early = "1.817 info: started\n6.317 info: screen\n  untimed\n21.817 warning: over";
+  const std::string late = "1.833 info: started\n6.333 info: screen\n  untimed\n21.833 warning: over";
+  EXPECT_EQ(framesSinceFirstLine(early), "+0f info: started\n+270f info: screen\n  untimed\n+1200f warning: over");
+  EXPECT_EQ(framesSinceFirstLine(late), framesSinceFirstLine(early));
+  EXPECT_NE(framesSinceFirstLine("1.833 info: started\n6.350 info: screen"), framesSinceFirstLine(early));
+  EXPECT_NE(framesSinceFirstLine("1.833 info: started\n6.333 info: screens"), framesSinceFirstLine(late));
+}
+
 TEST(Party, AProcessThatDiesIsReportedWithItsStatusAndOneThatIsStoppedQuits) {
   Party party(3, {});
   ASSERT_EQ(::kill(party.player(1).pid(), SIGKILL), 0);
