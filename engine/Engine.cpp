@@ -8,6 +8,7 @@
 #include "engine/Application.h"
 #include "engine/Audio.h"
 #include "engine/Clock.h"
+#include "engine/Handoff.h"
 #include "engine/Log.h"
 #include "engine/Threads.h"
 #include "engine/detail/World.h"
@@ -87,7 +88,10 @@ void Engine::step(double dt) {
     throw std::logic_error("Engine::step inside a frame: frames do not nest; ask for work next frame instead");
   struct BackToIdle {
     World& world;
-    ~BackToIdle() { world.phase = FramePhase::Idle; }
+    ~BackToIdle() {
+      world.phase = FramePhase::Idle;
+      detail::frameEnded();
+    }
   } idle{world};
   frame(dt);
 }
@@ -112,6 +116,7 @@ void Engine::frame(double dt) {
   // real time alike: whether a loopback reply lands in this frame or the next is then fixed
   // by when it was posted, not by how fast the frame's logic ran.
   drainMark_ = mainThreadQueue().mark();
+  detail::frameTimePhaseEnded();  // and so do the network clients' hand-offs (Handoff.h)
 
   // 2. Before any game code, so every callback of the frame reads the same input; the event
   //    system right after it, so Update sees this frame's clicks.

@@ -4,6 +4,7 @@
 #include "core_support.h"
 #include "engine/Application.h"
 #include "engine/Clock.h"
+#include "engine/Handoff.h"
 #include "engine/Scene.h"
 #include "engine/Threads.h"
 
@@ -194,6 +195,33 @@ TEST_F(FrameTest, TheDrainTakesOtherThreadsPostsUpToTheTimePhaseAndTheMainThread
   ran.clear();
   engine.step();
   EXPECT_EQ(ran, (std::vector<std::string>{"thread, in Update"}));
+}
+
+// The network clients' hand-offs keep the drain's rule: inside a frame a take gives what
+// other threads handed over before the frame's time phase ended, and what the main thread
+// handed itself; between frames, everything.
+TEST_F(FrameTest, AHandoffTakenInAFrameGivesWhatCameBeforeTheFrameAndBetweenFramesEverything) {
+  Handoff<std::string> handoff;
+  std::vector<std::string> taken;
+  auto fromThread = [&](const std::string& item) { std::thread([&] { handoff.push(item); }).join(); };
+  auto take = [&] {
+    for (std::string& item : handoff.take()) taken.push_back(std::move(item));
+  };
+  Handle<GameObject> host = probed("Host", nullptr, false);
+  host->getComponent<Probe>()->onUpdate = [&](Probe&) {
+    if (Time::frameCount() != 2) return;
+    fromThread("thread, in Update");
+    handoff.push("main, in Update");
+    take();
+  };
+  engine.step();  // frame 1: the host starts next frame
+  fromThread("thread, between frames");
+  engine.step();  // frame 2
+  EXPECT_EQ(taken, (std::vector<std::string>{"thread, between frames"})) << "what came in the frame waits, and what follows it";
+  taken.clear();
+  take();
+  EXPECT_EQ(taken, (std::vector<std::string>{"thread, in Update", "main, in Update"})) << "between frames, all of it in order";
+  EXPECT_TRUE(handoff.empty());
 }
 
 TEST_F(FrameTest, ManualTimersFireAsVirtualRealTimePassesAtTheStartOfAFrame) {

@@ -11,15 +11,15 @@ namespace sdk::chat {
 void DeliveryQueue::post(std::function<void()> item) {
   if (!item) return;
   std::lock_guard lock(mutex_);
-  items_.push_back(std::move(item));
+  items_.push(std::move(item));
 }
 
 size_t DeliveryQueue::pump() {
   engine::assertMainThread("sdk::chat::DeliveryQueue::pump");
-  std::deque<std::function<void()>> due;
+  std::vector<std::function<void()>> due;
   {
     std::lock_guard lock(mutex_);
-    due.swap(items_);
+    due = items_.take();
   }
   for (const std::function<void()>& item : due) {
     try {

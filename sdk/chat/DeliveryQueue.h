@@ -1,8 +1,9 @@
 #pragma once
 // Where the chat client leaves every completion and event for the main thread: its owner pumps
 // it once per frame (the chat core's listener routine), and each pump runs, in arrival order,
-// what was posted before it began; what is posted meanwhile waits for the next pump. So no
-// completion runs inside the call that caused it, and each frame sees what arrived by then.
+// what was posted before it began (inside a frame, before the frame: engine/Handoff.h); what
+// is posted meanwhile waits for the next pump. So no completion runs inside the call that
+// caused it, and each frame sees the same of what arrives on every run.
 //
 //   auto queue = std::make_shared<sdk::chat::DeliveryQueue>();
 //   client.init(appId, queue);
@@ -10,9 +11,10 @@
 //
 // post: any thread. pump: the main thread.
 #include <cstddef>
-#include <deque>
 #include <functional>
 #include <mutex>
+
+#include "engine/Handoff.h"
 
 namespace sdk::chat {
 
@@ -26,7 +28,7 @@ class DeliveryQueue {
 
  private:
   mutable std::mutex mutex_;
-  std::deque<std::function<void()>> items_;
+  engine::Handoff<std::function<void()>> items_;
 };
 
 }  // namespace sdk::chat

@@ -120,7 +120,7 @@ void RoomClient::Read() {
     }
     {
       std::lock_guard lock(mutex_);
-      arrivals_.push_back(std::move(arrival));
+      arrivals_.push(std::move(arrival));
     }
     if (engine::NetworkActivity::StreamId id = activity_) engine::NetworkActivity::streamReceived(id, ++received);
     if (connected && connectCounted_.exchange(false)) engine::NetworkActivity::unaryPosted();
@@ -136,7 +136,7 @@ void RoomClient::Read() {
   arrival->why = status.ok() ? "the service closed the stream" : status.error_message();
   {
     std::lock_guard lock(mutex_);
-    arrivals_.push_back(std::move(arrival));
+    arrivals_.push(std::move(arrival));
   }
   if (engine::NetworkActivity::StreamId id = activity_.exchange(0)) engine::NetworkActivity::closeStream(id);
   if (connectCounted_.exchange(false)) engine::NetworkActivity::unaryPosted();
@@ -148,7 +148,7 @@ void RoomClient::Service() {
   std::vector<std::unique_ptr<Arrival>> ready;  // empty, it holds no storage: a quiet frame allocates nothing
   {
     std::lock_guard lock(mutex_);
-    ready.swap(arrivals_);
+    ready = arrivals_.take();
   }
   for (const std::unique_ptr<Arrival>& arrival : ready) {
     if (arrival->ended) Ended(arrival->why);

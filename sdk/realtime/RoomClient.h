@@ -7,7 +7,8 @@
 //
 // Guarantees:
 // - Every event (RoomReplica.h's RoomEvents) and every remote call is raised inside Service(),
-//   in the order the service gave them. The one exception: the sender's own copy of a call to
+//   in the order the service gave them; inside a frame, what came before the frame
+//   (engine/Handoff.h). The one exception: the sender's own copy of a call to
 //   all runs at once, inside Call().
 // - A connection that was up ends with one disconnected event, also after Disconnect(); one
 //   that never came up ends with one connectionFailed. Operations made while not connected are
@@ -34,6 +35,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/Handoff.h"
 #include "engine/NetworkActivity.h"
 #include "sdk/realtime/RoomFilter.h"
 #include "sdk/realtime/RoomReplica.h"
@@ -187,7 +189,7 @@ class RoomClient {
   std::mutex writeMutex_;  // writes, and the stream's end
   bool writable_ = false;
   std::mutex mutex_;  // what the reader queues
-  std::vector<std::unique_ptr<Arrival>> arrivals_;
+  engine::Handoff<std::unique_ptr<Arrival>> arrivals_;
   std::atomic<engine::NetworkActivity::StreamId> activity_{0};
   std::atomic<int64_t> sent_{0};
   // A connect counted in flight until the service answers it, a disconnect until the stream ends.

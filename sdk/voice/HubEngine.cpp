@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "engine/Clock.h"
+#include "engine/Handoff.h"
 #include "engine/Log.h"
 #include "engine/NetworkActivity.h"
 #include "engine/Threads.h"
@@ -76,14 +77,16 @@ class HubEngine::Link final : public grpc::ClientBidiReactor<wire::Request, wire
     PumpLocked();
   }
 
-  // What arrived since the last take; `ended` holds why the stream ended, once it has.
-  std::deque<wire::Event> Take(std::optional<std::string>& ended) {
+  // What arrived since the last take (inside a frame, before the frame: engine/Handoff.h);
+  // `ended` holds why the stream ended, once it has and all it brought is taken.
+  std::vector<wire::Event> Take(std::optional<std::string>& ended) {
     std::lock_guard lock(mutex_);
-    if (done_ && !endTold_) {
+    std::vector<wire::Event> taken = arrivals_.take();
+    if (done_ && !endTold_ && arrivals_.empty()) {
       endTold_ = true;
       ended = status_.ok() ? "the hub ended the stream" : status_.error_message();
     }
-    return std::exchange(arrivals_, {});
+    return taken;
   }
 
   // Sends what is queued, then ends the stream; cut after kCloseLimit.
@@ -121,7 +124,7 @@ class HubEngine::Link final : public grpc::ClientBidiReactor<wire::Request, wire
       engine::NetworkActivity::streamReceived(stream_, ++received_);
       engine::NetworkActivity::unaryPosted();
     } else {
-      arrivals_.push_back(std::move(incoming_));
+      arrivals_.push(std::move(incoming_));
       if (stream_) engine::NetworkActivity::streamReceived(stream_, ++received_);
     }
     incoming_.Clear();
@@ -158,7 +161,7 @@ class HubEngine::Link final : public grpc::ClientBidiReactor<wire::Request, wire
   std::mutex mutex_;
   std::condition_variable doneSignal_;
   std::deque<wire::Request> outgoing_;  // the front is being written
-  std::deque<wire::Event> arrivals_;
+  engine::Handoff<wire::Event> arrivals_;
   bool writing_ = false, closing_ = false, writesDone_ = false, done_ = false, endTold_ = false;
   bool released_ = false;  // the hold let go: only the reactions write from then on
   grpc::Status status_;
@@ -415,7 +418,7 @@ void HubEngine::Poll() {
   engine::assertMainThread("voice engine Poll");
   for (auto& call : std::exchange(later_, {})) Tell(call);
   std::optional<std::string> ended;
-  std::deque<wire::Event> arrived = link_->Take(ended);
+  std::vector<wire::Event> arrived = link_->Take(ended);
   for (const wire::Event& event : arrived) Apply(event);
   if (ended && !lost_) Lost(*ended);
   const int64_t now = Now();

@@ -102,7 +102,7 @@ void TcpZoneRoomClient::wake() {
 
 void TcpZoneRoomClient::arrive(Arrival arrival) {
   std::lock_guard lock(mutex_);
-  arrivals_.push_back(std::move(arrival));
+  arrivals_.push(std::move(arrival));
 }
 
 void TcpZoneRoomClient::queueLocal(ZoneRoomEvent event) { arrive(std::move(event)); }
@@ -241,10 +241,10 @@ void TcpZoneRoomClient::send(Message message) {
 
 void TcpZoneRoomClient::processEvents() {
   engine::assertMainThread("TcpZoneRoomClient::processEvents");
-  std::deque<Arrival> ready;
+  std::vector<Arrival> ready;
   {
     std::lock_guard lock(mutex_);
-    ready.swap(arrivals_);
+    ready = arrivals_.take();
   }
   for (Arrival& arrival : ready) {
     if (ZoneRoomEvent* local = std::get_if<ZoneRoomEvent>(&arrival)) {

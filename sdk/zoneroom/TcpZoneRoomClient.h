@@ -1,8 +1,9 @@
 #pragma once
 // The zone-and-room client over TCP (and TLS when the settings ask for encryption). One
 // network thread per connection does all socket work; it hands what arrives to a queue
-// that processEvents() empties on the main thread, where the client's lists (rooms,
-// users, buddies) are kept and the events raised. disconnect() only tells the network
+// that processEvents() empties on the main thread (inside a frame, of what came before the
+// frame: engine/Handoff.h), where the client's lists (rooms, users, buddies) are kept and
+// the events raised. disconnect() only tells the network
 // thread to stop; the thread is joined when its connectionLost is processed, so the main
 // thread never waits for a read or a decode in progress.
 //
@@ -16,10 +17,10 @@
 // connect time-out).
 #include <atomic>
 #include <chrono>
-#include <deque>
 #include <mutex>
 #include <thread>
 
+#include "engine/Handoff.h"
 #include "engine/NetworkActivity.h"
 #include "sdk/zoneroom/ZoneRoomClient.h"
 #include "sdk/zoneroom/Wire.h"
@@ -102,7 +103,7 @@ class TcpZoneRoomClient final : public ZoneRoomClient {
 
   // Shared with the network thread, under mutex_.
   std::mutex mutex_;
-  std::deque<Arrival> arrivals_;
+  engine::Handoff<Arrival> arrivals_;
   std::vector<Message> outgoing_;
   bool stopping_ = false;
   bool runEnded_ = false;     // the network thread has made its last arrival
