@@ -3,8 +3,9 @@
 // a frame, gives only what came before that frame's time phase ended, as the main thread
 // queue's drain does (Engine::frame). A reply that comes while the frame's own code runs then
 // waits for the next frame every time, not only when the thread happens to be slow, so a
-// frame sees the same replies on every run. Between frames (a test pumping by hand) a take
-// gives everything; what the main thread hands itself is always given at the next take.
+// frame sees the same replies on every run. What the main thread hands itself is given at the
+// next take, ahead of what waits, as the main thread queue's own posts are; between frames (a
+// test pumping by hand) a take gives everything.
 //
 // The queue has no lock of its own: its owner keeps it under the lock it already holds for
 // the rest of what its threads share.
@@ -15,7 +16,6 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <iterator>
 #include <utility>
 #include <vector>
 
@@ -39,23 +39,34 @@ template <class T>
 class Handoff {
  public:
   void push(T item) {
-    stamps_.push_back(handoffStamp());
+    stamps_.reserve(stamps_.size() + 1);  // so the two lists grow together or not at all
     items_.push_back(std::move(item));
+    stamps_.push_back(handoffStamp());
   }
 
-  // Main thread: what is for now (frameTakes), in the order it came; what is not stays.
+  // Main thread: what is for now (frameTakes), in the order it came; what is not stays, in
+  // its order.
   std::vector<T> take() {
-    const auto due = std::find_if_not(stamps_.begin(), stamps_.end(), frameTakes);
-    const auto count = static_cast<std::ptrdiff_t>(due - stamps_.begin());
     std::vector<T> taken;
-    if (count == static_cast<std::ptrdiff_t>(items_.size())) {
+    if (std::all_of(stamps_.begin(), stamps_.end(), frameTakes)) {
       taken.swap(items_);  // the usual case: no copy, and nothing held when nothing came
       stamps_.clear();
       return taken;
     }
-    taken.assign(std::make_move_iterator(items_.begin()), std::make_move_iterator(items_.begin() + count));
-    items_.erase(items_.begin(), items_.begin() + count);
-    stamps_.erase(stamps_.begin(), due);
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < items_.size(); ++i) {
+      if (frameTakes(stamps_[i])) {
+        taken.push_back(std::move(items_[i]));
+        continue;
+      }
+      if (kept != i) {
+        items_[kept] = std::move(items_[i]);
+        stamps_[kept] = stamps_[i];
+      }
+      ++kept;
+    }
+    items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(kept), items_.end());
+    stamps_.resize(kept);
     return taken;
   }
 

@@ -136,7 +136,7 @@ class Party {
 
   std::string mask(std::string text) const;
   // The masked text from the line holding `marker` on (all of it when no line does), its times
-  // as frames since that line (framesSinceFirstLine): a game's own trace, without the sign-up
+  // as frames since the first timed line of it (framesSinceFirstLine): a game's own trace, without the sign-up
   // before it, whose voice registration lands a frame early or late against the backend's
   // replies and so moves every time after it by that frame.
   std::string maskedFrom(std::string text, std::string_view marker) const;

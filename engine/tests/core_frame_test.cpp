@@ -199,7 +199,7 @@ TEST_F(FrameTest, TheDrainTakesOtherThreadsPostsUpToTheTimePhaseAndTheMainThread
 
 // The network clients' hand-offs keep the drain's rule: inside a frame a take gives what
 // other threads handed over before the frame's time phase ended, and what the main thread
-// handed itself; between frames, everything.
+// handed itself, even after what waits; between frames, everything.
 TEST_F(FrameTest, AHandoffTakenInAFrameGivesWhatCameBeforeTheFrameAndBetweenFramesEverything) {
   Handoff<std::string> handoff;
   std::vector<std::string> taken;
@@ -217,10 +217,10 @@ TEST_F(FrameTest, AHandoffTakenInAFrameGivesWhatCameBeforeTheFrameAndBetweenFram
   engine.step();  // frame 1: the host starts next frame
   fromThread("thread, between frames");
   engine.step();  // frame 2
-  EXPECT_EQ(taken, (std::vector<std::string>{"thread, between frames"})) << "what came in the frame waits, and what follows it";
+  EXPECT_EQ(taken, (std::vector<std::string>{"thread, between frames", "main, in Update"})) << "what came in the frame waits";
   taken.clear();
   take();
-  EXPECT_EQ(taken, (std::vector<std::string>{"thread, in Update", "main, in Update"})) << "between frames, all of it in order";
+  EXPECT_EQ(taken, (std::vector<std::string>{"thread, in Update"})) << "between frames, all of it";
   EXPECT_TRUE(handoff.empty());
 }
 

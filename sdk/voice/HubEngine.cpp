@@ -78,11 +78,12 @@ class HubEngine::Link final : public grpc::ClientBidiReactor<wire::Request, wire
   }
 
   // What arrived since the last take (inside a frame, before the frame: engine/Handoff.h);
-  // `ended` holds why the stream ended, once it has and all it brought is taken.
+  // `ended` holds why the stream ended, once it has, as an arrival would be, and all it
+  // brought is taken.
   std::vector<wire::Event> Take(std::optional<std::string>& ended) {
     std::lock_guard lock(mutex_);
     std::vector<wire::Event> taken = arrivals_.take();
-    if (done_ && !endTold_ && arrivals_.empty()) {
+    if (done_ && !endTold_ && arrivals_.empty() && engine::frameTakes(doneStamp_)) {
       endTold_ = true;
       ended = status_.ok() ? "the hub ended the stream" : status_.error_message();
     }
@@ -136,6 +137,7 @@ class HubEngine::Link final : public grpc::ClientBidiReactor<wire::Request, wire
     else engine::NetworkActivity::unaryPosted();
     status_ = status;
     done_ = true;
+    doneStamp_ = engine::handoffStamp();
     doneSignal_.notify_all();
   }
 
@@ -163,6 +165,7 @@ class HubEngine::Link final : public grpc::ClientBidiReactor<wire::Request, wire
   std::deque<wire::Request> outgoing_;  // the front is being written
   engine::Handoff<wire::Event> arrivals_;
   bool writing_ = false, closing_ = false, writesDone_ = false, done_ = false, endTold_ = false;
+  uint64_t doneStamp_ = 0;  // when done_ came (engine/Handoff.h), told as an arrival would be
   bool released_ = false;  // the hold let go: only the reactions write from then on
   grpc::Status status_;
   engine::NetworkActivity::StreamId stream_ = 0;
