@@ -39,9 +39,13 @@ template <class T>
 class Handoff {
  public:
   void push(T item) {
-    stamps_.reserve(stamps_.size() + 1);  // so the two lists grow together or not at all
-    items_.push_back(std::move(item));
     stamps_.push_back(handoffStamp());
+    try {
+      items_.push_back(std::move(item));
+    } catch (...) {
+      stamps_.pop_back();  // the two lists stay the same length
+      throw;
+    }
   }
 
   // Main thread: what is for now (frameTakes), in the order it came; what is not stays, in
