@@ -3,6 +3,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <mutex>
 #include <span>
@@ -19,35 +20,161 @@ namespace {
 
 }  // namespace
 
-JsonValue::JsonValue(float value) {
+JsonValue::JsonValue(float value) : kind_(Kind::Double) {
   if (!std::isfinite(value)) {
-    value_ = static_cast<double>(value);
+    payload_.number = static_cast<double>(value);
     return;
   }
   char text[32];
   auto written = std::to_chars(text, text + sizeof text, value);
   double wide = 0;
   std::from_chars(text, written.ptr, wide);
-  value_ = wide;
+  payload_.number = wide;
 }
 
 JsonValue::JsonValue(JsonObjectPtr object) {
-  if (object) value_ = std::move(object);
+  if (!object) return;
+  new (&payload_.object) JsonObjectPtr(std::move(object));
+  kind_ = Kind::Object;
 }
 
 JsonValue::JsonValue(JsonArrayPtr array) {
-  if (array) value_ = std::move(array);
+  if (!array) return;
+  new (&payload_.array) JsonArrayPtr(std::move(array));
+  kind_ = Kind::Array;
 }
 
-JsonObjectPtr JsonValue::object() const {
-  const auto* node = getIf<JsonObjectPtr>();
-  return node ? *node : nullptr;
+void JsonValue::setText(std::string_view text) {
+  if (text.size() > std::numeric_limits<std::uint32_t>::max()) throw std::length_error("JSON string too long");
+  kind_ = Kind::String;
+  if (text.size() <= kInline) {
+    text_ = Text::Inline;
+    inlineSize_ = static_cast<std::uint8_t>(text.size());
+    if (!text.empty()) std::memcpy(payload_.inlined, text.data(), text.size());
+    return;
+  }
+  char* block = new char[text.size()];
+  std::memcpy(block, text.data(), text.size());
+  text_ = Text::Owned;
+  payload_.text = {block, static_cast<std::uint32_t>(text.size())};
 }
 
-JsonArrayPtr JsonValue::array() const {
-  const auto* node = getIf<JsonArrayPtr>();
-  return node ? *node : nullptr;
+void JsonValue::copyFrom(const JsonValue& other) {
+  switch (other.kind_) {
+    case Kind::Null:
+      return;
+    case Kind::String:
+      setText(other.text());
+      return;
+    case Kind::Object:
+      new (&payload_.object) JsonObjectPtr(other.payload_.object);
+      break;
+    case Kind::Array:
+      new (&payload_.array) JsonArrayPtr(other.payload_.array);
+      break;
+    default:  // bool, integer or double: the bytes as they are
+      std::memcpy(static_cast<void*>(&payload_), &other.payload_, sizeof payload_);
+      break;
+  }
+  kind_ = other.kind_;
 }
+
+void JsonValue::reset() noexcept {
+  switch (kind_) {
+    case Kind::String:
+      if (text_ == Text::Owned) delete[] payload_.text.data;
+      break;
+    case Kind::Object:
+      payload_.object.~JsonObjectPtr();
+      break;
+    case Kind::Array:
+      payload_.array.~JsonArrayPtr();
+      break;
+    default:
+      break;
+  }
+  kind_ = Kind::Null;
+  text_ = Text::Inline;
+  inlineSize_ = 0;
+}
+
+JsonValue::JsonValue(const JsonValue& other) { copyFrom(other); }
+
+void JsonValue::moveFrom(JsonValue& other) noexcept {
+  switch (other.kind_) {
+    case Kind::String:
+      if (other.text_ == Text::Document) {
+        // Leaves the document: the text comes along. Only a value of a parsed node points
+        // into the document, and the reader never moves one, so this is a member taken out,
+        // or a list that grew or gave up an item.
+        setText(other.text());
+        return;
+      }
+      std::memcpy(static_cast<void*>(&payload_), &other.payload_, sizeof payload_);  // the bytes, or the block handed over
+      kind_ = Kind::String;
+      text_ = other.text_;
+      inlineSize_ = other.inlineSize_;
+      other.kind_ = Kind::Null;
+      other.text_ = Text::Inline;
+      other.inlineSize_ = 0;
+      return;
+    case Kind::Object:
+      new (&payload_.object) JsonObjectPtr(std::move(other.payload_.object));
+      break;
+    case Kind::Array:
+      new (&payload_.array) JsonArrayPtr(std::move(other.payload_.array));
+      break;
+    default:
+      copyFrom(other);
+      return;
+  }
+  kind_ = other.kind_;
+  other.reset();
+}
+
+JsonValue::JsonValue(JsonValue&& other) noexcept { moveFrom(other); }
+
+JsonValue& JsonValue::operator=(const JsonValue& other) {
+  if (this != &other) {
+    JsonValue copy(other);
+    reset();
+    moveFrom(copy);
+  }
+  return *this;
+}
+
+JsonValue& JsonValue::operator=(JsonValue&& other) noexcept {
+  if (this != &other) {
+    reset();
+    moveFrom(other);
+  }
+  return *this;
+}
+
+bool operator==(const JsonValue& a, const JsonValue& b) {
+  if (a.kind_ != b.kind_) return false;
+  switch (a.kind_) {
+    case JsonValue::Kind::Null:
+      return true;
+    case JsonValue::Kind::Bool:
+      return a.payload_.boolean == b.payload_.boolean;
+    case JsonValue::Kind::Integer:
+      return a.payload_.integer == b.payload_.integer;
+    case JsonValue::Kind::Double:
+      return a.payload_.number == b.payload_.number;
+    case JsonValue::Kind::String:
+      return a.text() == b.text();
+    case JsonValue::Kind::Object:
+      return a.payload_.object == b.payload_.object;
+    case JsonValue::Kind::Array:
+      return a.payload_.array == b.payload_.array;
+  }
+  return false;
+}
+
+JsonObjectPtr JsonValue::object() const { return kind_ == Kind::Object ? payload_.object : nullptr; }
+
+JsonArrayPtr JsonValue::array() const { return kind_ == Kind::Array ? payload_.array : nullptr; }
 
 bool JsonValue::asBool() const {
   if (const auto* v = getIf<bool>()) return *v;
@@ -64,13 +191,8 @@ double JsonValue::asDouble() const {
   throwKind("a double");
 }
 
-std::optional<std::string_view> JsonValue::stringIf() const {
-  if (const auto* v = std::get_if<std::string>(&value_)) return std::string_view(*v);
-  return std::nullopt;
-}
-
 std::string_view JsonValue::asString() const {
-  if (const auto* v = std::get_if<std::string>(&value_)) return *v;
+  if (kind_ == Kind::String) return text();
   throwKind("a string");
 }
 
@@ -180,7 +302,7 @@ void JsonObject::settleParsed() {
   if (members_.size() < kIndexFrom) {
     // Each key's length and its first, middle and last bytes in one word: only keys whose
     // words agree can be equal.
-    std::array<std::uint64_t, kIndexFrom> words;
+    std::array<std::uint64_t, kIndexFrom> words{};
     for (std::size_t i = 0; i < members_.size(); ++i) {
       const std::string& key = members_[i].first;
       std::uint64_t word = key.size() & 0xFFFF;

@@ -18,9 +18,10 @@
 // and a node must not contain itself. Reading a node from several threads at once is safe,
 // the first look-up that builds a large object's key index included.
 //
-// A parsed document's nodes and their member and item lists are carved out of one block of
-// memory that lives while any node of it does: a node kept after its document is dropped
-// stays whole, and dropping a document gives back a few blocks instead of every node.
+// A parsed document's nodes, their member and item lists and their longer texts are carved
+// out of one block of memory that lives while any node of it does: a node kept after its
+// document is dropped stays whole, and dropping a document gives back a few blocks instead
+// of every node. A value copied or moved out of a node takes its text along.
 #include <atomic>
 #include <cstdint>
 #include <limits>
@@ -32,7 +33,6 @@
 #include <string_view>
 #include <type_traits>
 #include <utility>
-#include <variant>
 #include <vector>
 
 namespace vintor {
@@ -42,27 +42,57 @@ class JsonArray;
 using JsonObjectPtr = std::shared_ptr<JsonObject>;
 using JsonArrayPtr = std::shared_ptr<JsonArray>;
 
+// A text the reader has kept in the memory of the parsed document that a value is made in;
+// only the reader makes one.
+class JsonDocumentText {
+  friend struct JsonReader;
+  friend class JsonValue;
+  explicit JsonDocumentText(std::string_view text) : text(text) {}
+  std::string_view text;
+};
+
 class JsonValue {
+ private:
+  // Where a string's text is: in the value (up to kInline bytes), in a block of the value's
+  // own, or in the memory of the parsed document whose node holds the value. A document's
+  // text is good while its nodes are, and only a value inside one of them points there: a
+  // copy or a move of such a value takes the text along.
+  enum class Text : std::uint8_t { Inline, Owned, Document };
+  static constexpr std::size_t kInline = 16;
+
  public:
   enum class Kind : std::uint8_t { Null, Bool, Integer, Double, String, Object, Array };
 
   JsonValue() noexcept = default;
   JsonValue(std::nullptr_t) noexcept {}
-  JsonValue(bool value) : value_(value) {}
+  JsonValue(bool value) : kind_(Kind::Bool) { payload_.boolean = value; }
   template <class I>
     requires(std::is_integral_v<I> && !std::is_same_v<I, bool> && !std::is_same_v<I, char>)
-  JsonValue(I value) : value_(toInt64(value)) {}
-  JsonValue(double value) : value_(value) {}
+  JsonValue(I value) : kind_(Kind::Integer) {
+    payload_.integer = toInt64(value);
+  }
+  JsonValue(double value) : kind_(Kind::Double) { payload_.number = value; }
   // A single is kept as the double its shortest text names, so 0.1f is written "0.1".
   JsonValue(float value);
-  JsonValue(std::string value) : value_(std::move(value)) {}
-  JsonValue(std::string_view value) : value_(std::string(value)) {}
-  JsonValue(const char* value) : value_(std::string(value)) {}
+  JsonValue(std::string_view value) { setText(value); }
+  JsonValue(const std::string& value) : JsonValue(std::string_view(value)) {}
+  JsonValue(const char* value) : JsonValue(std::string_view(value)) {}
   // A null handle makes a null value.
   JsonValue(JsonObjectPtr object);
   JsonValue(JsonArrayPtr array);
 
-  Kind kind() const { return static_cast<Kind>(value_.index()); }
+  // A text the reader has kept in the memory of the document the value is made in.
+  explicit JsonValue(JsonDocumentText text) : kind_(Kind::String), text_(Text::Document) {
+    payload_.text = {text.text.data(), static_cast<std::uint32_t>(text.text.size())};
+  }
+
+  JsonValue(const JsonValue& other);
+  JsonValue(JsonValue&& other) noexcept;
+  JsonValue& operator=(const JsonValue& other);
+  JsonValue& operator=(JsonValue&& other) noexcept;
+  ~JsonValue() { reset(); }
+
+  Kind kind() const { return kind_; }
   bool isNull() const { return kind() == Kind::Null; }
   bool isBool() const { return kind() == Kind::Bool; }
   bool isInteger() const { return kind() == Kind::Integer; }
@@ -72,12 +102,22 @@ class JsonValue {
   bool isObject() const { return kind() == Kind::Object; }
   bool isArray() const { return kind() == Kind::Array; }
 
-  // The value when it is of that kind, else nullptr (as std::get_if). T is one of bool,
-  // std::int64_t, double, JsonObjectPtr, JsonArrayPtr; a string is read with stringIf().
+  // The value when it is of that kind, else nullptr. T is one of bool, std::int64_t, double,
+  // JsonObjectPtr, JsonArrayPtr; a string is read with stringIf().
   template <class T>
-    requires(!std::is_same_v<T, std::string>)
   const T* getIf() const {
-    return std::get_if<T>(&value_);
+    if constexpr (std::is_same_v<T, bool>) {
+      return kind_ == Kind::Bool ? &payload_.boolean : nullptr;
+    } else if constexpr (std::is_same_v<T, std::int64_t>) {
+      return kind_ == Kind::Integer ? &payload_.integer : nullptr;
+    } else if constexpr (std::is_same_v<T, double>) {
+      return kind_ == Kind::Double ? &payload_.number : nullptr;
+    } else if constexpr (std::is_same_v<T, JsonObjectPtr>) {
+      return kind_ == Kind::Object ? &payload_.object : nullptr;
+    } else {
+      static_assert(std::is_same_v<T, JsonArrayPtr>, "a JSON value holds no such type; read a string with stringIf()");
+      return kind_ == Kind::Array ? &payload_.array : nullptr;
+    }
   }
   // The text when the value is a string, else none.
   //
@@ -87,7 +127,10 @@ class JsonValue {
   //
   //   if (auto name = doc->at("name").stringIf()) names.emplace_back(*name);
   //   std::string_view id = Fetch()->at("id").asString();   // dangles: nothing holds the fetched node
-  std::optional<std::string_view> stringIf() const;
+  std::optional<std::string_view> stringIf() const {
+    if (kind_ != Kind::String) return std::nullopt;
+    return text();
+  }
 
   // The node when the value is one, else a null handle.
   JsonObjectPtr object() const;
@@ -102,9 +145,12 @@ class JsonValue {
 
   // Scalars compare by kind and value (the integer 1 is not the double 1.0); objects and
   // arrays compare by identity, since a node is a shared place, not a value.
-  friend bool operator==(const JsonValue& a, const JsonValue& b) { return a.value_ == b.value_; }
+  friend bool operator==(const JsonValue& a, const JsonValue& b);
 
  private:
+  friend struct JsonReader;
+
+
   template <class I>
   static std::int64_t toInt64(I value) {
     if constexpr (std::is_unsigned_v<I> && sizeof(I) >= sizeof(std::int64_t)) {
@@ -114,8 +160,35 @@ class JsonValue {
     return static_cast<std::int64_t>(value);
   }
 
-  std::variant<std::monostate, bool, std::int64_t, double, std::string, JsonObjectPtr, JsonArrayPtr>
-      value_;
+  std::string_view text() const {
+    return text_ == Text::Inline ? std::string_view(payload_.inlined, inlineSize_)
+                                 : std::string_view(payload_.text.data, payload_.text.size);
+  }
+  // Makes this null value a string of its own with that text.
+  void setText(std::string_view text);
+  // Makes this null value a copy of `other`, or what `other` was, leaving it null.
+  void copyFrom(const JsonValue& other);
+  void moveFrom(JsonValue& other) noexcept;
+  void reset() noexcept;
+
+  union Payload {
+    Payload() {}
+    ~Payload() {}
+    bool boolean;
+    std::int64_t integer;
+    double number;
+    struct {
+      const char* data;
+      std::uint32_t size;
+    } text;
+    char inlined[kInline];
+    JsonObjectPtr object;
+    JsonArrayPtr array;
+  } payload_;
+  static_assert(sizeof(Payload) == 16);
+  Kind kind_ = Kind::Null;
+  Text text_ = Text::Inline;
+  std::uint8_t inlineSize_ = 0;
 };
 
 class JsonObject {

@@ -378,10 +378,11 @@ std::vector<OrderKey>& largeObjectKeys() {
 
 namespace {
 
-// One parsed document's memory: its nodes with their counts, and their member and item
-// lists. Handed out without a lock while the reader fills the document, which no other
-// thread sees yet, and behind one once it is shared, since its nodes may then grow on any
-// thread. Nothing given back is reused: the arena goes whole with the last node built in it.
+// One parsed document's memory: its nodes with their counts, their member and item lists,
+// and the texts too long to be kept in their values. Handed out without a lock while the
+// reader fills the document, which no other thread sees yet, and behind one once it is
+// shared, since its nodes may then grow on any thread. Nothing given back is reused: the
+// arena goes whole with the last node built in it.
 class DocumentMemory final : public std::pmr::memory_resource {
  public:
   explicit DocumentMemory(std::size_t expected) : arena_(expected) {}
@@ -498,9 +499,15 @@ struct JsonReader {
       case dom::element_type::DOUBLE:
         emplace(double(element));
         return;
-      case dom::element_type::STRING:
-        emplace(std::string_view(element));
+      case dom::element_type::STRING: {
+        std::string_view text(element);
+        if (!allocator.memory || text.size() <= JsonValue::kInline) {
+          emplace(text);
+          return;
+        }
+        emplace(keep(text));  // made in its place: a value moved would copy its text out
         return;
+      }
       case dom::element_type::BOOL:
         emplace(bool(element));
         return;
@@ -509,6 +516,13 @@ struct JsonReader {
         return;
     }
     throw JsonParseError();
+  }
+
+  // Longer texts are kept in the document's memory, which its nodes keep alive.
+  JsonDocumentText keep(std::string_view text) {
+    char* kept = static_cast<char*>(allocator.memory->allocate(text.size(), 1));
+    std::memcpy(kept, text.data(), text.size());
+    return JsonDocumentText(std::string_view(kept, text.size()));
   }
 
   void fill(JsonObject& object, dom::object members) {

@@ -192,6 +192,53 @@ TEST(JsonModel, ANodeKeptAfterItsDocumentIsDroppedStaysWholeAndCanGrow) {
   EXPECT_EQ(kept->size(), 53u);
 }
 
+TEST(JsonModel, ALongTextCopiedMovedOrTakenOutOfAParsedDocumentOutlivesIt) {
+  const std::string longer = "a text longer than any that fits inline";
+  JsonValue copied, moved, assigned, grown;
+  std::optional<JsonObject::Taken> taken;
+  {
+    JsonObjectPtr doc = ParseJson(R"({"a":")" + longer + R"(1","b":")" + longer + R"(2","c":")" + longer +
+                                  R"(3","d":")" + longer + R"(4","list":[")" + longer + R"(5"]})")
+                            .object();
+    copied = doc->at("a");
+    moved = std::move(*doc->find("b"));
+    taken = doc->take("c");
+    assigned = JsonValue(1);
+    assigned = doc->at("d");
+    // Items of the document's own list move as it grows at its front.
+    JsonArrayPtr list = doc->at("list").array();
+    for (int i = 0; i < 40; ++i) list->insert(0, i);
+    grown = list->at(40);
+    list.reset();
+  }
+  EXPECT_EQ(copied.asString(), longer + "1");
+  EXPECT_EQ(moved.asString(), longer + "2");
+  ASSERT_TRUE(taken);
+  EXPECT_EQ(taken->member.second.asString(), longer + "3");
+  EXPECT_EQ(assigned.asString(), longer + "4");
+  EXPECT_EQ(grown.asString(), longer + "5");
+}
+
+TEST(JsonModel, TextsAroundTheInlineLengthReadAndCompareAlikeParsedBuiltCopiedOrMoved) {
+  for (std::size_t length : {0u, 1u, 15u, 16u, 17u, 64u}) {
+    SCOPED_TRACE(length);
+    const std::string text(length, 'x');
+    const JsonValue parsed = ParseJson("[\"" + text + "\"]").array()->at(0);
+    JsonArrayPtr list = ParseJson("[\"" + text + "\"]").array();
+    const JsonValue& inDocument = list->at(0);
+    const JsonValue built(text);
+    JsonValue copy = inDocument, moved = JsonValue(text);
+    JsonValue& self = copy;
+    copy = self;
+    const JsonValue* const values[] = {&parsed, &inDocument, &built, &copy, &moved};
+    for (const JsonValue* value : values) {
+      EXPECT_EQ(value->asString(), text);
+      EXPECT_EQ(*value, inDocument);
+    }
+    EXPECT_NE(JsonValue(text + "y"), inDocument);
+  }
+}
+
 TEST(JsonModel, TwoThreadsMayGrowTwoNodesOfOneParsedDocumentAtOnce) {
   JsonObjectPtr doc = ParseJson(R"({"left":[],"right":{}})").object();
   JsonArrayPtr left = doc->at("left").array();
