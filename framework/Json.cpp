@@ -104,9 +104,9 @@ void JsonValue::moveFrom(JsonValue& other) noexcept {
   switch (other.kind_) {
     case Kind::String:
       if (other.text_ == Text::Document) {
-        // Leaves the document: the text comes along. Only a value of a parsed node points
-        // into the document, and the reader never moves one, so this is a member taken out,
-        // or a list that grew or gave up an item.
+        // The value may be leaving the document (a member taken out, an item of a list that
+        // grew or gave one up): the text comes along. The reader never moves a value. A list
+        // moved whole, with its node's own move, keeps its memory and so its texts.
         setText(other.text());
         return;
       }
@@ -114,8 +114,7 @@ void JsonValue::moveFrom(JsonValue& other) noexcept {
       kind_ = Kind::String;
       text_ = other.text_;
       inlineSize_ = other.inlineSize_;
-      other.kind_ = Kind::Null;
-      other.text_ = Text::Inline;
+      other.text_ = Text::Inline;  // an empty text, as a moved string is
       other.inlineSize_ = 0;
       return;
     case Kind::Object:
@@ -145,8 +144,10 @@ JsonValue& JsonValue::operator=(const JsonValue& other) {
 
 JsonValue& JsonValue::operator=(JsonValue&& other) noexcept {
   if (this != &other) {
+    // Taken first: `other` may live in a node only this value holds.
+    JsonValue taken(std::move(other));
     reset();
-    moveFrom(other);
+    moveFrom(taken);
   }
   return *this;
 }

@@ -558,7 +558,8 @@ JsonValue ParseJson(std::string_view text) {
   dom::element root;
   if (threadParser().parse(text.data(), text.size()).get(root) != simdjson::SUCCESS) throw JsonParseError();
   if (!root.is_object() && !root.is_array()) return JsonReader{DocumentAllocator<char>(nullptr)}.build(root);
-  // The model takes about twice the text's size, strings that outgrow their inline space aside.
+  // A first block of twice the text's size, about what the model takes with its longer texts;
+  // more follow if it takes more.
   std::unique_ptr<DocumentMemory, void (*)(DocumentMemory*)> memory(new DocumentMemory(2 * text.size()),
                                                                     &DocumentMemory::readerDone);
   return JsonReader{DocumentAllocator<char>(memory.get())}.build(root);

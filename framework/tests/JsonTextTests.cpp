@@ -219,6 +219,17 @@ TEST(JsonModel, ALongTextCopiedMovedOrTakenOutOfAParsedDocumentOutlivesIt) {
   EXPECT_EQ(grown.asString(), longer + "5");
 }
 
+// The only holder of a document takes a member of it in its place.
+TEST(JsonModel, AValueMovedOrCopiedFromInsideTheNodeItHoldsTakesItsPlace) {
+  JsonValue doc = ParseJson(R"({"child":{"title":"a title longer than any inline string"},"n":[1]})");
+  JsonValue* child = doc.object()->find("child");  // no handle to the top node is left but doc
+  doc = std::move(*child);
+  EXPECT_EQ(doc.object()->at("title").asString(), "a title longer than any inline string");
+  const JsonValue* title = doc.object()->find("title");
+  doc = *title;
+  EXPECT_EQ(doc.asString(), "a title longer than any inline string");
+}
+
 TEST(JsonModel, TextsAroundTheInlineLengthReadAndCompareAlikeParsedBuiltCopiedOrMoved) {
   for (std::size_t length : {0u, 1u, 15u, 16u, 17u, 64u}) {
     SCOPED_TRACE(length);
