@@ -76,10 +76,6 @@ class Handoff {
 
   bool empty() const { return items_.empty(); }
   std::size_t size() const { return items_.size(); }
-  void clear() {
-    items_.clear();
-    stamps_.clear();
-  }
 
  private:
   std::vector<uint64_t> stamps_;
