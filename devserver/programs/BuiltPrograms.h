@@ -7,6 +7,8 @@
 //
 // Any thread.
 #include <filesystem>
+#include <string>
+#include <vector>
 
 namespace devserver::testing {
 
@@ -15,5 +17,15 @@ const std::filesystem::path& appBinary();
 
 // The stand-in, `jollivo-devserver`.
 const std::filesystem::path& devserverBinary();
+
+// This process's environment ("NAME=value" each) for a program a test starts, with the
+// sanitizer's quarantine of freed memory kept small (after the caller's own ASAN_OPTIONS):
+// a run of several sanitized apps then fits in memory, and a process's size shows what it
+// keeps rather than what it freed.
+std::vector<std::string> programEnvironment();
+
+// The texts as exec's argument and environment lists take them: pointers into them, ended by
+// a null pointer; good while the texts are and do not change.
+std::vector<char*> execList(std::vector<std::string>& texts);
 
 }  // namespace devserver::testing

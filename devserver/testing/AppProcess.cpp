@@ -13,9 +13,8 @@
 #include <sstream>
 #include <thread>
 
+#include "devserver/programs/BuiltPrograms.h"
 #include "framework/JsonText.h"
-
-extern char** environ;
 
 namespace devserver::testing {
 
@@ -25,15 +24,15 @@ AppProcess::AppProcess(const std::filesystem::path& binary, std::vector<std::str
   int in[2], out[2];
   if (::pipe2(in, O_CLOEXEC) != 0 || ::pipe2(out, O_CLOEXEC) != 0) throw AppProcessError("no pipes");
   args.insert(args.begin(), {binary.string(), "--control"});
-  std::vector<char*> argv;
-  for (std::string& arg : args) argv.push_back(arg.data());
-  argv.push_back(nullptr);
+  std::vector<char*> argv = execList(args);
   posix_spawn_file_actions_t files;
   posix_spawn_file_actions_init(&files);
   posix_spawn_file_actions_adddup2(&files, in[0], STDIN_FILENO);
   posix_spawn_file_actions_adddup2(&files, out[1], STDOUT_FILENO);
   posix_spawn_file_actions_addopen(&files, STDERR_FILENO, logFile_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  int error = posix_spawn(&pid_, argv[0], &files, nullptr, argv.data(), environ);
+  std::vector<std::string> environment = programEnvironment();
+  std::vector<char*> envp = execList(environment);
+  int error = posix_spawn(&pid_, argv[0], &files, nullptr, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&files);
   ::close(in[0]);
   ::close(out[1]);

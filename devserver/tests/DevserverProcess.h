@@ -32,16 +32,11 @@ class DevserverProcess {
   explicit DevserverProcess(std::vector<std::string> args, const std::filesystem::path& output = {},
                             rlim_t descriptors = 0, std::string binary = devserver::testing::devserverBinary()) {
     args.insert(args.begin(), std::move(binary));
-    std::vector<char*> argv;
-    for (std::string& arg : args) argv.push_back(arg.data());
-    argv.push_back(nullptr);
+    std::vector<char*> argv = execList(args);
+    std::vector<std::string> environment = programEnvironment();
+    std::vector<char*> envp = execList(environment);
     pid_ = fork();
     if (pid_ == 0) {
-      // A sanitized build holds freed memory back in a quarantine; keep it small so the
-      // process's size shows what the server itself keeps.
-      std::string asan = "quarantine_size_mb=1:thread_local_quarantine_size_kb=64";
-      if (const char* given = getenv("ASAN_OPTIONS")) asan = std::string(given) + ":" + asan;
-      setenv("ASAN_OPTIONS", asan.c_str(), 1);
       if (descriptors > 0) {
         rlimit limit{descriptors, descriptors};
         setrlimit(RLIMIT_NOFILE, &limit);
@@ -52,7 +47,7 @@ class DevserverProcess {
         dup2(file, STDOUT_FILENO);
         dup2(file, STDERR_FILENO);
       }
-      execv(argv[0], argv.data());
+      execve(argv[0], argv.data(), envp.data());
       _exit(127);
     }
   }
