@@ -53,11 +53,19 @@ function(jollivo_tests name)
   endif()
   # EACH runs every test of the binary as its own ctest entry, each under the time limit, so
   # ctest spreads a binary of long tests over its slots and no entry holds several of them.
-  # PROCESSORS n has ctest count each entry as n of its jobs.
-  cmake_parse_arguments(ARG "EACH" "PROCESSORS" "DEPS" ${ARGN})
+  # PROCESSORS n has ctest count each entry as n of its jobs. MEMORY m is the most an entry
+  # holds at once, in MB, its processes together, measured under the sanitizers (the default:
+  # the heaviest binary run whole, devserver_tests, held 1.08 GB): scripts/test hands ctest the
+  # memory it has as a resource, so entries run side by side only as far as it holds them.
+  cmake_parse_arguments(ARG "EACH" "PROCESSORS;MEMORY" "DEPS" ${ARGN})
   if(NOT ARG_PROCESSORS)
     set(ARG_PROCESSORS 1)
   endif()
+  if(NOT ARG_MEMORY)
+    set(ARG_MEMORY 1200)
+  endif()
+  # The resource counts units of 100 MB.
+  math(EXPR memory "(${ARG_MEMORY} + 99) / 100")
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
   if(NOT srcs)
     return()
@@ -73,12 +81,13 @@ function(jollivo_tests name)
     # The longest (runs driving several sanitized apps) take ten minutes on a loaded machine, so
     # the limit that tells a hang is twenty-five.
     gtest_discover_tests(${name}_tests TEST_PREFIX "${name}." DISCOVERY_MODE PRE_TEST
-      PROPERTIES TIMEOUT 1500 PROCESSORS ${ARG_PROCESSORS} ENVIRONMENT "${environment}")
+      PROPERTIES TIMEOUT 1500 PROCESSORS ${ARG_PROCESSORS} RESOURCE_GROUPS "memory:${memory}"
+                 ENVIRONMENT "${environment}")
     return()
   endif()
   add_test(NAME ${name} COMMAND ${name}_tests)
   set_tests_properties(${name} PROPERTIES TIMEOUT 600 PROCESSORS ${ARG_PROCESSORS}
-    ENVIRONMENT "${environment}")
+    RESOURCE_GROUPS "memory:${memory}" ENVIRONMENT "${environment}")
 endfunction()
 
 function(jollivo_benchmarks name)
