@@ -9,6 +9,7 @@
 #include <span>
 
 #include "framework/Errors.h"
+#include "framework/JsonShortText.h"
 
 namespace vintor {
 
@@ -199,7 +200,15 @@ std::string_view JsonValue::asString() const {
 
 namespace {
 
-std::size_t keyHash(std::string_view key) { return std::hash<std::string_view>{}(key); }
+// Most keys are short: one of up to 16 bytes is read in two loads and mixed by one wide
+// multiply, with no loop; a longer one goes to the library's hash.
+std::size_t keyHash(std::string_view key) {
+  if (key.size() > 16) return std::hash<std::string_view>{}(key);
+  const ShortText words(key);
+  const unsigned __int128 product =
+      static_cast<unsigned __int128>(words.low ^ 0x9E3779B97F4A7C15ull) * (words.high ^ key.size() ^ 0xBF58476D1CE4E5B9ull);
+  return static_cast<std::uint64_t>(product) ^ static_cast<std::uint64_t>(product >> 64);
+}
 
 // The smallest table that stays at most half full with that many members.
 std::size_t slotsFor(std::size_t members) {

@@ -90,7 +90,10 @@ class JsonValue {
   JsonValue(JsonValue&& other) noexcept;
   JsonValue& operator=(const JsonValue& other);
   JsonValue& operator=(JsonValue&& other) noexcept;
-  ~JsonValue() { reset(); }
+  // Most values hold nothing to give back: those end without a call.
+  ~JsonValue() {
+    if (kind_ > Kind::String || (kind_ == Kind::String && text_ == Text::Owned)) reset();
+  }
 
   Kind kind() const { return kind_; }
   bool isNull() const { return kind() == Kind::Null; }

@@ -17,6 +17,7 @@
 
 #include "framework/Errors.h"
 #include "framework/JsonPieces.h"
+#include "framework/JsonShortText.h"
 #include "framework/Utf16.h"
 
 namespace vintor {
@@ -38,6 +39,8 @@ bool mayNeedEscape(std::uint64_t word) {
   return (((word - kOnes * 0x20) & ~word & kHighBits) | hasZeroByte(word ^ (kOnes * '"')) |
           hasZeroByte(word ^ (kOnes * '\\'))) != 0;
 }
+
+bool anyToEscape(const ShortText& text) { return mayNeedEscape(text.low) || mayNeedEscape(text.high); }
 
 // Where the first byte at or after `from` is that may need an escape; the text's size if none.
 std::size_t nextToEscape(std::string_view text, std::size_t from) {
@@ -127,49 +130,8 @@ class TextOut {
   char* end_;  // the end of the buffer's room
 };
 
-// Up to 16 bytes as two words made of those bytes only (overlapping where the text is short),
-// so that looking at the words is looking at the text.
-struct ShortText {
-  std::uint64_t low, high;
-
-  explicit ShortText(std::string_view text) {
-    const char* p = text.data();
-    const std::size_t n = text.size();
-    if (n >= 8) {
-      std::memcpy(&low, p, 8);
-      std::memcpy(&high, p + n - 8, 8);
-    } else if (n >= 4) {
-      std::uint32_t first, last;
-      std::memcpy(&first, p, 4);
-      std::memcpy(&last, p + n - 4, 4);
-      low = high = first | std::uint64_t(last) << 32;
-    } else {
-      auto byte = [&](std::size_t at) { return std::uint64_t(static_cast<unsigned char>(p[at])); };
-      // An empty text as spaces, which need no escape.
-      low = high = n == 0 ? 0x2020202020202020 : byte(0) * 0x0101010101010000 | byte(n / 2) << 8 | byte(n - 1);
-    }
-  }
-  bool anyToEscape() const { return mayNeedEscape(low) || mayNeedEscape(high); }
-  // Puts the text's `n` bytes at `to` with as few stores as the words allow.
-  static void copy(char* to, std::string_view text) {
-    const char* p = text.data();
-    const std::size_t n = text.size();
-    if (n >= 8) {
-      std::memcpy(to, p, 8);
-      std::memcpy(to + n - 8, p + n - 8, 8);
-    } else if (n >= 4) {
-      std::memcpy(to, p, 4);
-      std::memcpy(to + n - 4, p + n - 4, 4);
-    } else if (n > 0) {
-      to[0] = p[0];
-      to[n / 2] = p[n / 2];
-      to[n - 1] = p[n - 1];
-    }
-  }
-};
-
 void appendString(TextOut& out, std::string_view text, ControlChars control) {
-  if (text.size() <= 16 && !ShortText(text).anyToEscape()) {
+  if (text.size() <= 16 && !anyToEscape(ShortText(text))) {
     // Most keys and many values: a few loads and stores, no loop and no call.
     char* at = out.room(18);
     *at = '"';
