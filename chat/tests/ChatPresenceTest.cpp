@@ -61,8 +61,12 @@ TEST_F(ChatPresence, ASecondRefreshWhileOneIsPagingStopsAtOnce) {
   Refresh();
   Advance(10.0);
   for (int i = 0; i < 20; ++i) engine.step(0.0);
-  devserver::ServerClock::setManual(devserver::ServerClock::frame() + 10, devserver::ServerClock::unixMillis());
-  FramesUntil([&] { return heard.size() >= 2; });
+  // The stand-in's frames move on until the page is heard: what it held first may have been a
+  // reply to the connection's own asks, and the page's reply then comes due frames later.
+  FramesUntil([&] {
+    devserver::ServerClock::setManual(devserver::ServerClock::frame() + 10, devserver::ServerClock::unixMillis());
+    return heard.size() >= 2;
+  });
   // Whatever the stand-in still holds goes out before the count: a second page would show in it.
   FramesUntil([&] { return !held(); });
   for (int i = 0; i < 20; ++i) engine.step(0.0);
