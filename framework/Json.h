@@ -61,6 +61,7 @@ class JsonValue {
   static constexpr std::size_t kInline = 16;
 
  public:
+  // The destructor counts on the kinds that hold a node coming last.
   enum class Kind : std::uint8_t { Null, Bool, Integer, Double, String, Object, Array };
 
   JsonValue() noexcept = default;
@@ -90,7 +91,8 @@ class JsonValue {
   JsonValue(JsonValue&& other) noexcept;
   JsonValue& operator=(const JsonValue& other);
   JsonValue& operator=(JsonValue&& other) noexcept;
-  // Most values hold nothing to give back: those end without a call.
+  // Most values hold nothing to give back: those end without a call. Every kind after String
+  // holds a node.
   ~JsonValue() {
     if (kind_ > Kind::String || (kind_ == Kind::String && text_ == Text::Owned)) reset();
   }

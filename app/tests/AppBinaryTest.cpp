@@ -35,8 +35,6 @@
 #include "shell/status/ExitCodes.h"
 #include "app/AppSettings.h"
 
-extern char** environ;
-
 namespace app {
 namespace {
 
@@ -108,9 +106,9 @@ class AppRun {
   // withErrors false: standard error is dropped, so the output is standard output alone.
   AppRun(std::vector<std::string> args, const std::filesystem::path& output, bool withErrors = true) : output_(output) {
     args.insert(args.begin(), devserver::testing::appBinary().string());
-    std::vector<char*> argv;
-    for (std::string& arg : args) argv.push_back(arg.data());
-    argv.push_back(nullptr);
+    std::vector<char*> argv = devserver::testing::execList(args);
+    std::vector<std::string> environment = devserver::testing::programEnvironment();
+    std::vector<char*> envp = devserver::testing::execList(environment);
     posix_spawn_file_actions_t files;
     posix_spawn_file_actions_init(&files);
     posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -118,7 +116,7 @@ class AppRun {
       posix_spawn_file_actions_adddup2(&files, STDOUT_FILENO, STDERR_FILENO);
     else
       posix_spawn_file_actions_addopen(&files, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    EXPECT_EQ(posix_spawn(&pid_, argv[0], &files, nullptr, argv.data(), environ), 0);
+    EXPECT_EQ(posix_spawn(&pid_, argv[0], &files, nullptr, argv.data(), envp.data()), 0);
     posix_spawn_file_actions_destroy(&files);
   }
   ~AppRun() { Stop(); }

@@ -19,9 +19,9 @@ const std::filesystem::path& appBinary();
 const std::filesystem::path& devserverBinary();
 
 // This process's environment ("NAME=value" each) for a program a test starts, with the
-// sanitizer's quarantine of freed memory kept small (after the caller's own ASAN_OPTIONS):
-// a run of several sanitized apps then fits in memory, and a process's size shows what it
-// keeps rather than what it freed.
+// sanitizer's quarantine of freed memory kept small: its options come after the caller's own
+// ASAN_OPTIONS, so they hold over them. A run of several sanitized apps then fits in memory,
+// and a process's size shows what it keeps rather than what it freed.
 std::vector<std::string> programEnvironment();
 
 // The texts as exec's argument and environment lists take them: pointers into them, ended by
