@@ -99,8 +99,10 @@ TEST(KilledWritesParty, TwentyKillsMidWriteLeaveOnlyWholeOwnerOnlyFilesAndTheSam
     caught += lastCaught;
     ASSERT_EQ(app.ended().value_or("running"), "signal 9") << "run " << kill << ":\n" << app.log();
   }
-  // Most kills land in a write; the rest before a run's first card, where it may be writing none.
-  EXPECT_GE(caught, kKills / 2);
+  // Many kills land in a write; the rest before a run's first card, where it may be writing
+  // none. How many is a matter of speed (a faster build writes in less time), so the bound only
+  // makes sure the runs did kill writes under way.
+  EXPECT_GE(caught, kKills / 4);
   const size_t left = temporaries(data, 0).size() + temporaries(cache, 0).size();
   if (lastCaught) {
     EXPECT_GT(left, 0u);
