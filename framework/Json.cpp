@@ -49,9 +49,10 @@ void JsonValue::setText(std::string_view text) {
   if (text.size() > std::numeric_limits<std::uint32_t>::max()) throw std::length_error("JSON string too long");
   kind_ = Kind::String;
   if (text.size() <= kInline) {
+    static_assert(kInline == 16, "ShortText copies up to 16 bytes");
     text_ = Text::Inline;
     inlineSize_ = static_cast<std::uint8_t>(text.size());
-    if (!text.empty()) std::memcpy(payload_.inlined, text.data(), text.size());
+    ShortText::copy(payload_.inlined, text);
     return;
   }
   char* block = new char[text.size()];
@@ -307,28 +308,13 @@ JsonObject& JsonObject::operator=(JsonObject&& other) {
 
 void JsonObject::reserve(std::size_t count) { members_.reserve(count); }
 
-void JsonObject::settleParsed() {
+void JsonObject::settleParsed(bool keysDiffer) {
+  if (keysDiffer) return;
   bool duplicate = false;
-  if (members_.size() < kIndexFrom) {
-    // Each key's length and its first, middle and last bytes in one word: only keys whose
-    // words agree can be equal.
-    std::array<std::uint64_t, kIndexFrom> words{};
-    for (std::size_t i = 0; i < members_.size(); ++i) {
-      const std::string& key = members_[i].first;
-      std::uint64_t word = key.size() & 0xFFFF;
-      if (!key.empty()) {
-        auto byte = [&](std::size_t at) { return static_cast<std::uint64_t>(static_cast<unsigned char>(key[at])); };
-        word |= byte(0) << 16 | byte(key.size() / 2) << 24 | byte(key.size() - 1) << 32;
-      }
-      words[i] = word;
-    }
-    for (std::size_t i = 1; i < members_.size() && !duplicate; ++i) {
-      for (std::size_t j = 0; j < i; ++j) {
-        if (words[j] == words[i] && members_[j].first == members_[i].first) {
-          duplicate = true;
-          break;
-        }
-      }
+  const std::size_t count = members_.size();
+  if (count < kIndexFrom) {
+    for (std::size_t i = 1; i < count && !duplicate; ++i) {
+      for (std::size_t j = 0; j < i && !duplicate; ++j) duplicate = members_[j].first == members_[i].first;
     }
   } else {
     // Looked for in a table the thread keeps, not in the object's own index: that is built

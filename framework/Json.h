@@ -258,9 +258,10 @@ class JsonObject {
   // Forgets the index after members changed places; the next look-up builds it again.
   void dropIndex();
   // For the reader, which appends every member of a fresh object without looking for its
-  // key and settles the object once at the end: only then are duplicates looked for.
+  // key and settles the object once at the end: only then are duplicates looked for, unless
+  // the reader has already told that the keys all differ.
   void appendParsed(std::string_view key, JsonValue value) { members_.emplace_back(key, std::move(value)); }
-  void settleParsed();
+  void settleParsed(bool keysDiffer);
 
   Members members_;
   // Open addressing over the members by the hash of their keys: each slot holds a member's

@@ -29,6 +29,9 @@ struct ShortText {
       low = high = n == 0 ? 0x2020202020202020 : byte(0) * 0x0101010101010000 | byte(n / 2) << 8 | byte(n - 1);
     }
   }
+  // The words and the text's length folded into one: texts whose folds differ differ.
+  std::uint64_t fold(std::size_t n) const { return low ^ (high << 29 | high >> 35) ^ std::uint64_t(n) << 56; }
+
   // Puts the text's `n` bytes at `to` with as few stores as the words allow.
   static void copy(char* to, std::string_view text) {
     const char* p = text.data();

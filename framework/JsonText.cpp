@@ -418,15 +418,55 @@ struct DocumentAllocator {
   DocumentMemory* memory;
 };
 
+// Tells whether an object's keys all differ from their folds (ShortText): keys whose folds
+// all differ do. The objects of a list mostly have the keys of the one before them of their
+// size, so the last folds of each size that all differed are kept (one list for the large
+// sizes), and an object whose folds are those is told with no pair compared.
+template <std::size_t kSmall>
+class KeyShapes {
+ public:
+  bool foldsDiffer(std::span<const std::uint64_t> folds) {
+    const std::size_t count = folds.size();
+    if (count < kSmall) {
+      std::uint64_t changed = 0;
+      for (std::size_t i = 0; i < count; ++i) changed |= folds[i] ^ small_[count][i];
+      if (known_[count] && changed == 0) return true;
+      // In most objects no two folds agree: that is told with no branch in the loop.
+      bool agree = false;
+      for (std::size_t i = 1; i < count; ++i) {
+        for (std::size_t j = 0; j < i; ++j) agree |= folds[i] == folds[j];
+      }
+      if (agree) return false;
+      std::copy(folds.begin(), folds.end(), small_[count].begin());
+      known_[count] = true;
+      return true;
+    }
+    if (std::equal(folds.begin(), folds.end(), large_.begin(), large_.end())) return true;
+    sorted_.assign(folds.begin(), folds.end());
+    std::sort(sorted_.begin(), sorted_.end());
+    if (std::adjacent_find(sorted_.begin(), sorted_.end()) != sorted_.end()) return false;
+    large_.assign(folds.begin(), folds.end());
+    return true;
+  }
+
+ private:
+  std::array<std::array<std::uint64_t, kSmall>, kSmall> small_{};
+  std::array<bool, kSmall> known_{};
+  std::vector<std::uint64_t> large_, sorted_;
+};
+
 }  // namespace
 
 // Fills the model from simdjson's tree (a friend of the nodes). Every value is made where it
 // stays, in its object's member list or its array's item list (each reserved to its count, so
 // nothing moves while it fills): a scalar from the element, a node put there empty and then
-// filled. A fresh object's members are appended as they come and looked through for a
-// repeated key once, when it is complete.
+// filled. A fresh object's members are appended as they come and, once it is complete, looked
+// through for a repeated key unless their folds have told that none is.
 struct JsonReader {
   DocumentAllocator<char> allocator;
+  KeyShapes<JsonObject::kIndexFrom> shapes{};
+  // The folds of the keys of the objects being filled, those of an inner one after its outer's.
+  std::vector<std::uint64_t> folds{};
 
   JsonValue build(dom::element element) {
     JsonValue document;
@@ -489,13 +529,17 @@ struct JsonReader {
 
   void fill(JsonObject& object, dom::object members) {
     object.members_.reserve(members.size());
+    const std::size_t from = folds.size();
     for (dom::key_value_pair member : members) {
+      folds.push_back(ShortText(member.key).fold(member.key.size()));
       put(member.value, [&](auto&& value) {
         object.members_.emplace_back(std::piecewise_construct, std::forward_as_tuple(member.key),
                                      std::forward_as_tuple(std::forward<decltype(value)>(value)));
       });
     }
-    object.settleParsed();
+    const bool keysDiffer = shapes.foldsDiffer(std::span(folds).subspan(from));
+    folds.resize(from);
+    object.settleParsed(keysDiffer);
   }
 
   void fill(JsonArray& array, dom::array items) {
@@ -516,9 +560,12 @@ std::vector<const JsonObject::Member*> CanonicalMemberOrder(const JsonObject& ob
   return members;
 }
 
-JsonValue ParseJson(std::string_view text) {
+namespace {
+
+// `padded`: the text may be read SIMDJSON_PADDING bytes past its end.
+JsonValue parseJson(std::string_view text, bool padded) {
   dom::element root;
-  if (threadParser().parse(text.data(), text.size()).get(root) != simdjson::SUCCESS) throw JsonParseError();
+  if (threadParser().parse(text.data(), text.size(), !padded).get(root) != simdjson::SUCCESS) throw JsonParseError();
   if (!root.is_object() && !root.is_array()) return JsonReader{DocumentAllocator<char>(nullptr)}.build(root);
   // A first block of twice the text's size, about what the model takes with its longer texts;
   // more follow if it takes more.
@@ -527,13 +574,24 @@ JsonValue ParseJson(std::string_view text) {
   return JsonReader{DocumentAllocator<char>(memory.get())}.build(root);
 }
 
-std::optional<JsonValue> TryParseJson(std::string_view text) {
+template <class Text>
+std::optional<JsonValue> tryParse(const Text& text) {
   try {
     return ParseJson(text);
   } catch (const JsonParseError&) {
     return std::nullopt;
   }
 }
+
+}  // namespace
+
+JsonValue ParseJson(std::string_view text) { return parseJson(text, false); }
+// The bytes past a string's end and within its capacity are its own to read.
+JsonValue ParseJson(const std::string& text) { return parseJson(text, text.capacity() - text.size() >= simdjson::SIMDJSON_PADDING); }
+JsonValue ParseJson(const char* text) { return parseJson(text, false); }
+std::optional<JsonValue> TryParseJson(std::string_view text) { return tryParse(text); }
+std::optional<JsonValue> TryParseJson(const std::string& text) { return tryParse(text); }
+std::optional<JsonValue> TryParseJson(const char* text) { return tryParse(text); }
 
 namespace {
 

@@ -27,9 +27,15 @@
 
 namespace vintor {
 
-// Any thread; each thread keeps its own parser buffers.
+// Any thread; each thread keeps its own parser buffers. The parser reads a little past the
+// text's end, so a text is first copied into a buffer of the thread's that has that room,
+// unless it is a string whose own capacity already has it.
 JsonValue ParseJson(std::string_view text);
+JsonValue ParseJson(const std::string& text);
+JsonValue ParseJson(const char* text);
 std::optional<JsonValue> TryParseJson(std::string_view text);
+std::optional<JsonValue> TryParseJson(const std::string& text);
+std::optional<JsonValue> TryParseJson(const char* text);
 
 enum class ControlChars { Raw, Escaped };
 

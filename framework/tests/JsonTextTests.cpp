@@ -3,6 +3,7 @@
 #include <atomic>
 #include <optional>
 #include <stdexcept>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -28,11 +29,39 @@ TEST(JsonText, ReadingThenWritingGivesTheSystemsTextForm) {
        R"({"k0":"y","k1":"x","k2":2,"k3":3,"k4":4,"k5":5,"k6":6,"k7":7,"k8":8,"k9":9,"kA":10})"},
       // Keys that agree in their first seven bytes and length.
       {R"({"abcdefgX":1,"abcdefgY":2,"abcdefgX":3})", R"({"abcdefgX":3,"abcdefgY":2})"},
+      // Keys that agree in their first and last eight bytes and length; a repeat in an object
+      // that comes after one of its size whose keys all differ.
+      {R"([{"key-of-length-A-the-end":1,"key-of-length-B-the-end":2},{"a":1,"b":2},{"a":3,"a":4}])",
+       R"([{"key-of-length-A-the-end":1,"key-of-length-B-the-end":2},{"a":1,"b":2},{"a":4}])"},
       {"[0.1,1e15,1e14,1e-5,0.0001,1.5e-7,-2.5,123456.789,1.7976931348623157e308,5e-324]",
        "[0.1,1E+15,100000000000000,1E-05,0.0001,1.5E-07,-2.5,123456.789,1.7976931348623157E+308,5E-324]"},
       {"[9223372036854775807,-9223372036854775808]", "[9223372036854775807,-9223372036854775808]"},
   };
   for (const Case& c : cases) EXPECT_EQ(WriteJson(ParseJson(c.in)), c.out) << c.in;
+}
+
+TEST(JsonText, ARepeatInALargeObjectIsFoundAfterOneOfItsSizeWhoseKeysAllDiffer) {
+  auto object = [](std::string_view last) {
+    std::string text = "{";
+    for (int i = 0; i < 15; ++i) text += "\"k" + std::to_string(i) + "\":" + std::to_string(i) + ",";
+    return text + "\"" + std::string(last) + "\":99}";
+  };
+  JsonArrayPtr list = ParseJson("[" + object("k15") + "," + object("k3") + "]").array();
+  ASSERT_TRUE(list);
+  EXPECT_EQ(list->at(0).object()->size(), 16u);
+  EXPECT_EQ(list->at(1).object()->size(), 15u);
+  EXPECT_EQ(list->at(1).object()->at("k3").asInteger(), 99);
+}
+
+TEST(JsonText, AStringWithRoomPastItsEndIsReadAsItsSizeSays) {
+  // What lies past the end would make other JSON.
+  std::string roomy = "[1,2] 7";
+  roomy.reserve(512);
+  roomy.resize(5);
+  EXPECT_EQ(WriteJson(ParseJson(roomy)), "[1,2]");
+  roomy = "[1,2, 3]";
+  roomy.resize(5);
+  EXPECT_FALSE(TryParseJson(roomy));
 }
 
 TEST(JsonText, DoublesArePlainWhileTheirExponentIsAboveMinusFiveAndBelowTheirDigitCountOrFifteen) {
