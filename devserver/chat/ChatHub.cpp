@@ -151,11 +151,18 @@ class ChatHub::Session final : public grpc::ServerBidiReactor<wire::Request, wir
   void begin() { StartRead(&request_); }
 
   void OnReadDone(bool ok) override {
-    Locked lock(*hub_);
-    if (!ok) return closeLocked(grpc::Status::OK, false);  // the client is done sending
-    hub_->serveLocked(*this, request_);
-    // Under the hub's lock, so a read is never started once the stream is finishing.
-    if (!closing_) StartRead(&request_);
+    {
+      Locked lock(*hub_);
+      if (!ok) return closeLocked(grpc::Status::OK, false);  // the client is done sending
+      // A read started as the stream began to close is not served.
+      if (closing_) return;
+      hub_->serveLocked(*this, request_);
+      if (!holdForReadLocked()) return;
+    }
+    // Without the hub's lock, as a write is: gRPC may read on the spot, and every other client
+    // would wait. The hold keeps the stream from finishing (and going) until the read has started.
+    StartRead(&request_);
+    write(true);
   }
   void OnWriteDone(bool ok) override {
     {
@@ -192,6 +199,15 @@ class ChatHub::Session final : public grpc::ServerBidiReactor<wire::Request, wir
   size_t waitingLocked() {
     std::lock_guard lock(writeMutex_);
     return ready_.size() + held_.size();
+  }
+  // Under the hub's lock: keeps the stream from finishing until write(true) lets the hold go,
+  // so that a read can be started without the hub's lock; false when it is closing, and no read
+  // is to be started.
+  bool holdForReadLocked() {
+    std::lock_guard lock(writeMutex_);
+    if (closing_ || finished_) return false;
+    ++wakes_;
+    return true;
   }
   // Under the hub's lock: the stream is to write what is ready once the hub's lock is let go.
   // Until then it is held open (a stream that finished meanwhile is not woken).
