@@ -14,6 +14,7 @@
 #include <memory_resource>
 #include <mutex>
 #include <span>
+#include <vector>
 
 #include "framework/Errors.h"
 #include "framework/JsonPieces.h"

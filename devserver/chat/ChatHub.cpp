@@ -264,7 +264,9 @@ class ChatHub::Session final : public grpc::ServerBidiReactor<wire::Request, wir
 
  private:
   wire::Request request_;
-  std::mutex writeMutex_;  // what follows; taken under the hub's lock, never the other way
+  // What follows; taken under the hub's lock, never the other way. closing_ is set under both,
+  // so either lock reads it.
+  std::mutex writeMutex_;
   std::deque<wire::Downlink> ready_;
   wire::Downlink writingNow_;
   bool writing_ = false, closing_ = false, finished_ = false;

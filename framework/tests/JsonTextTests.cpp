@@ -53,7 +53,7 @@ TEST(JsonText, ARepeatInALargeObjectIsFoundAfterOneOfItsSizeWhoseKeysAllDiffer) 
   EXPECT_EQ(list->at(1).object()->at("k3").asInteger(), 99);
 }
 
-TEST(JsonText, AStringWithRoomPastItsEndIsReadAsItsSizeSays) {
+TEST(JsonText, WhatAStringsRoomPastItsEndHoldsIsNotRead) {
   // What lies past the end would make other JSON.
   std::string roomy = "[1,2] 7";
   roomy.reserve(512);
