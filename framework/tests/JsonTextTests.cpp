@@ -31,8 +31,8 @@ TEST(JsonText, ReadingThenWritingGivesTheSystemsTextForm) {
       {R"({"abcdefgX":1,"abcdefgY":2,"abcdefgX":3})", R"({"abcdefgX":3,"abcdefgY":2})"},
       // Keys that agree in their first and last eight bytes and length; a repeat in an object
       // that comes after one of its size whose keys all differ.
-      {R"([{"key-of-length-A-the-end":1,"key-of-length-B-the-end":2},{"a":1,"b":2},{"a":3,"a":4}])",
-       R"([{"key-of-length-A-the-end":1,"key-of-length-B-the-end":2},{"a":1,"b":2},{"a":4}])"},
+      {R"([{"key-of-length-A-the-end":1,"key-of-length-B-the-end":2},{"a":1,"b":2},{"a":3,"a":4},{"b":5,"b":6}])",
+       R"([{"key-of-length-A-the-end":1,"key-of-length-B-the-end":2},{"a":1,"b":2},{"a":4},{"b":6}])"},
       {"[0.1,1e15,1e14,1e-5,0.0001,1.5e-7,-2.5,123456.789,1.7976931348623157e308,5e-324]",
        "[0.1,1E+15,100000000000000,1E-05,0.0001,1.5E-07,-2.5,123456.789,1.7976931348623157E+308,5E-324]"},
       {"[9223372036854775807,-9223372036854775808]", "[9223372036854775807,-9223372036854775808]"},
