@@ -91,8 +91,7 @@ class JsonValue {
   JsonValue(JsonValue&& other) noexcept;
   JsonValue& operator=(const JsonValue& other);
   JsonValue& operator=(JsonValue&& other) noexcept;
-  // Most values hold nothing to give back: those end without a call. Every kind after String
-  // holds a node.
+  // Most values hold nothing to give back: those end without a call.
   ~JsonValue() {
     if (kind_ > Kind::String || (kind_ == Kind::String && text_ == Text::Owned)) reset();
   }
@@ -257,10 +256,9 @@ class JsonObject {
   void buildIndex() const;
   // Forgets the index after members changed places; the next look-up builds it again.
   void dropIndex();
-  // For the reader, which appends every member of a fresh object without looking for its
-  // key and settles the object once at the end: only then are duplicates looked for, unless
-  // the reader has already told that the keys all differ.
-  void appendParsed(std::string_view key, JsonValue value) { members_.emplace_back(key, std::move(value)); }
+  // For the reader, which appends every member of a fresh object to members_ without looking
+  // for its key and settles the object once at the end: only then are duplicates looked for,
+  // unless the reader has already told that the keys all differ.
   void settleParsed(bool keysDiffer);
 
   Members members_;
