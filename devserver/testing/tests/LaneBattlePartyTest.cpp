@@ -883,9 +883,15 @@ TEST(LaneBattleParty, ThePauseButtonStopsTheMatchBehindItsScreenUntilResume) {
   EXPECT_FALSE(visible(app, pause + "Resume"));
   EXPECT_NE(text(app, kClock), stopped) << "running again";
 }
-// Each phone steps in turn, so each hears the other's calls between its frames.
-void StepBoth(Party& party, int frames) {
-  for (int i = 0; i < 2; ++i) party.player(i).command(R"({"cmd":"step","n":)" + std::to_string(frames) + "}");
+// The phones run in lockstep (Party::stepAll): what one sends in a frame has reached the other,
+// and been answered, before either runs the next, however loaded the machine. A phone that ran
+// on alone would count the service's replies late in its own frames, and its ping would climb
+// to where the match leaves the room.
+
+// A tap on one phone; the other runs the tap's two frames too, so the clocks stay as far apart.
+void TapOne(Party& party, int i, const std::string& path) {
+  party.act(i, R"({"cmd":"tap","path":")" + path + R"("})");
+  party.act(1 - i, R"({"cmd":"step","n":2})");
 }
 
 // Both phones on Online until both show the match's clock; their guests' player ids.
@@ -897,17 +903,18 @@ std::vector<std::string> MeetOnline(Party& party) {
   }
   // The first phone searches alone long enough to make its room (1 s to search, 1 s more to
   // make one), so the second's search finds it.
-  party.player(0).command(R"({"cmd":"tap","path":"HC_MainMenu/Online"})");
-  party.player(0).command(R"({"cmd":"until","query":{"visible":"HC_GameLobby/Back"},"maxFrames":600})");
-  party.player(0).command(R"({"cmd":"step","n":150})");
+  TapOne(party, 0, "HC_MainMenu/Online");
+  if (!party.runUntil([&] { return visible(party.player(0), "HC_GameLobby/Back"); }, 600)) return {};
+  party.stepAll(150);
   party.player(0).command(R"({"cmd":"capture","name":"lane lobby"})");
-  party.player(1).command(R"({"cmd":"tap","path":"HC_MainMenu/Online"})");
-  party.player(1).command(R"({"cmd":"until","query":{"visible":"HC_GameLobby/Back"},"maxFrames":600})");
+  TapOne(party, 1, "HC_MainMenu/Online");
   bool inMatch[2] = {false, false};
-  for (int turn = 0; turn < 400 && !(inMatch[0] && inMatch[1]); ++turn) {
-    StepBoth(party, 3);
-    for (int i = 0; i < 2; ++i) inMatch[i] = inMatch[i] || visible(party.player(i), kClock);
-  }
+  party.runUntil(
+      [&] {
+        for (int i = 0; i < 2; ++i) inMatch[i] = inMatch[i] || visible(party.player(i), kClock);
+        return inMatch[0] && inMatch[1];
+      },
+      1200);
   for (int i = 0; i < 2; ++i) EXPECT_TRUE(inMatch[i]) << "phone " << i << " reached the match's clock";
   return inMatch[0] && inMatch[1] ? ids : std::vector<std::string>{};
 }
@@ -924,18 +931,18 @@ TEST(LaneBattleParty, TwoPhonesOnOnlineMeetInOneRoomAndBothLoadTheMatch) {
   // The first phone plays a card on its lane 2 at a full bar; the second sees it come on its
   // lane 4, as the opponent's, and the first its own echo on lane 2.
   const std::string mana = "HC_InGame/PlayerScript/Panel/ManaBg/ManaCount";
-  for (int turn = 0; turn < 200 && text(party.player(0), mana) != "10"; ++turn)
-    for (int i = 0; i < 2; ++i) party.player(i).command(R"({"cmd":"step","n":6})");
+  party.runUntil([&] { return text(party.player(0), mana) == "10"; }, 1200);
   ASSERT_EQ(text(party.player(0), mana), "10");
-  party.player(0).command(R"({"cmd":"tap","path":"HC_InGame/PlayerScript/Panel/DeckCards/Slot-0"})");
-  party.player(0).command(R"({"cmd":"tap","path":"HC_InGame/Lanes/Lane-2/MyCollider-2"})");
+  TapOne(party, 0, "HC_InGame/PlayerScript/Panel/DeckCards/Slot-0");
+  TapOne(party, 0, "HC_InGame/Lanes/Lane-2/MyCollider-2");
   bool arrived = false, echoed = false;
-  for (int turn = 0; turn < 200 && !(arrived && echoed); ++turn)
-    for (int i = 0; i < 2; ++i) {
-      party.player(i).command(R"({"cmd":"step","n":3})");
-      arrived = arrived || visible(party.player(1), "HC_InGame/Lanes/Lane-4/Red0");
-      echoed = echoed || visible(party.player(0), "HC_InGame/Lanes/Lane-2/Blue0");
-    }
+  party.runUntil(
+      [&] {
+        arrived = arrived || visible(party.player(1), "HC_InGame/Lanes/Lane-4/Red0");
+        echoed = echoed || visible(party.player(0), "HC_InGame/Lanes/Lane-2/Blue0");
+        return arrived && echoed;
+      },
+      600);
   EXPECT_TRUE(arrived) << "the placement reached the other phone on its mirrored lane";
   EXPECT_TRUE(echoed) << "the placing phone plays its own echo";
   EXPECT_NE(text(party.player(0), mana), "10") << "the card was paid for";
@@ -999,7 +1006,7 @@ bool StillPlaying(AppProcess& app) { return visible(app, kOnlineMana); }
 
 // Each phone's blue side played by its own seeded script of taps: at a full bar a card of the
 // hand, then one of its lanes (a tap a standing bull takes puts the card back, as a person
-// would). Both phones step in turn until neither plays, or `phones` only.
+// would) by each of `phones`; both step in lockstep until none of those plays.
 void PlayUntilTheEnd(Party& party, uint64_t seed, std::vector<int> phones = {0, 1}) {
   std::mt19937 draw(static_cast<std::mt19937::result_type>(seed));
   const std::string side = "HC_InGame/PlayerScript/Panel/";
@@ -1007,29 +1014,29 @@ void PlayUntilTheEnd(Party& party, uint64_t seed, std::vector<int> phones = {0, 
     return std::any_of(phones.begin(), phones.end(), [&](int i) { return StillPlaying(party.player(i)); });
   };
   for (int turn = 0; turn < 4000 && playing(); ++turn) {
-    for (int i : phones) party.player(i).command(R"({"cmd":"step","n":6})");
+    party.stepAll(6);
     for (int i : phones) {
       AppProcess& app = party.player(i);
       if (!StillPlaying(app) || text(app, kOnlineMana) != "10") continue;
       const std::string slot = side + "DeckCards/Slot-" + std::to_string(draw() % 4);
       const std::string lane = std::to_string(draw() % 5 + 1);
-      app.command(R"({"cmd":"tap","path":")" + slot + R"("})");
+      TapOne(party, i, slot);
       try {
-        app.command(R"({"cmd":"tap","path":"HC_InGame/Lanes/Lane-)" + lane + "/MyCollider-" + lane + R"("})");
+        TapOne(party, i, "HC_InGame/Lanes/Lane-" + lane + "/MyCollider-" + lane);
       } catch (const std::exception&) {
-        if (StillPlaying(app)) app.command(R"({"cmd":"tap","path":")" + slot + R"("})");
+        if (StillPlaying(app)) TapOne(party, i, slot);
       }
     }
   }
 }
 
 // The ends the phone's one match reported, waited for while the phones step.
-std::vector<api::EndMatchRequest> OnlineEndsOf(Party& party, const std::string& playerId, std::vector<int> phones) {
+std::vector<api::EndMatchRequest> OnlineEndsOf(Party& party, const std::string& playerId) {
   const auto matches = party.api().matches->MatchesOf(playerId);
   EXPECT_EQ(matches.size(), 1u) << "one start";
   std::vector<api::EndMatchRequest> ends;
   for (int i = 0; i < 100 && ends.empty() && !matches.empty(); ++i) {
-    for (int phone : phones) party.player(phone).command(R"({"cmd":"step","n":6})");
+    party.stepAll(6);
     ends = party.api().matches->EndsOf(matches[0]);
   }
   return ends;
@@ -1042,27 +1049,29 @@ TEST(LaneBattleParty, AnOpponentTheServiceDropsIsToldAndTheOtherPlaysOnToItsEnd)
   Party party(124, TwoOnlinePhones(::testing::TempDir() + "lane-online-drop"));
   const std::vector<std::string> ids = MeetOnline(party);
   ASSERT_EQ(ids.size(), 2u);
-  StepBoth(party, 300);
+  party.stepAll(300);
   const auto clients = party.api().realtime->ClientReports();
   ASSERT_FALSE(clients.empty());
   ASSERT_TRUE(party.api().realtime->Drop(clients.front().peer));
   int dropped = -1;
-  for (int turn = 0; turn < 200 && dropped < 0; ++turn) {
-    StepBoth(party, 3);
-    for (int i = 0; i < 2; ++i)
-      if (visible(party.player(i), kMatchAlert + "Ok")) dropped = i;
-  }
+  party.runUntil(
+      [&] {
+        for (int i = 0; i < 2; ++i)
+          if (visible(party.player(i), kMatchAlert + "Ok")) dropped = i;
+        return dropped >= 0;
+      },
+      600);
   ASSERT_GE(dropped, 0) << "the dropped phone is told";
   const int other = 1 - dropped;
   EXPECT_EQ(text(party.player(dropped), kMatchAlert + "Message"), "Disconnected from server!");
   const std::string stopped = text(party.player(dropped), kClock);
   party.player(dropped).command(R"({"cmd":"capture","name":"lane online dropped"})");
-  bool told = false;
-  for (int turn = 0; turn < 100 && !told; ++turn) {
-    party.player(other).command(R"({"cmd":"step","n":3})");
-    told = visible(party.player(other), kMatchAlert + "Message") &&
-           text(party.player(other), kMatchAlert + "Message") == "Opponent disconnected from server!";
-  }
+  const bool told = party.runUntil(
+      [&] {
+        return visible(party.player(other), kMatchAlert + "Message") &&
+               text(party.player(other), kMatchAlert + "Message") == "Opponent disconnected from server!";
+      },
+      300);
   EXPECT_TRUE(told) << "the other phone is told its opponent went";
   party.player(other).command(R"({"cmd":"capture","name":"lane online opponent gone"})");
   EXPECT_FALSE(visible(party.player(other), kMatchAlert + "Ok")) << "a notice, not a stop";
@@ -1070,11 +1079,11 @@ TEST(LaneBattleParty, AnOpponentTheServiceDropsIsToldAndTheOtherPlaysOnToItsEnd)
   PlayUntilTheEnd(party, 124, {other});
   EXPECT_FALSE(StillPlaying(party.player(other)));
   EXPECT_EQ(text(party.player(dropped), kClock), stopped) << "the dropped phone stood still";
-  const auto ends = OnlineEndsOf(party, ids[size_t(other)], {other});
+  const auto ends = OnlineEndsOf(party, ids[size_t(other)]);
   EXPECT_EQ(ends.size(), 1u) << "the other phone's one end";
 
-  party.player(dropped).command(R"({"cmd":"tap","path":")" + kMatchAlert + R"(Ok"})");
-  party.player(dropped).command(R"({"cmd":"until","query":{"visible":"HC_MainMenu/Home"},"maxFrames":900})");
+  TapOne(party, dropped, kMatchAlert + "Ok");
+  EXPECT_TRUE(party.runUntil([&] { return visible(party.player(dropped), "HC_MainMenu/Home"); }, 900));
 }
 
 }  // namespace
