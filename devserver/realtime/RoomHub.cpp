@@ -127,10 +127,24 @@ struct RoomHub::Client {
   int32_t backgroundTimeoutMs = kDefaultBackgroundTimeoutMs;
 };
 
+// The hub's lock, held for what an operation, a frame or a control changes; the links written
+// meanwhile are flushed once it is let go.
+class RoomHub::Locked {
+ public:
+  explicit Locked(RoomHub& hub) : hub_(hub), lock_(hub.mutex_) {}
+  ~Locked() { hub_.FlushUnlocking(lock_); }
+  Locked(const Locked&) = delete;
+  Locked& operator=(const Locked&) = delete;
+
+ private:
+  RoomHub& hub_;
+  std::unique_lock<std::mutex> lock_;
+};
+
 RoomHub::RoomHub(std::shared_ptr<const PlayerStore> players)
     : players_(std::move(players)),
       frames_([this](int64_t frame) {
-        std::lock_guard lock(mutex_);
+        Locked lock(*this);
         TickLocked(frame);
       }) {
   timer_ = std::thread([this] { RunTimer(); });
@@ -160,7 +174,7 @@ uint64_t RoomHub::Open(std::shared_ptr<RoomLink> link, std::string peer) {
 }
 
 void RoomHub::Handle(uint64_t id, const rt::Operation& operation) {
-  std::lock_guard lock(mutex_);
+  Locked lock(*this);
   Client* client = ByIdLocked(id);
   if (!client || client->ended) return;
   HandleLocked(*client, operation);
@@ -168,7 +182,7 @@ void RoomHub::Handle(uint64_t id, const rt::Operation& operation) {
 }
 
 void RoomHub::Close(uint64_t id) {
-  std::lock_guard lock(mutex_);
+  Locked lock(*this);
   Client* client = ByIdLocked(id);
   if (!client) return;
   if (client->room) LeaveLocked(*client, false);
@@ -557,6 +571,7 @@ void RoomHub::EndLocked(Client& client, const std::string& why) {
   if (client.connected) CountLocked(client, false);
   client.connected = false;
   client.link->End(why);
+  ToFlushLocked(client);
 }
 
 void RoomHub::BotsLocked(Room& room) {
@@ -640,6 +655,21 @@ void RoomHub::SendLocked(Client& client, rt::Event event) {
   }
   client.link->Write(event);
   ++client.sent;
+  ToFlushLocked(client);
+}
+
+void RoomHub::ToFlushLocked(const Client& client) {
+  if (toFlush_.empty() || toFlush_.back() != client.link) toFlush_.push_back(client.link);
+}
+
+void RoomHub::FlushUnlocking(std::unique_lock<std::mutex>& lock) {
+  std::vector<std::shared_ptr<RoomLink>> links;
+  links.swap(toFlush_);
+  lock.unlock();
+  // Each once, however many of its sends came between others'.
+  std::sort(links.begin(), links.end());
+  links.erase(std::unique(links.begin(), links.end()), links.end());
+  for (const auto& link : links) link->Flush();
 }
 
 void RoomHub::ToRoomLocked(Room& room, const rt::Event& event, const Client* except) {
@@ -676,6 +706,7 @@ void RoomHub::TickLocked(int64_t frame) {
       if (client->ended) continue;
       client->link->Write(held.front().second);
       ++client->sent;
+      ToFlushLocked(*client);
     }
     if (!client->ended && (client->overHeld || (client->inBackground &&
                                                 now - client->backgroundSince > client->backgroundTimeoutMs)))
@@ -700,6 +731,8 @@ void RoomHub::RunTimer() {
     timerWakes_.wait_for(lock, std::chrono::milliseconds(1000 / ServerClock::kSystemFramesPerSecond));
     // A manual clock moves by its listener; looking again at the frame it stands at changes nothing.
     if (!stopping_) TickLocked(ServerClock::frame());
+    FlushUnlocking(lock);
+    lock.lock();
   }
 }
 
@@ -731,7 +764,7 @@ void RoomHub::SetPing(const std::string& peer, int32_t ms) {
 }
 
 bool RoomHub::Drop(const std::string& peer) {
-  std::lock_guard lock(mutex_);
+  Locked lock(*this);
   Client* client = ByPeerLocked(peer);
   if (!client) return false;
   EndLocked(*client, "dropped");
@@ -754,7 +787,7 @@ void RoomHub::FailNext(int32_t code, std::string message) {
 }
 
 void RoomHub::AddBot(RoomBot bot) {
-  std::lock_guard lock(mutex_);
+  Locked lock(*this);
   bots_.push_back(std::move(bot));
   for (auto& [key, room] : rooms_) BotsLocked(*room);
 }

@@ -70,13 +70,18 @@ namespace devserver {
 
 class PlayerStore;
 
-// Where a client's events go: its stream, or a test's sink. Any thread.
+// Where a client's events go: its stream, or a test's sink. Any thread. The hub calls Write
+// and End under its lock and Flush once it has let the lock go: a link whose writes go out
+// through the network queues them in Write (and the end after them), and starts them in Flush,
+// so no send holds up the rest of the hub.
 class RoomLink {
  public:
   virtual ~RoomLink() = default;
   virtual void Write(const jollivo::realtime::Event& event) = 0;
-  // The service ends the client's stream, telling why.
+  // The service ends the client's stream, telling why, after what it was written.
   virtual void End(const std::string& why) = 0;
+  // Starts what Write and End left; a link that takes its events at once has nothing to start.
+  virtual void Flush() {}
 };
 
 struct RoomBot {
@@ -156,6 +161,7 @@ class RoomHub {
 
  private:
   using Properties = std::map<std::string, jollivo::realtime::Value>;
+  class Locked;
   struct Client;
   struct Member;
   struct Room;
@@ -182,6 +188,10 @@ class RoomHub {
   // A client connected or went: the counts of the connected follow.
   void CountLocked(const Client& client, bool connects);
   void SendLocked(Client& client, jollivo::realtime::Event event);
+  // The client's link has events or its end to start once the hub's lock is let go.
+  void ToFlushLocked(const Client& client);
+  // Lets the lock go and flushes the links that wait for it; the lock stays let go.
+  void FlushUnlocking(std::unique_lock<std::mutex>& lock);
   void ToRoomLocked(Room& room, const jollivo::realtime::Event& event, const Client* except);
   void FailLocked(Client& client, int64_t id, jollivo::realtime::FailedKind kind, int32_t code, std::string message);
   bool TakeFailureLocked(Client& client, int64_t id, jollivo::realtime::FailedKind kind);
@@ -193,6 +203,7 @@ class RoomHub {
   std::shared_ptr<const PlayerStore> players_;
   mutable std::mutex mutex_;
   std::map<uint64_t, std::unique_ptr<Client>> clients_;
+  std::vector<std::shared_ptr<RoomLink>> toFlush_;
   // The connected clients: all of them, by partition and by player, so a ping or a connect
   // does not walk every client.
   size_t signedIn_ = 0;

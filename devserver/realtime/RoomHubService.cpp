@@ -41,12 +41,15 @@ class RoomStream final : public RoomLink, public std::enable_shared_from_this<Ro
     }
     queuedBytes_ += bytes;
     queue_.push_back(event);
-    PumpLocked();
   }
+  // Once what is queued has gone.
   void End(const std::string& why) override {
     std::lock_guard lock(mutex_);
     ending_ = why;
-    if (!writing_) FinishLocked();
+  }
+  void Flush() override {
+    std::lock_guard lock(mutex_);
+    PumpLocked();
   }
 
   void PumpLocked();

@@ -1,12 +1,15 @@
 // Who may do what in a realtime room: each client signs in with its player's backend session;
 // the room's master alone hands its role on and sets the room's properties, visibility and
 // openness; and what a room keeps of its calls, and the service of its clients, is bounded.
-// The hub is driven in-process, each client's events caught by a sink.
+// The hub is driven in-process, each client's events caught by a sink; the sink is flushed once
+// the hub has let its lock go, so a send holds up no other client.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <deque>
 #include <functional>
+#include <future>
 #include <optional>
 #include <map>
 #include <memory>
@@ -26,8 +29,14 @@ namespace rt = jollivo::realtime;
 struct Sink final : RoomLink {
   void Write(const rt::Event& event) override { events.push_back(event); }
   void End(const std::string& why) override { ended = why; }
+  void Flush() override {
+    flushedAfter.push_back(events.size());
+    if (onFlush) onFlush();
+  }
   std::vector<rt::Event> events;
   std::optional<std::string> ended;
+  std::vector<size_t> flushedAfter;  // the events written by each flush
+  std::function<void()> onFlush;
 
   bool connected() const {
     return std::any_of(events.begin(), events.end(), [](const rt::Event& e) { return e.has_connected(); });
@@ -235,6 +244,35 @@ TEST_F(RoomRights, APingCountsTheGamesConnectedClientsAndAClientThatGoesGivesBac
   hub_->Close(hers.front());
   EXPECT_EQ(online(ann), int32_t(RoomHub::kMaxClientsPerPlayer));
   EXPECT_TRUE(connect(dee).sink->connected()) << "a closed stream gives its place back";
+}
+
+TEST_F(RoomRights, EveryLinkAnOperationWritesIsFlushedAfterItsWritesWithTheHubLetGo) {
+  Client& ann = connect(session("device-ann"));
+  create(ann);
+  Client& bob = connect(session("device-bob"));
+  // Each flush asks the hub from another thread: that is answered at once only if the hub's
+  // lock is free. The asks are kept, so a wrongly held lock still gives them their answers.
+  std::vector<std::future<size_t>> asks;
+  bool answeredAtOnce = true;
+  auto askTheHub = [&] {
+    asks.push_back(std::async(std::launch::async, [&] { return hub_->ClientReports().size(); }));
+    answeredAtOnce = answeredAtOnce && asks.back().wait_for(std::chrono::seconds(5)) == std::future_status::ready;
+  };
+  ann.sink->onFlush = askTheHub;
+  bob.sink->onFlush = askTheHub;
+  const size_t annHad = ann.sink->flushedAfter.size(), bobHad = bob.sink->flushedAfter.size();
+
+  join(bob);  // bob's reply, and ann told of him
+  ASSERT_EQ(ann.sink->flushedAfter.size(), annHad + 1);
+  ASSERT_EQ(bob.sink->flushedAfter.size(), bobHad + 1);
+  EXPECT_EQ(ann.sink->flushedAfter.back(), ann.sink->events.size()) << "flushed after what it was written";
+  EXPECT_EQ(bob.sink->flushedAfter.back(), bob.sink->events.size());
+  ASSERT_TRUE(hub_->Drop("127.0.0.1:2"));  // bob's end, and ann told he left
+  EXPECT_TRUE(bob.sink->ended.has_value());
+  EXPECT_EQ(bob.sink->flushedAfter.size(), bobHad + 2);
+  EXPECT_EQ(ann.sink->flushedAfter.size(), annHad + 2);
+  for (auto& ask : asks) ask.get();
+  EXPECT_TRUE(answeredAtOnce) << "a link was flushed under the hub's lock";
 }
 
 }  // namespace
