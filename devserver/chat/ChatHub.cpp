@@ -393,6 +393,9 @@ void ChatHub::serveLocked(Session& session, const wire::Request& request) {
   wire::Reply& reply = *down.mutable_reply();
   reply.set_id(request.id());
   answerLocked(session.userId_, request, reply);
+  // Those the request tells hear of it first, so the asker's reply holds up none of them; what
+  // it tells the asker still follows the reply.
+  flushOutboxLocked(&session);
   deliverLocked(session, std::move(down));
   flushOutboxLocked();
 }
@@ -1021,11 +1024,13 @@ void ChatHub::tellLocked(const ChannelState* channel, const std::vector<std::str
   }
 }
 
-void ChatHub::flushOutboxLocked() {
+void ChatHub::flushOutboxLocked(const Session* keeping) {
   std::vector<std::pair<Session*, wire::Downlink>> out;
   out.swap(outbox_);
-  for (auto& [session, down] : out)
-    if (!session->ended_) deliverLocked(*session, std::move(down));
+  for (auto& [session, down] : out) {
+    if (session == keeping) outbox_.emplace_back(session, std::move(down));
+    else if (!session->ended_) deliverLocked(*session, std::move(down));
+  }
 }
 
 void ChatHub::deliverLocked(Session& session, wire::Downlink message) {

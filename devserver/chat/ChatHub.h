@@ -212,10 +212,12 @@ class ChatHub : public std::enable_shared_from_this<ChatHub> {
   std::vector<const ChannelState*> myChannelsLocked(const std::string& actor) const;
 
   // Events: to every stream of each of `to`, the channel as that member sees it; the copy to
-  // `echoTo` marked as an echo. They wait in the outbox until the reply has gone.
+  // `echoTo` marked as an echo. They wait in the outbox until the request is answered; the
+  // asker's own go after its reply.
   void tellLocked(const ChannelState* channel, const std::vector<std::string>& to, jollivo::chat::Event event,
                   const std::string& echoTo = {});
-  void flushOutboxLocked();
+  // Delivers what the outbox holds, but what is for `keeping`, which stays for a later flush.
+  void flushOutboxLocked(const Session* keeping = nullptr);
   void deliverLocked(Session& session, jollivo::chat::Downlink message);
   void releaseDueLocked();
   // Lets go of the lock, then writes what the streams woken under it have ready.
