@@ -56,38 +56,51 @@ void turnToOrientation() {
 
 }  // namespace
 
-uint64_t signatureOf(const ui::DrawList& list) {
+uint64_t signatureOf(const ui::DrawItem& item) {
+  Fingerprint f;
+  f.value(item.kind);
+  f.value(item.object);
+  f.bytes(item.vertices.data(), item.vertices.size() * sizeof(Vector2));
+  f.bytes(item.uvs.data(), item.uvs.size() * sizeof(Vector2));
+  f.bytes(item.colors.data(), item.colors.size() * sizeof(Color));
+  f.value(item.rect);
+  f.value(item.clip);
+  f.value(item.color);
+  f.value(item.scale);
+  f.value(item.texture.get());
+  f.value(item.texture ? item.texture->version() : 0);
+  f.text(item.spriteName);
+  f.value(item.caret);
+  f.value(item.caretAtStart);
+  if (const ui::Label* label = ui::labelOf(item)) {
+    f.text(label->processedText());
+    f.value(label->finalFontSize());
+    f.value(label->supportEncoding());
+    f.value(label->effect);
+    f.value(label->effectColor);
+    f.value(label->effectDistance);
+    f.text(label->font.get());
+    f.value(label->bold);
+    f.value(label->alignment);
+  }
+  return f.result();
+}
+
+uint64_t signatureOf(const ui::DrawList& list, std::vector<uint64_t>& items) {
+  items.clear();
   Fingerprint f;
   f.value(list.width);
   f.value(list.height);
   for (const ui::DrawItem& item : list.items) {
-    f.value(item.kind);
-    f.value(item.object);
-    f.bytes(item.vertices.data(), item.vertices.size() * sizeof(Vector2));
-    f.bytes(item.uvs.data(), item.uvs.size() * sizeof(Vector2));
-    f.bytes(item.colors.data(), item.colors.size() * sizeof(Color));
-    f.value(item.rect);
-    f.value(item.clip);
-    f.value(item.color);
-    f.value(item.scale);
-    f.value(item.texture.get());
-    f.value(item.texture ? item.texture->version() : 0);
-    f.text(item.spriteName);
-    f.value(item.caret);
-    f.value(item.caretAtStart);
-    if (const ui::Label* label = ui::labelOf(item)) {
-      f.text(label->processedText());
-      f.value(label->finalFontSize());
-      f.value(label->supportEncoding());
-      f.value(label->effect);
-      f.value(label->effectColor);
-      f.value(label->effectDistance);
-      f.text(label->font.get());
-      f.value(label->bold);
-      f.value(label->alignment);
-    }
+    items.push_back(signatureOf(item));
+    f.value(items.back());
   }
   return f.result();
+}
+
+uint64_t signatureOf(const ui::DrawList& list) {
+  std::vector<uint64_t> items;
+  return signatureOf(list, items);
 }
 
 Display::Display(Engine& engine, Renderer& renderer, std::filesystem::path captureDir)
@@ -130,11 +143,19 @@ void Display::frame() {
   drawnAt_ = clock;
   ui::buildDrawList(list_);
   ++listsBuilt_;
-  const uint64_t signature = signatureOf(list_);
+  const uint64_t signature = signatureOf(list_, itemSignatures_);
   if (drawnOnce_ && signature == lastSignature_ && !resized) return;
-  renderer_.draw(list_);
+  if (drawnOnce_ && !resized && itemSignatures_.size() == lastItemSignatures_.size()) {
+    // Only where what changed was or is now: a ticking countdown draws its label's box.
+    changed_.resize(itemSignatures_.size());
+    for (size_t n = 0; n < itemSignatures_.size(); ++n) changed_[n] = itemSignatures_[n] != lastItemSignatures_[n];
+    renderer_.redraw(list_, changed_);
+  } else {
+    renderer_.draw(list_);
+  }
   drawnOnce_ = true;
   lastSignature_ = signature;
+  lastItemSignatures_.swap(itemSignatures_);
   ++framesDrawn_;
 }
 
@@ -142,7 +163,7 @@ void Display::settled(const ui::ScreenChanges::Settled& screen) {
   if (captureDir_.empty()) return;
   renderer_.draw(screen.list);
   if (renderer_.mode() == Renderer::Mode::Window) {
-    lastSignature_ = signatureOf(screen.list);
+    lastSignature_ = signatureOf(screen.list, lastItemSignatures_);
     drawnAt_ = DrawChanges::now();
     drawnOnce_ = true;
   }

@@ -8,7 +8,8 @@
 //   wide; auto-rotation leaves it), as a device turns; the renderer's canvas follows it.
 // - In a window: each frame takes the window's events as input (WindowInput.h), and draws and
 //   shows the screen only when its draw list changed since the last frame drawn (or the window
-//   was resized: the screen keeps its size, the window shows it scaled to fit). The list is
+//   was resized: the screen keeps its size, the window shows it scaled to fit); a list of as
+//   many items as the last is drawn again only where its changed items were or are. The list is
 //   not even built while the draw clock (engine/DrawChanges.h) stands still: world renderers
 //   and canvas images move it as what they draw changes, as widgets do.
 // - Offscreen: draws nothing per frame; only a settled screen change (ScreenChanges.h) is
@@ -58,6 +59,8 @@ class Display {
   uint64_t settledHandler_ = 0;
   WindowInput input_;
   uint64_t lastSignature_ = 0;
+  std::vector<uint64_t> itemSignatures_, lastItemSignatures_;  // each item's, this frame's and the last drawn
+  std::vector<bool> changed_;
   uint64_t drawnAt_ = 0;  // the draw clock when the list was last built
   ui::DrawList list_;     // built again into its own storage
   bool drawnOnce_ = false;
@@ -69,5 +72,8 @@ class Display {
 // A fingerprint of everything a draw list would put on the screen: equal lists give equal
 // fingerprints, and a change of order, place, clip, colour, text or picture gives another.
 uint64_t signatureOf(const ui::DrawList& list);
+// The same, with each item's own fingerprint in `items`, in order.
+uint64_t signatureOf(const ui::DrawList& list, std::vector<uint64_t>& items);
+uint64_t signatureOf(const ui::DrawItem& item);
 
 }  // namespace engine::render

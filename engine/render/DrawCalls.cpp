@@ -1,8 +1,22 @@
 #include "engine/render/DrawCalls.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/render/SdlLibrary.h"
 
 namespace engine::render {
+namespace {
+
+// Every pixel a rectangle of fractional bounds may reach once SDL rounds and filters it.
+SDL_Rect around(float x0, float y0, float x1, float y1) {
+  const int left = int(std::floor(x0)) - 1, top = int(std::floor(y0)) - 1;
+  return {left, top, int(std::ceil(x1)) + 1 - left, int(std::ceil(y1)) + 1 - top};
+}
+
+SDL_Rect around(const SDL_FRect& r) { return around(r.x, r.y, r.x + r.w, r.y + r.h); }
+
+}  // namespace
 
 void DrawCalls::clear(SDL_Color color) { add({.kind = Call::Kind::Clear, .color = color}); }
 
@@ -38,6 +52,15 @@ void DrawCalls::turned(SDL_Texture* texture, const SDL_Rect& source, const SDL_F
 
 void DrawCalls::triangles(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices, const std::vector<int>& indices) {
   Call call{.kind = Call::Kind::Triangles, .texture = texture};
+  if (!vertices.empty()) {
+    float x0 = vertices[0].position.x, x1 = x0, y0 = vertices[0].position.y, y1 = y0;
+    for (const SDL_Vertex& v : vertices) {
+      x0 = std::min(x0, v.position.x), x1 = std::max(x1, v.position.x);
+      y0 = std::min(y0, v.position.y), y1 = std::max(y1, v.position.y);
+    }
+    widen(around(x0, y0, x1, y1));
+  }
+  if (measuring_) return;
   if (!recording_) {
     sdl().RenderGeometry(renderer_, texture, vertices.data(), int(vertices.size()), indices.data(), int(indices.size()));
     return;
@@ -46,7 +69,50 @@ void DrawCalls::triangles(SDL_Texture* texture, const std::vector<SDL_Vertex>& v
   call.firstIndex = indices_.size(), call.indexCount = indices.size();
   vertices_.insert(vertices_.end(), vertices.begin(), vertices.end());
   indices_.insert(indices_.end(), indices.begin(), indices.end());
-  add(call);
+  keep(call);
+  run(call);
+}
+
+void DrawCalls::widen(const Call& call) {
+  switch (call.kind) {
+    case Call::Kind::Clear: return;
+    case Call::Kind::Clip:
+      clipped_ = true;
+      clip_ = call.rect;
+      return;
+    case Call::Kind::NoClip: clipped_ = false; return;
+    case Call::Kind::Fill:
+    case Call::Kind::Copy: widen(call.rect); return;
+    case Call::Kind::FillF:
+    case Call::Kind::FrameF:
+    case Call::Kind::CopyF: widen(around(call.frect)); return;
+    case Call::Kind::Turned: {
+      // The target turned about its centre: the box of its turned corners.
+      const double turn = call.angle * M_PI / 180;
+      const float c = float(std::abs(std::cos(turn))), s = float(std::abs(std::sin(turn)));
+      const float halfW = (call.frect.w * c + call.frect.h * s) / 2, halfH = (call.frect.w * s + call.frect.h * c) / 2;
+      const float cx = call.frect.x + call.frect.w / 2, cy = call.frect.y + call.frect.h / 2;
+      widen(around(cx - halfW, cy - halfH, cx + halfW, cy + halfH));
+      return;
+    }
+    case Call::Kind::Triangles: return;  // widened where its vertices are at hand
+  }
+}
+
+void DrawCalls::widen(SDL_Rect touched) {
+  if (clipped_ && !sdl().IntersectRect(&touched, &clip_, &touched)) return;
+  unite(reach_, touched);
+}
+
+void unite(SDL_Rect& into, const SDL_Rect& r) {
+  if (r.w <= 0 || r.h <= 0) return;
+  if (into.w <= 0 || into.h <= 0) {
+    into = r;
+    return;
+  }
+  const int x1 = std::max(into.x + into.w, r.x + r.w), y1 = std::max(into.y + into.h, r.y + r.h);
+  into.x = std::min(into.x, r.x), into.y = std::min(into.y, r.y);
+  into.w = x1 - into.x, into.h = y1 - into.y;
 }
 
 void DrawCalls::replay() {

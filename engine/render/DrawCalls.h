@@ -12,6 +12,9 @@
 
 namespace engine::render {
 
+// Widens `into` to hold `r` too; a rectangle without area (w or h 0) holds nothing.
+void unite(SDL_Rect& into, const SDL_Rect& r);
+
 class DrawCalls {
  public:
   explicit DrawCalls(SDL_Renderer* renderer) : renderer_(renderer) {}
@@ -26,6 +29,13 @@ class DrawCalls {
   void stopRecording() { recording_ = false; }
   // Runs what was kept again.
   void replay();
+
+  // Where the calls since the last resetReach() may have set pixels, each cut to the clip it
+  // was made under, as one box (w and h 0: nowhere). A clear is not counted.
+  void resetReach() { reach_ = {}; }
+  const SDL_Rect& reach() const { return reach_; }
+  // While on, calls only widen reach(): nothing is drawn or kept.
+  void measureOnly(bool on) { measuring_ = on; }
 
   void clear(SDL_Color color);
   void clip(const SDL_Rect* rect);
@@ -61,12 +71,19 @@ class DrawCalls {
     if (recording_) recorded_.push_back(call);
   }
   void add(const Call& call) {
+    widen(call);
+    if (measuring_) return;
     keep(call);
     run(call);
   }
+  void widen(const Call& call);
+  void widen(SDL_Rect touched);
 
   SDL_Renderer* renderer_;
-  bool recording_ = false;
+  bool recording_ = false, measuring_ = false;
+  SDL_Rect reach_{};
+  bool clipped_ = false;
+  SDL_Rect clip_{};
   std::vector<Call> recorded_;
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;

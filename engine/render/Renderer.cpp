@@ -106,25 +106,62 @@ class Canvas {
 
   // Three passes: what each item's quads take (a plain fill, a copy, triangles), which items
   // a later opaque one covers whole (those are not drawn: nothing of them would show), then
-  // the drawing of the rest, back to front.
+  // the drawing of the rest, back to front. Each item's reach is kept for a redraw.
   void draw(const ui::DrawList& list) {
     made();
     pictures_->beginDraw();
     plan(list);
     hideCovered(list);
+    reaches_.assign(list.items.size(), SDL_Rect{});
     for (size_t n = 0; n < list.items.size(); ++n) {
       const Planned& planned = planned_[n];
-      if (planned.hidden) continue;
       const ui::DrawItem& item = list.items[n];
-      calls_->clip(&planned.clip);
-      if (item.kind == ui::DrawKind::Label) {
-        drawLabel(item);
+      if (planned.hidden) {
+        if (planned.shown) reaches_[n] = reachOf(item, planned);
         continue;
       }
-      geometry(item, planned);
-      if (planned.namedBox) boxFrame(item);
+      calls_->clip(&planned.clip);
+      calls_->resetReach();
+      drawItem(item, planned);
+      reaches_[n] = item.kind == ui::DrawKind::Label ? calls_->reach() : planned.extent;
     }
     calls_->clip(nullptr);
+    drawn_ = true;
+  }
+
+  // Whether redraw can take this list: one of as many items as the last drawn, at its size.
+  bool canRedraw(const ui::DrawList& list) const {
+    return drawn_ && list.items.size() == reaches_.size() && list.width == width_ && list.height == height_;
+  }
+
+  // Draws again only where the changed items (`changed[n]` for item n) reached at the last draw
+  // or reach now: that region is set to `background` and every item reaching into it is drawn
+  // again, cut to it; the rest stays as the last draw left it. The region (w 0: none).
+  SDL_Rect redraw(const ui::DrawList& list, const std::vector<bool>& changed, Color background) {
+    made();
+    pictures_->beginDraw();
+    plan(list);
+    hideCovered(list);
+    SDL_Rect damage{};
+    for (size_t n = 0; n < list.items.size(); ++n) {
+      if (!changed[n]) continue;
+      unite(damage, reaches_[n]);
+      reaches_[n] = planned_[n].shown ? reachOf(list.items[n], planned_[n]) : SDL_Rect{};
+      unite(damage, reaches_[n]);
+    }
+    damage = intersect(damage, SDL_Rect{0, 0, width_, height_});
+    if (damage.w <= 0 || damage.h <= 0) return {};
+    calls_->clip(nullptr);
+    calls_->fill(damage, sdlColor(background));
+    for (size_t n = 0; n < list.items.size(); ++n) {
+      const Planned& planned = planned_[n];
+      if (planned.hidden || intersect(reaches_[n], damage).w <= 0) continue;
+      const SDL_Rect clip = intersect(planned.clip, damage);
+      calls_->clip(&clip);
+      drawItem(list.items[n], planned);
+    }
+    calls_->clip(nullptr);
+    return damage;
   }
 
   std::shared_ptr<Texture> read() {
@@ -195,6 +232,27 @@ class Canvas {
   }
   static bool inside(const SDL_Rect& a, const SDL_Rect& b) {
     return a.x >= b.x && a.y >= b.y && a.x + a.w <= b.x + b.w && a.y + a.h <= b.y + b.h;
+  }
+
+  void drawItem(const ui::DrawItem& item, const Planned& planned) {
+    if (item.kind == ui::DrawKind::Label) {
+      drawLabel(item);
+      return;
+    }
+    geometry(item, planned);
+    if (planned.namedBox) boxFrame(item);
+  }
+
+  // Every pixel a shown item may set, inside its clip, whatever covers it: a label's as its
+  // laid-out runs, effects and caret take them, the rest's as planned.
+  SDL_Rect reachOf(const ui::DrawItem& item, const Planned& planned) {
+    if (item.kind != ui::DrawKind::Label) return planned.extent;
+    calls_->measureOnly(true);
+    calls_->clip(&planned.clip);
+    calls_->resetReach();
+    drawLabel(item);
+    calls_->measureOnly(false);
+    return calls_->reach();
   }
 
   void plan(const ui::DrawList& list) {
@@ -638,6 +696,8 @@ class Canvas {
   // While a label turned upside down is drawn: the middle its pieces turn about, in SDL's pixels.
   std::optional<SDL_FPoint> halfTurn_;
   std::vector<Planned> planned_;
+  std::vector<SDL_Rect> reaches_;  // each item's of the last draw (reachOf)
+  bool drawn_ = false;
   std::vector<Quad> quads_;
   std::vector<SDL_Rect> covers_;
   std::vector<SDL_Vertex> vertices_;
@@ -665,15 +725,19 @@ struct Renderer::Window {
   }
 
   // The canvas scaled into the window with bars at the sides.
-  void show(const SDL_Surface& canvas) {
+  // Only `part` of the canvas changed since the last show, when there is one.
+  void show(const SDL_Surface& canvas, const SDL_Rect* part = nullptr) {
     if (!picture || pictureWidth != canvas.w || pictureHeight != canvas.h) {
       if (picture) sdl().DestroyTexture(picture);
       picture = sdl().CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, canvas.w, canvas.h);
       if (!picture) throw RenderError(std::string("SDL window picture: ") + sdl().GetError());
       sdl().SetTextureScaleMode(picture, SDL_ScaleModeLinear);
       pictureWidth = canvas.w, pictureHeight = canvas.h;
+      part = nullptr;
     }
-    sdl().UpdateTexture(picture, nullptr, canvas.pixels, canvas.pitch);
+    const auto* pixels = static_cast<const uint8_t*>(canvas.pixels);
+    if (part) pixels += size_t(part->y) * size_t(canvas.pitch) + size_t(part->x) * 4;
+    sdl().UpdateTexture(picture, part, pixels, canvas.pitch);
     const Vector2 output = outputSize();
     const Rect area = WindowFit::of(canvas.w, canvas.h, int(output.x), int(output.y)).area;
     sdl().SetRenderDrawColor(renderer, 0, 0, 0, 255);
@@ -728,6 +792,12 @@ void Renderer::draw(const ui::DrawList& list) {
   canvas_->clear(kBackground);
   canvas_->draw(list);
   if (window_) window_->show(canvas_->finished());
+}
+
+void Renderer::redraw(const ui::DrawList& list, const std::vector<bool>& changed) {
+  if (recording_ || !canvas_->canRedraw(list) || changed.size() != list.items.size()) return draw(list);
+  const SDL_Rect part = canvas_->redraw(list, changed, kBackground);
+  if (window_ && part.w > 0) window_->show(canvas_->finished(), &part);
 }
 
 void Renderer::drawAgain() {

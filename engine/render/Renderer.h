@@ -31,6 +31,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "engine/GameObject.h"
 #include "engine/Texture.h"
@@ -65,6 +66,10 @@ class Renderer {
 
   // Clears to kBackground, draws the list and, in a window, shows it.
   void draw(const ui::DrawList& list);
+  // The same pixels as draw, made only where the changed items (`changed[n]` for item n) were
+  // in the last list drawn or are in this one; the rest is kept. A list of another length or
+  // size than the last one drawn is drawn whole.
+  void redraw(const ui::DrawList& list, const std::vector<bool>& changed);
   // What the last draw left on the canvas.
   std::shared_ptr<Texture> readPixels() const;
   // What the window shows, bars and all, at its size (offscreen: the canvas).

@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/Camera.h"
 #include "engine/Input.h"
@@ -16,6 +17,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventTrigger.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/TextureWidget.h"
 #include "engine/ui/WorldRenderer.h"
 #include "engine/ui/tests/ui_support.h"
 
@@ -122,11 +124,21 @@ TEST_F(WindowTest, ATapAtAWindowPointLandsOnTheWidgetDrawnThere) {
 
 // The window shows each change as it comes, by a setter or by a field, and draws nothing
 // while nothing that shows changes (nor for a value set to what it was).
+// Each draw after the first is made only where what changed was or is; it leaves the pixels a
+// whole draw of the screen gives.
 TEST_F(WindowTest, AWindowDrawsAgainForEachChangeThatShowsAndForNothingElse) {
+  // A picture stretched under the rest, so a part drawn again cuts into a scaled copy.
+  auto stripes = std::make_shared<Texture>(7, 5);
+  for (int y = 0; y < 5; ++y)
+    for (int x = 0; x < 7; ++x) stripes->setPixel(x, y, Color32{uint8_t(x * 36), uint8_t(y * 60), 200, 255});
+  Handle<ui::TextureWidget> photo = GameObject::create("Photo", *rootObject)->addComponent<ui::TextureWidget>();
+  photo->setSize(700, 1100);
+  photo->setTexture(stripes);
   Handle<ui::Sprite> card = sprite("Card", 200, 200);
   card->setColor({1, 0, 0, 1});
   Handle<ui::Label> title = GameObject::create("Title", *rootObject)->addComponent<ui::Label>();
   title->setText("Hello");
+  title->setFontSize(50);
   Renderer window(Renderer::Mode::Window, 360, 640, 180, 320);
   Application::setScreenSize(360, 640);
   Display display(engine, window);
@@ -149,13 +161,61 @@ TEST_F(WindowTest, AWindowDrawsAgainForEachChangeThatShowsAndForNothingElse) {
       {"a font", [&] { title->font = "DejaVuSans-Bold"; }, true},
       {"a camera's size", [&] { camera->orthographicSize = 0.5f; }, true},
       {"an object hidden", [&] { card->gameObject().setActive(false); }, true},
+      {"a text running off the screen's corner", [&] {
+         title->transform().setLocalPosition({330, 620, 0});
+         title->setText("Farewell, friends");
+       }, true},
+  };
+  Renderer whole(Renderer::Mode::Window, 360, 640, 180, 320);
+  const auto differing = [](const Texture& a, const Texture& b) {
+    int differ = 0;
+    for (int y = 0; y < a.height(); ++y)
+      for (int x = 0; x < a.width(); ++x) differ += a.pixel(x, y) != b.pixel(x, y);
+    return differ;
   };
   for (const Case& c : cases) {
     c.change();
     engine.runFrames(3);
     EXPECT_EQ(display.framesDrawn() - drawn, c.shows ? 1 : 0) << c.what;
     drawn = display.framesDrawn();
+    whole.draw(ui::buildDrawList());
+    EXPECT_EQ(differing(*window.readPixels(), *whole.readPixels()), 0) << c.what << ": a canvas unlike a whole draw's";
+    EXPECT_EQ(differing(*window.readWindowPixels(), *whole.readWindowPixels()), 0)
+        << c.what << ": a window unlike a whole draw's";
   }
+}
+
+// What no changed item reaches is left as the last draw made it, even where the list now
+// differs: the caller's word on what changed is what is drawn.
+TEST_F(WindowTest, ARedrawMakesOnlyWhereTheChangedItemsWereAndAre) {
+  Application::setScreenSize(360, 640);
+  auto white = std::make_shared<Texture>(1, 1);
+  white->setPixel(0, 0, Color32{255, 255, 255, 255});
+  auto place = [&](const char* name, float x) {
+    Handle<GameObject> object = GameObject::create(name, *rootObject);
+    object->transform().setLocalPosition({x, 0, 0});
+    Handle<ui::TextureWidget> widget = object->addComponent<ui::TextureWidget>();
+    widget->setSize(100, 100);
+    widget->setTexture(white);
+    widget->setColor({1, 0, 0, 1});
+    return widget;
+  };
+  Handle<ui::TextureWidget> left = place("Left", -200), right = place("Right", 200);
+  Renderer renderer(Renderer::Mode::Offscreen, 360, 640);
+  renderer.draw(ui::buildDrawList());
+  left->transform().setLocalPosition({-200, 300, 0});
+  left->setColor({0, 0, 1, 1});
+  right->setColor({0, 0, 1, 1});
+  const ui::DrawList list = ui::buildDrawList();
+  std::vector<bool> changed(list.items.size(), false);
+  for (size_t n = 0; n < list.items.size(); ++n) changed[n] = list.items[n].object == &left->gameObject();
+  renderer.redraw(list, changed);
+  const auto pixels = renderer.readPixels();
+  // The pictures are 50 pixels wide, the left centred at (80, 320) and then (80, 470), the
+  // right at (280, 320).
+  EXPECT_EQ(pixels->pixel(80, 470), kBlue32) << "where the left one is now";
+  EXPECT_EQ(pixels->pixel(80, 320), kBlack32) << "where it was";
+  EXPECT_EQ(pixels->pixel(280, 320), kRed32) << "the right one, not said to change, as it was drawn";
 }
 
 // A figure of the game camera and an overlay image draw from fields of their own: the window
