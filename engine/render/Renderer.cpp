@@ -113,17 +113,19 @@ class Canvas {
     plan(list);
     hideCovered(list);
     reaches_.assign(list.items.size(), SDL_Rect{});
+    exact_.assign(list.items.size(), true);
     for (size_t n = 0; n < list.items.size(); ++n) {
       const Planned& planned = planned_[n];
       const ui::DrawItem& item = list.items[n];
       if (planned.hidden) {
-        if (planned.shown) reaches_[n] = reachOf(item, planned);
+        if (planned.shown) reaches_[n] = reachOf(item, planned, n);
         continue;
       }
       calls_->clip(&planned.clip);
       calls_->resetReach();
+      textStretched_ = false;
       drawItem(item, planned);
-      reaches_[n] = item.kind == ui::DrawKind::Label ? calls_->reach() : planned.extent;
+      kept(n, item, planned, calls_->reach());
     }
     calls_->clip(nullptr);
     drawn_ = true;
@@ -146,13 +148,26 @@ class Canvas {
     for (size_t n = 0; n < list.items.size(); ++n) {
       if (!changed[n]) continue;
       unite(damage, reaches_[n]);
-      reaches_[n] = planned_[n].shown ? reachOf(list.items[n], planned_[n]) : SDL_Rect{};
+      reaches_[n] = {};
+      exact_[n] = true;
+      if (planned_[n].shown) reaches_[n] = reachOf(list.items[n], planned_[n], n);
       unite(damage, reaches_[n]);
     }
-    damage = intersect(damage, SDL_Rect{0, 0, width_, height_});
+    // An item whose pixels depend on its clip is drawn whole: the damage grows to it, and
+    // again to any such item the grown damage meets.
+    for (bool grew = damage.w > 0; grew;) {
+      grew = false;
+      for (size_t n = 0; n < list.items.size(); ++n) {
+        const SDL_Rect& reach = reaches_[n];
+        if (exact_[n] || planned_[n].hidden || intersect(reach, damage).w <= 0 || inside(reach, damage)) continue;
+        unite(damage, reach);
+        grew = true;
+      }
+    }
     if (damage.w <= 0 || damage.h <= 0) return {};
     calls_->clip(nullptr);
     calls_->fill(damage, sdlColor(background));
+    bound_ = damage;
     for (size_t n = 0; n < list.items.size(); ++n) {
       const Planned& planned = planned_[n];
       if (planned.hidden || intersect(reaches_[n], damage).w <= 0) continue;
@@ -160,6 +175,7 @@ class Canvas {
       calls_->clip(&clip);
       drawItem(list.items[n], planned);
     }
+    bound_.reset();
     calls_->clip(nullptr);
     return damage;
   }
@@ -187,6 +203,9 @@ class Canvas {
   };
   struct Planned {
     bool shown = false, hidden = false, namedBox = false;
+    // Its pixels inside any clip are those it draws unclipped: no copy SDL stretches or turns
+    // (SDL does those for a clipped part alone, with its own rounding).
+    bool exact = true;
     SDL_Rect clip{}, extent{};  // extent: every pixel it may touch, inside its clip
     const Picture* picture = nullptr;
     size_t first = 0, count = 0;  // its quads in quads_
@@ -219,10 +238,13 @@ class Canvas {
     return SDL_Rect{x0, y0, x1 - x0, y1 - y0};
   }
 
+  // Cut to the redraw's bound too, while there is one.
   bool clipTo(const Rect& clip) {
-    const std::optional<SDL_Rect> r = pixelsOf(clip);
-    if (r) calls_->clip(&*r);
-    return r.has_value();
+    std::optional<SDL_Rect> r = pixelsOf(clip);
+    if (r && bound_) r = intersect(*r, *bound_);
+    if (!r || r->w <= 0 || r->h <= 0) return false;
+    calls_->clip(&*r);
+    return true;
   }
 
   static SDL_Rect intersect(const SDL_Rect& a, const SDL_Rect& b) {
@@ -243,16 +265,27 @@ class Canvas {
     if (planned.namedBox) boxFrame(item);
   }
 
-  // Every pixel a shown item may set, inside its clip, whatever covers it: a label's as its
-  // laid-out runs, effects and caret take them, the rest's as planned.
-  SDL_Rect reachOf(const ui::DrawItem& item, const Planned& planned) {
-    if (item.kind != ui::DrawKind::Label) return planned.extent;
-    calls_->measureOnly(true);
-    calls_->clip(&planned.clip);
+  // Every pixel a shown item may set, inside its clip and on the canvas, whatever covers it: a
+  // label's as its laid-out runs, effects and caret take them, the rest's as planned. Whether
+  // it is exact goes to exact_[n].
+  SDL_Rect reachOf(const ui::DrawItem& item, const Planned& planned, size_t n) {
     calls_->resetReach();
-    drawLabel(item);
-    calls_->measureOnly(false);
-    return calls_->reach();
+    textStretched_ = false;
+    if (item.kind == ui::DrawKind::Label) {
+      calls_->measureOnly(true);
+      calls_->clip(&planned.clip);
+      drawLabel(item);
+      calls_->measureOnly(false);
+    }
+    kept(n, item, planned, calls_->reach());
+    return reaches_[n];
+  }
+
+  // What item n reached (`measured`, for a label) and whether its pixels are exact, for a redraw.
+  void kept(size_t n, const ui::DrawItem& item, const Planned& planned, const SDL_Rect& measured) {
+    const bool label = item.kind == ui::DrawKind::Label;
+    reaches_[n] = intersect(label ? measured : planned.extent, SDL_Rect{0, 0, width_, height_});
+    exact_[n] = label ? !textStretched_ : planned.exact;
   }
 
   void plan(const ui::DrawList& list) {
@@ -280,6 +313,11 @@ class Canvas {
       p.first = quads_.size();
       for (size_t q = 0; q + 3 < item.vertices.size(); q += 4) quads_.push_back(quadOf(item, q, p));
       p.count = quads_.size() - p.first;
+      p.exact = !p.namedBox && std::all_of(quads_.begin() + std::ptrdiff_t(p.first), quads_.end(), [](const Quad& q) {
+        return q.way != Quad::Way::Turned &&
+               (q.way != Quad::Way::Copy || q.stretched ||
+                (q.flip == SDL_FLIP_NONE && q.source.w == q.target.w && q.source.h == q.target.h));
+      });
       // What a named box's frame and name touch stays inside its clip; the rest inside its quads.
       if (!p.namedBox) p.extent = intersect(p.extent, bounds(item));
     }
@@ -647,6 +685,7 @@ class Canvas {
     if (text) {
       const float h = float(text->height) * fit;
       const SDL_FRect dst{x, y + (size - h) / 2, width, h};
+      textStretched_ = textStretched_ || fit != 1 || halfTurn_.has_value();
       if (halfTurn_)
         calls_->turned(text->texture, SDL_Rect{0, 0, text->width, text->height}, turnedPlace(dst), 180, c, SDL_FLIP_NONE);
       else
@@ -697,7 +736,10 @@ class Canvas {
   std::optional<SDL_FPoint> halfTurn_;
   std::vector<Planned> planned_;
   std::vector<SDL_Rect> reaches_;  // each item's of the last draw (reachOf)
+  std::vector<bool> exact_;        // and whether its pixels are clip-exact (Planned::exact)
   bool drawn_ = false;
+  bool textStretched_ = false;      // a run of the label being drawn went through SDL's stretch or turn
+  std::optional<SDL_Rect> bound_;  // while redrawing: the damage nothing is drawn outside
   std::vector<Quad> quads_;
   std::vector<SDL_Rect> covers_;
   std::vector<SDL_Vertex> vertices_;
@@ -796,6 +838,7 @@ void Renderer::draw(const ui::DrawList& list) {
 
 void Renderer::redraw(const ui::DrawList& list, const std::vector<bool>& changed) {
   if (recording_ || !canvas_->canRedraw(list) || changed.size() != list.items.size()) return draw(list);
+  canvas_->calls().stopRecording();
   const SDL_Rect part = canvas_->redraw(list, changed, kBackground);
   if (window_ && part.w > 0) window_->show(canvas_->finished(), &part);
 }

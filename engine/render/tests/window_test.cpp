@@ -134,8 +134,15 @@ TEST_F(WindowTest, AWindowDrawsAgainForEachChangeThatShowsAndForNothingElse) {
   Handle<ui::TextureWidget> photo = GameObject::create("Photo", *rootObject)->addComponent<ui::TextureWidget>();
   photo->setSize(700, 1100);
   photo->setTexture(stripes);
+  // A named box, whose name is cut to its box, and a line of text shrunk into its width, both
+  // under the title: neither may be drawn again outside what changed, nor differently in it.
   Handle<ui::Sprite> card = sprite("Card", 200, 200);
   card->setColor({1, 0, 0, 1});
+  card->setSpriteName("Card");
+  Handle<ui::Label> wide = GameObject::create("Wide", *rootObject)->addComponent<ui::Label>();
+  wide->transform().setLocalPosition({0, 30, 0});
+  wide->setFontSize(40);
+  wide->setText("WWWWWWWWWWWW");
   Handle<ui::Label> title = GameObject::create("Title", *rootObject)->addComponent<ui::Label>();
   title->setText("Hello");
   title->setFontSize(50);
