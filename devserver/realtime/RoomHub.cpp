@@ -666,10 +666,9 @@ void RoomHub::FlushUnlocking(std::unique_lock<std::mutex>& lock) {
   std::vector<std::shared_ptr<RoomLink>> links;
   links.swap(toFlush_);
   lock.unlock();
-  // Each once, however many of its sends came between others'.
-  std::sort(links.begin(), links.end());
-  links.erase(std::unique(links.begin(), links.end()), links.end());
-  for (const auto& link : links) link->Flush();
+  // Each once, however many of its sends came between others', in the order first sent to.
+  for (auto at = links.begin(); at != links.end(); ++at)
+    if (std::find(links.begin(), at, *at) == at) (*at)->Flush();
 }
 
 void RoomHub::ToRoomLocked(Room& room, const rt::Event& event, const Client* except) {

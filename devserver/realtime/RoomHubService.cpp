@@ -34,9 +34,7 @@ class RoomStream final : public RoomLink, public std::enable_shared_from_this<Ro
       queuedBytes_ = 0;
       unread_ = true;
       ending_ = "the client did not read its events";
-      // A write it does not read never completes: the call is cancelled, which ends it now.
-      if (writing_) context_->TryCancel();
-      else FinishLocked();
+      // Ended by the flush, out of the hub's lock.
       return;
     }
     queuedBytes_ += bytes;
@@ -49,6 +47,8 @@ class RoomStream final : public RoomLink, public std::enable_shared_from_this<Ro
   }
   void Flush() override {
     std::lock_guard lock(mutex_);
+    // A write it does not read never completes: the call is cancelled, which ends it now.
+    if (unread_ && writing_ && reactor_ && !finished_) return context_->TryCancel();
     PumpLocked();
   }
 
@@ -85,7 +85,8 @@ class RoomStream::Reactor final : public grpc::ServerBidiReactor<rt::Operation, 
       hub_->Close(client_);
       std::lock_guard lock(stream_->mutex_);
       if (!stream_->ending_) stream_->ending_.emplace();
-      if (!stream_->writing_) stream_->FinishLocked();
+      // What is queued goes first; the stream ends once it has.
+      stream_->PumpLocked();
       return;
     }
     hub_->Handle(client_, operation_);
