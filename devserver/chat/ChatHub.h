@@ -3,9 +3,10 @@
 // messages, in memory, over the wire of sdk/chat/proto/chat_hub.proto. Each client holds one
 // stream (Session); the backend's api.Chat (devserver/api/ChatService.h) acts on the same store.
 //
-// Rules it keeps (our assumptions, no Part gives them; change one only with the test that pins it):
+// Rules it keeps (our own choices; change one only with the test that pins it):
 // - One store under one lock; times come from ServerClock. Requests are served in arrival order,
-//   and what one causes is queued at once: the caller's reply first, then the events to others.
+//   and what one causes is queued at once: the events to others first, then the caller's reply,
+//   then what it tells the caller itself.
 // - A stream's first request is its connect: the user id and the backend session token of that
 //   user (PlayerStore::SessionOf). A wrong token, or another player's, is refused and the stream
 //   ends. Tokens are never logged or kept.
@@ -172,7 +173,8 @@ class ChatHub : public std::enable_shared_from_this<ChatHub> {
   struct ChannelState;
   using Code = jollivo::chat::Code;
 
-  // One request of the session's user; the reply goes out before what the request caused.
+  // One request of the session's user; its reply goes out after what it tells others and
+  // before what it tells the user's own session.
   void serveLocked(Session& session, const jollivo::chat::Request& request);
   void connectLocked(Session& session, const jollivo::chat::Request& request);
   // The operation's code in the reply; a refusal's error says what was refused and why.

@@ -12,7 +12,7 @@ namespace {
 
 using sdk::zoneroom::Payload;
 
-// The variables the server changes during a game, in the order the Parts list them.
+// The variables the server changes during a game.
 constexpr std::array<const char*, 12> kChanging = {
     UserData::CURRENT_POSITION, UserData::GRID_POSITION, UserData::IS_GHOST,     UserData::IS_BOT,
     UserData::IS_BG,            UserData::IS_DEAD,       UserData::SCORE_SUBMIT, UserData::IS_SPECTATOR,
