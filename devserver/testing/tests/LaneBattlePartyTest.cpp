@@ -904,9 +904,12 @@ std::vector<std::string> MeetOnline(Party& party) {
   // The first phone searches alone long enough to make its room (1 s to search, 1 s more to
   // make one), so the second's search finds it.
   TapOne(party, 0, "HC_MainMenu/Online");
-  if (!party.runUntil([&] { return visible(party.player(0), "HC_GameLobby/Back"); }, 600)) return {};
+  if (!party.runUntil([&] { return visible(party.player(0), "HC_GameLobby/Back"); }, 600)) {
+    ADD_FAILURE() << "the first phone never reached the lobby";
+    return {};
+  }
   party.stepAll(150);
-  party.player(0).command(R"({"cmd":"capture","name":"lane lobby"})");
+  party.act(0, R"({"cmd":"capture","name":"lane lobby"})");
   TapOne(party, 1, "HC_MainMenu/Online");
   bool inMatch[2] = {false, false};
   party.runUntil(
@@ -926,7 +929,7 @@ TEST(LaneBattleParty, TwoPhonesOnOnlineMeetInOneRoomAndBothLoadTheMatch) {
   Party party(121, TwoOnlinePhones(::testing::TempDir() + "lane-online"));
   const std::vector<std::string> ids = MeetOnline(party);
   ASSERT_EQ(ids.size(), 2u);
-  party.player(1).command(R"({"cmd":"capture","name":"lane online match"})");
+  party.act(1, R"({"cmd":"capture","name":"lane online match"})");
 
   // The first phone plays a card on its lane 2 at a full bar; the second sees it come on its
   // lane 4, as the opponent's, and the first its own echo on lane 2.
@@ -1021,11 +1024,13 @@ void PlayUntilTheEnd(Party& party, uint64_t seed, std::vector<int> phones = {0, 
       const std::string slot = side + "DeckCards/Slot-" + std::to_string(draw() % 4);
       const std::string lane = std::to_string(draw() % 5 + 1);
       TapOne(party, i, slot);
+      // A lane a standing bull takes refuses the tap; the card goes back.
       try {
-        TapOne(party, i, "HC_InGame/Lanes/Lane-" + lane + "/MyCollider-" + lane);
+        party.act(i, R"({"cmd":"tap","path":"HC_InGame/Lanes/Lane-)" + lane + "/MyCollider-" + lane + R"("})");
       } catch (const std::exception&) {
-        if (StillPlaying(app)) TapOne(party, i, slot);
+        if (StillPlaying(app)) party.act(i, R"({"cmd":"tap","path":")" + slot + R"("})");
       }
+      party.act(1 - i, R"({"cmd":"step","n":2})");
     }
   }
 }
@@ -1065,7 +1070,7 @@ TEST(LaneBattleParty, AnOpponentTheServiceDropsIsToldAndTheOtherPlaysOnToItsEnd)
   const int other = 1 - dropped;
   EXPECT_EQ(text(party.player(dropped), kMatchAlert + "Message"), "Disconnected from server!");
   const std::string stopped = text(party.player(dropped), kClock);
-  party.player(dropped).command(R"({"cmd":"capture","name":"lane online dropped"})");
+  party.act(dropped, R"({"cmd":"capture","name":"lane online dropped"})");
   const bool told = party.runUntil(
       [&] {
         return visible(party.player(other), kMatchAlert + "Message") &&
@@ -1073,7 +1078,7 @@ TEST(LaneBattleParty, AnOpponentTheServiceDropsIsToldAndTheOtherPlaysOnToItsEnd)
       },
       300);
   EXPECT_TRUE(told) << "the other phone is told its opponent went";
-  party.player(other).command(R"({"cmd":"capture","name":"lane online opponent gone"})");
+  party.act(other, R"({"cmd":"capture","name":"lane online opponent gone"})");
   EXPECT_FALSE(visible(party.player(other), kMatchAlert + "Ok")) << "a notice, not a stop";
 
   PlayUntilTheEnd(party, 124, {other});
