@@ -75,9 +75,8 @@ uint64_t signatureOf(const ui::DrawItem& item) {
   f.value(item.caretColor);
   if (const ui::Label* label = ui::labelOf(item)) {
     // Where its lines sit in its rect, and whether it reads upside down, as the renderer lays it out.
-    const Transform& at = label->transform();
     f.value(label->pivotOffset());
-    f.value(at.transformPoint({0, 1, 0}).y < at.transformPoint({0, 0, 0}).y);
+    f.value(readsUpsideDown(*label));
     f.text(label->processedText());
     f.value(label->finalFontSize());
     f.value(label->supportEncoding());

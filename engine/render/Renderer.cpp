@@ -587,9 +587,8 @@ class Canvas {
     if (!label) return;
     const float size = float(label->finalFontSize()) * item.scale;
     if (size < 1) return;
-    const Transform& at = label->transform();
     halfTurn_.reset();
-    if (at.transformPoint({0, 1, 0}).y < at.transformPoint({0, 0, 0}).y)
+    if (readsUpsideDown(*label))
       halfTurn_ = SDL_FPoint{item.rect.center().x, flipY(item.rect.center().y)};
     drawUpright(item, label, size);
     halfTurn_.reset();
@@ -860,6 +859,11 @@ WindowFit Renderer::fit() const {
   int w = canvas_->width(), h = canvas_->height();
   if (window_) sdl().GetWindowSize(window_->window, &w, &h);
   return WindowFit::of(canvas_->width(), canvas_->height(), w, h);
+}
+
+bool readsUpsideDown(const ui::Label& label) {
+  const Transform& at = label.transform();
+  return at.transformPoint({0, 1, 0}).y < at.transformPoint({0, 0, 0}).y;
 }
 
 std::shared_ptr<Texture> capture(const GameObject& subtree, Rect bounds, int width, int height) {

@@ -40,6 +40,10 @@
 #include "engine/render/WindowFit.h"
 #include "engine/ui/DrawList.h"
 
+namespace engine::ui {
+class Label;
+}
+
 namespace engine::render {
 
 class RenderError : public std::runtime_error {
@@ -90,6 +94,10 @@ class Renderer {
   std::unique_ptr<Window> window_;
   std::unique_ptr<Canvas> canvas_;
 };
+
+// Whether the label reads upside down on the screen (under a half-turned parent): the renderer
+// then draws its lines turned about its middle.
+bool readsUpsideDown(const ui::Label& label);
 
 // The subtree alone, drawn on a transparent picture of width x height pixels that `bounds`
 // (in the subtree's own space) fills (ui::buildDrawList's capture form), offscreen whatever the
