@@ -13,6 +13,11 @@ std::vector<Camera*>& enabledCameras() {
   return cameras;
 }
 
+// A viewport point on the viewport's pixels.
+Vector3 onPixels(Rect pixels, Vector3 viewport) {
+  return {pixels.x + viewport.x * pixels.width, pixels.y + viewport.y * pixels.height, viewport.z};
+}
+
 }  // namespace
 
 void Camera::OnEnable() { enabledCameras().push_back(this); }
@@ -55,10 +60,7 @@ Vector3 Camera::screenToViewportPoint(Vector3 screen) const {
           pixels.height > 0 ? (screen.y - pixels.y) / pixels.height : 0, screen.z};
 }
 
-Vector3 Camera::viewportToScreenPoint(Vector3 viewport) const {
-  Rect pixels = pixelRect();
-  return {pixels.x + viewport.x * pixels.width, pixels.y + viewport.y * pixels.height, viewport.z};
-}
+Vector3 Camera::viewportToScreenPoint(Vector3 viewport) const { return onPixels(pixelRect(), viewport); }
 
 Vector3 Camera::viewportToWorldPoint(Vector3 viewport) const {
   const float halfHeight = orthographicSize, halfWidth = orthographicSize * aspect();
@@ -66,12 +68,25 @@ Vector3 Camera::viewportToWorldPoint(Vector3 viewport) const {
   return transform().position() + transform().rotation() * local;
 }
 
-Vector3 Camera::worldToViewportPoint(Vector3 world) const {
-  const Vector3 local = transform().rotation().inverse() * (world - transform().position());
-  const float halfHeight = orthographicSize, halfWidth = orthographicSize * aspect();
+Vector3 Camera::worldToViewportPoint(Vector3 world) const { return screenProjection().viewportPoint(world); }
+
+Camera::ScreenProjection Camera::screenProjection() const {
+  ScreenProjection p;
+  p.position = transform().position();
+  p.unturn = transform().rotation().inverse();
+  p.halfHeight = orthographicSize;
+  p.halfWidth = orthographicSize * aspect();
+  p.pixels = pixelRect();
+  return p;
+}
+
+Vector3 Camera::ScreenProjection::viewportPoint(Vector3 world) const {
+  const Vector3 local = unturn * (world - position);
   return {halfWidth > 0 ? (local.x / halfWidth + 1) / 2 : 0.5f, halfHeight > 0 ? (local.y / halfHeight + 1) / 2 : 0.5f,
           local.z};
 }
+
+Vector3 Camera::ScreenProjection::operator()(Vector3 world) const { return onPixels(pixels, viewportPoint(world)); }
 
 Ray Camera::screenPointToRay(Vector3 screen) const {
   Vector3 viewport = screenToViewportPoint(screen);

@@ -17,6 +17,7 @@
 
 #include "engine/Behaviour.h"
 #include "engine/DrawChanges.h"
+#include "engine/math/Quaternion.h"
 #include "engine/math/Ray.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector3.h"
@@ -46,8 +47,20 @@ class Camera : public Behaviour {
   Vector3 viewportToWorldPoint(Vector3 viewport) const;
   Vector3 worldToViewportPoint(Vector3 world) const;
   Vector3 screenToWorldPoint(Vector3 screen) const { return viewportToWorldPoint(screenToViewportPoint(screen)); }
-  Vector3 worldToScreenPoint(Vector3 world) const { return viewportToScreenPoint(worldToViewportPoint(world)); }
+  Vector3 worldToScreenPoint(Vector3 world) const { return screenProjection()(world); }
   Ray screenPointToRay(Vector3 screen) const;
+
+  // worldToScreenPoint for many points while the camera stands still: its place, turn and
+  // viewport taken once, where each worldToScreenPoint walks the camera's parents again.
+  struct ScreenProjection {
+    Vector3 position;
+    Quaternion unturn;
+    float halfWidth = 0, halfHeight = 0;
+    Rect pixels;
+    Vector3 viewportPoint(Vector3 world) const;
+    Vector3 operator()(Vector3 world) const;
+  };
+  ScreenProjection screenProjection() const;
 
  protected:
   void OnEnable() override;

@@ -94,8 +94,12 @@ Vector3 Transform::lossyScale() const {
 }
 
 Vector3 Transform::transformPoint(Vector3 p) const {
-  for (const Transform* t = this; t; t = t->parent_)
-    p = t->localPosition_ + t->localRotation_ * Vector3::scale(t->localScale_, p);
+  // Most objects are neither turned nor scaled: their level only moves the point.
+  for (const Transform* t = this; t; t = t->parent_) {
+    if (t->localScale_ != Vector3::one()) p = Vector3::scale(t->localScale_, p);
+    if (t->localRotation_ != Quaternion::identity()) p = t->localRotation_ * p;
+    p = t->localPosition_ + p;
+  }
   return p;
 }
 

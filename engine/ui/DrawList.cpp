@@ -398,8 +398,12 @@ void buildDrawList(DrawList& list) {
       continue;
     }
     if (!root->gameObject().activeInHierarchy()) continue;
-    TreeWalk walk([camera](Vector3 world) { Vector3 s = camera->worldToScreenPoint(world); return Vector2{s.x, s.y}; },
-                  camera);
+    TreeWalk walk(
+        [on = camera->screenProjection()](Vector3 world) {
+          const Vector3 s = on(world);
+          return Vector2{s.x, s.y};
+        },
+        camera);
     walk.walk(root->gameObject(), viewport, list);
   }
   addCanvasImages(list);
@@ -430,8 +434,8 @@ DrawList buildDrawList(const GameObject& subtree, Rect bounds, int width, int he
 // --- world renderers ---
 
 WorldCanvas::WorldCanvas(const Camera& camera, DrawList& list)
-    : project_([&camera](Vector3 world) {
-        const Vector3 s = camera.worldToScreenPoint(world);
+    : project_([on = camera.screenProjection()](Vector3 world) {
+        const Vector3 s = on(world);
         return Vector2{s.x, s.y};
       }),
       clip_(camera.pixelRect()),
