@@ -35,7 +35,6 @@ void restingFrames(benchmark::State& state, void (*show)(engine::Engine&)) {
     std::optional<Wiring> wiring;
     wiring.emplace(testing::ShippedRun(folder).settings);
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
     engine::render::Renderer window(engine::render::Renderer::Mode::Window, 1080, 1920, 270, 480);
     std::optional<engine::render::Display> display(std::in_place, engine, window);
     show(engine);

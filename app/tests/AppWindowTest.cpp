@@ -45,8 +45,8 @@ TEST(AppWindow, WithoutADisplayTheAppStopsAndSaysSo) {
 }
 
 TEST(AppWindow, AWindowOfTheAskedSizeShowsTheWholeScreenAndRunsItsFrames) {
-  // SDL's offscreen driver keeps the window in memory (in plain memory, not a GL texture).
-  const Ran ran = runWindowed("SDL_VIDEODRIVER=offscreen SDL_FRAMEBUFFER_ACCELERATION=0", "--window-size 1280x800");
+  // SDL's offscreen driver keeps the window in memory.
+  const Ran ran = runWindowed("SDL_VIDEODRIVER=offscreen", "--window-size 1280x800");
   EXPECT_EQ(ran.exitCode, 0) << ran.output;
   EXPECT_NE(ran.output.find("jollivo: a window of 1280 x 800 shows the 1080 x 1920 screen"), std::string::npos)
       << ran.output;

@@ -240,7 +240,6 @@ TEST_F(CallButton, ABannerOverItsPlacePushesItBelowTheCardUntilTheCardGoes) {
 // neither builds its draw list nor draws again.
 TEST_F(CallButton, AtRestAWindowShowingItBuildsNoDrawList) {
   setenv("SDL_VIDEODRIVER", "offscreen", 1);
-  setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);  // the window in plain memory, not a GL texture
   engine::render::Renderer window(engine::render::Renderer::Mode::Window, 1080, 1920, 270, 480);
   engine::render::Display display(run_.engine, window);
   Pass(2);

@@ -124,7 +124,6 @@ TEST_F(EngineUICallButton, ItsTapOpensThePanelThroughTheMenuButtonWhoseCloseBrin
 // draw list, as the ring's ripples stand still.
 TEST_F(EngineUICallButton, AtRestWithItsRingStoppedAWindowShowingItBuildsNoDrawList) {
   setenv("SDL_VIDEODRIVER", "offscreen", 1);
-  setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
   engine::render::Renderer window(engine::render::Renderer::Mode::Window, 1080, 1920, 270, 480);
   engine::render::Display display(run_.engine, window);
   twin_->ShowRingingAnimation(true);

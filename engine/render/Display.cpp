@@ -136,20 +136,20 @@ Display::~Display() {
 void Display::frame() {
   turnToOrientation();
   if (renderer_.mode() != Renderer::Mode::Window) return;
-  bool resized = false;
+  bool drawWhole = false;
   SDL_Event event;
   const WindowFit fit = renderer_.fit();
-  while (sdl().PollEvent(&event)) resized = input_.handle(event, fit) || resized;
+  while (sdl().PollEvent(&event)) drawWhole = input_.handle(event, fit) || drawWhole;
   // Nothing the list is made of changed (world renderers and canvas images move the clock too):
   // the window shows it still.
   const uint64_t clock = DrawChanges::now();
-  if (drawnOnce_ && clock == drawnAt_ && !resized) return;
+  if (drawnOnce_ && clock == drawnAt_ && !drawWhole) return;
   drawnAt_ = clock;
   ui::buildDrawList(list_);
   ++listsBuilt_;
   const uint64_t signature = signatureOf(list_, itemSignatures_);
-  if (drawnOnce_ && signature == lastSignature_ && !resized) return;
-  if (drawnOnce_ && !resized && itemSignatures_.size() == lastItemSignatures_.size()) {
+  if (drawnOnce_ && signature == lastSignature_ && !drawWhole) return;
+  if (drawnOnce_ && !drawWhole && itemSignatures_.size() == lastItemSignatures_.size()) {
     // Only where what changed was or is now: a ticking countdown draws its label's box.
     changed_.resize(itemSignatures_.size());
     for (size_t n = 0; n < itemSignatures_.size(); ++n) changed_[n] = itemSignatures_[n] != lastItemSignatures_[n];

@@ -3,7 +3,6 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <map>
 #include <numbers>
@@ -17,6 +16,7 @@
 #include "engine/render/LabelFonts.h"
 #include "engine/render/PictureCache.h"
 #include "engine/render/SdlLibrary.h"
+#include "engine/render/WindowScale.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Markup.h"
 
@@ -48,16 +48,12 @@ struct TextOrder {
   bool operator()(const A& a, const B& b) const { return viewed(a) < viewed(b); }
 };
 
-// What `renderer` shows, width x height pixels, as a Texture (row 0 at the bottom).
-std::shared_ptr<Texture> readPixelsOf(SDL_Renderer* renderer, int width, int height) {
-  std::vector<uint8_t> bytes(size_t(width) * size_t(height) * 4);
-  sdl().RenderSetClipRect(renderer, nullptr);
-  if (sdl().RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, bytes.data(), width * 4) != 0)
-    throw RenderError(std::string("SDL read pixels: ") + sdl().GetError());
+// RGBA32 rows, top row first as SDL keeps them, as a Texture (row 0 at the bottom).
+std::shared_ptr<Texture> textureOf(const std::vector<uint8_t>& bytes, int width, int height) {
   auto texture = std::make_shared<Texture>(width, height);
   std::vector<Color32> pixels(size_t(width) * size_t(height));
   for (int y = 0; y < height; ++y) {
-    const uint8_t* row = bytes.data() + size_t(height - 1 - y) * size_t(width) * 4;  // SDL's top row first
+    const uint8_t* row = bytes.data() + size_t(height - 1 - y) * size_t(width) * 4;
     for (int x = 0; x < width; ++x) {
       const uint8_t* p = row + size_t(x) * 4;
       pixels[size_t(y) * size_t(width) + size_t(x)] = {p[0], p[1], p[2], p[3]};
@@ -65,6 +61,15 @@ std::shared_ptr<Texture> readPixelsOf(SDL_Renderer* renderer, int width, int hei
   }
   texture->setPixels(std::move(pixels));
   return texture;
+}
+
+// What `renderer` shows, width x height pixels.
+std::shared_ptr<Texture> readPixelsOf(SDL_Renderer* renderer, int width, int height) {
+  std::vector<uint8_t> bytes(size_t(width) * size_t(height) * 4);
+  sdl().RenderSetClipRect(renderer, nullptr);
+  if (sdl().RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, bytes.data(), width * 4) != 0)
+    throw RenderError(std::string("SDL read pixels: ") + sdl().GetError());
+  return textureOf(bytes, width, height);
 }
 
 }  // namespace
@@ -747,51 +752,87 @@ class Canvas {
 
 struct Renderer::Window {
   SDL_Window* window = nullptr;
-  SDL_Renderer* renderer = nullptr;
-  SDL_Texture* picture = nullptr;  // the canvas, uploaded for each draw
-  int pictureWidth = 0, pictureHeight = 0;
+  WindowScale scaling;
+  // What the last show drew on, and where the canvas sat in it: a show on the same surface,
+  // in the same place, needs to scale only the part that changed.
+  const SDL_Surface* shownOn = nullptr;
+  SDL_Rect shownAt{};
+  SDL_Surface* unpacked = nullptr;  // for a window of other than 32-bit pixels: the part, scaled, before its blit
   ~Window() {
-    if (picture) sdl().DestroyTexture(picture);
-    if (renderer) sdl().DestroyRenderer(renderer);
+    if (unpacked) sdl().FreeSurface(unpacked);
     if (window) sdl().DestroyWindow(window);
     sdl().QuitSubSystem(SDL_INIT_VIDEO);
     // The video driver's system connections (D-Bus among them) go only with SDL itself.
     if (sdl().WasInit(SDL_INIT_EVERYTHING) == 0) sdl().Quit();
   }
 
-  Vector2 outputSize() const {
-    int w = 0, h = 0;
-    sdl().GetRendererOutputSize(renderer, &w, &h);
-    return {float(w), float(h)};
+  // The window's pixels, made again by SDL when its size changes.
+  SDL_Surface& surface() const {
+    SDL_Surface* s = sdl().GetWindowSurface(window);
+    if (!s) throw RenderError(std::string("SDL window surface: ") + sdl().GetError());
+    return *s;
   }
 
-  // The canvas scaled into the window with bars at the sides.
-  // Only `part` of the canvas changed since the last show, when there is one.
+  // The canvas scaled into the window with bars at the sides, on the window's own pixels,
+  // which keep what was shown from show to show. Only `part` of the canvas changed since the
+  // last show, when there is one: only what it reaches is scaled and sent to the screen.
   void show(const SDL_Surface& canvas, const SDL_Rect* part = nullptr) {
-    if (!picture || pictureWidth != canvas.w || pictureHeight != canvas.h) {
-      if (picture) sdl().DestroyTexture(picture);
-      picture = sdl().CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, canvas.w, canvas.h);
-      if (!picture) throw RenderError(std::string("SDL window picture: ") + sdl().GetError());
-      sdl().SetTextureScaleMode(picture, SDL_ScaleModeLinear);
-      pictureWidth = canvas.w, pictureHeight = canvas.h;
+    SDL_Surface& pixels = surface();
+    const Rect area = WindowFit::of(canvas.w, canvas.h, pixels.w, pixels.h).area;
+    const SDL_Rect at{int(area.x), int(area.y), int(area.width), int(area.height)};
+    if (&pixels != shownOn || at.x != shownAt.x || at.y != shownAt.y || at.w != shownAt.w || at.h != shownAt.h)
       part = nullptr;
+    scaling.resize(canvas.w, canvas.h, at.w, at.h);
+    shownOn = &pixels, shownAt = at;
+    if (!part) {
+      const SDL_Rect bars[] = {{0, 0, pixels.w, at.y}, {0, at.y + at.h, pixels.w, pixels.h - at.y - at.h},
+                               {0, at.y, at.x, at.h}, {at.x + at.w, at.y, pixels.w - at.x - at.w, at.h}};
+      for (const SDL_Rect& bar : bars)
+        if (bar.w > 0 && bar.h > 0) sdl().FillRect(&pixels, &bar, sdl().MapRGB(pixels.format, 0, 0, 0));
+      put(canvas, pixels, {0, 0, at.w, at.h});
+      if (sdl().UpdateWindowSurface(window) != 0) throw RenderError(std::string("SDL window show: ") + sdl().GetError());
+      return;
     }
-    const auto* pixels = static_cast<const uint8_t*>(canvas.pixels);
-    if (part) pixels += size_t(part->y) * size_t(canvas.pitch) + size_t(part->x) * 4;
-    sdl().UpdateTexture(picture, part, pixels, canvas.pitch);
-    const Vector2 output = outputSize();
-    const Rect area = WindowFit::of(canvas.w, canvas.h, int(output.x), int(output.y)).area;
-    sdl().SetRenderDrawColor(renderer, 0, 0, 0, 255);
-    sdl().RenderClear(renderer);
-    const SDL_FRect where{area.x, area.y, area.width, area.height};
-    sdl().RenderCopyF(renderer, picture, nullptr, &where);
-    sdl().RenderPresent(renderer);
+    const SDL_Rect reached = scaling.reach(*part);
+    if (reached.w <= 0) return;
+    put(canvas, pixels, reached);
+    const SDL_Rect sent{at.x + reached.x, at.y + reached.y, reached.w, reached.h};
+    if (sdl().UpdateWindowSurfaceRects(window, &sent, 1) != 0)
+      throw RenderError(std::string("SDL window show: ") + sdl().GetError());
+  }
+
+  // The shown pixels `part` scaled onto the window's.
+  void put(const SDL_Surface& canvas, SDL_Surface& pixels, const SDL_Rect& part) {
+    if (pixels.format->BytesPerPixel == 4) return scaling.scale(canvas, pixels, part, shownAt.x, shownAt.y);
+    if (!unpacked || unpacked->w < part.w || unpacked->h < part.h) {
+      if (unpacked) sdl().FreeSurface(unpacked);
+      unpacked = sdl().CreateRGBSurfaceWithFormat(0, shownAt.w, shownAt.h, 32, SDL_PIXELFORMAT_RGB888);
+      if (!unpacked) throw RenderError(std::string("SDL window part: ") + sdl().GetError());
+    }
+    scaling.scale(canvas, *unpacked, part, -part.x, -part.y);
+    SDL_Rect from{0, 0, part.w, part.h}, to{shownAt.x + part.x, shownAt.y + part.y, part.w, part.h};
+    sdl().UpperBlit(unpacked, &from, &pixels, &to);
+  }
+
+  // The window's pixels, as RGBA32.
+  std::shared_ptr<Texture> read() const {
+    const SDL_Surface& pixels = surface();
+    std::vector<uint8_t> bytes(size_t(pixels.w) * size_t(pixels.h) * 4);
+    if (sdl().ConvertPixels(pixels.w, pixels.h, pixels.format->format, pixels.pixels, pixels.pitch,
+                            SDL_PIXELFORMAT_RGBA32, bytes.data(), pixels.w * 4) != 0)
+      throw RenderError(std::string("SDL read window pixels: ") + sdl().GetError());
+    return textureOf(bytes, pixels.w, pixels.h);
   }
 };
 
 Renderer::Renderer(Mode mode, int width, int height, int windowWidth, int windowHeight) : mode_(mode) {
   canvas_ = std::make_unique<Canvas>(width, height);
   if (mode == Mode::Offscreen) return;
+  // The canvas is drawn in memory, so the window shows it through the system's own framebuffer.
+  // SDL's other way, a GL texture, costs a frame's upload on every show, and where the GL is
+  // drawn by the processor (no graphics card, a virtual display) its threads take a core's time.
+  // Someone who sets SDL_FRAMEBUFFER_ACCELERATION still has the last word.
+  sdl().SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (sdl().InitSubSystem(SDL_INIT_VIDEO) != 0) throw RenderError("no display for --window");
   window_ = std::make_unique<Window>();
   const std::string_view driver = sdl().GetCurrentVideoDriver() ? sdl().GetCurrentVideoDriver() : "";
@@ -805,8 +846,7 @@ Renderer::Renderer(Mode mode, int width, int height, int windowWidth, int window
   window_->window = sdl().CreateWindow("Jollivo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, windowWidth,
                                      windowHeight, SDL_WINDOW_RESIZABLE);
   if (!window_->window) throw RenderError(std::string("cannot open a window: ") + sdl().GetError());
-  window_->renderer = sdl().CreateRenderer(window_->window, -1, SDL_RENDERER_SOFTWARE);
-  if (!window_->renderer) throw RenderError(std::string("SDL window renderer: ") + sdl().GetError());
+  window_->surface();  // a window SDL cannot draw on fails here, not at its first show
   sdl().StartTextInput();
 }
 
@@ -849,11 +889,7 @@ void Renderer::drawAgain() {
 
 std::shared_ptr<Texture> Renderer::readPixels() const { return canvas_->read(); }
 
-std::shared_ptr<Texture> Renderer::readWindowPixels() const {
-  if (!window_) return readPixels();
-  const Vector2 output = window_->outputSize();
-  return readPixelsOf(window_->renderer, int(output.x), int(output.y));
-}
+std::shared_ptr<Texture> Renderer::readWindowPixels() const { return window_ ? window_->read() : readPixels(); }
 
 WindowFit Renderer::fit() const {
   int w = canvas_->width(), h = canvas_->height();

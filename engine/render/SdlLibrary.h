@@ -17,8 +17,8 @@ namespace engine::render {
 
 struct SdlFunctions {
   decltype(&::SDL_CloseAudioDevice) CloseAudioDevice;
+  decltype(&::SDL_ConvertPixels) ConvertPixels;
   decltype(&::SDL_CreateRGBSurfaceWithFormat) CreateRGBSurfaceWithFormat;
-  decltype(&::SDL_CreateRenderer) CreateRenderer;
   decltype(&::SDL_CreateSoftwareRenderer) CreateSoftwareRenderer;
   decltype(&::SDL_CreateTexture) CreateTexture;
   decltype(&::SDL_CreateTextureFromSurface) CreateTextureFromSurface;
@@ -26,16 +26,18 @@ struct SdlFunctions {
   decltype(&::SDL_DestroyRenderer) DestroyRenderer;
   decltype(&::SDL_DestroyTexture) DestroyTexture;
   decltype(&::SDL_DestroyWindow) DestroyWindow;
+  decltype(&::SDL_FillRect) FillRect;
   decltype(&::SDL_FreeSurface) FreeSurface;
   decltype(&::SDL_GetCurrentVideoDriver) GetCurrentVideoDriver;
   decltype(&::SDL_GetDisplayBounds) GetDisplayBounds;
   decltype(&::SDL_GetDisplayUsableBounds) GetDisplayUsableBounds;
   decltype(&::SDL_GetError) GetError;
-  decltype(&::SDL_GetRendererOutputSize) GetRendererOutputSize;
   decltype(&::SDL_GetWindowSize) GetWindowSize;
+  decltype(&::SDL_GetWindowSurface) GetWindowSurface;
   decltype(&::SDL_InitSubSystem) InitSubSystem;
   decltype(&::SDL_IntersectRect) IntersectRect;
   decltype(&::SDL_LockAudioDevice) LockAudioDevice;
+  decltype(&::SDL_MapRGB) MapRGB;
   decltype(&::SDL_OpenAudioDevice) OpenAudioDevice;
   decltype(&::SDL_PauseAudioDevice) PauseAudioDevice;
   decltype(&::SDL_PollEvent) PollEvent;
@@ -51,9 +53,9 @@ struct SdlFunctions {
   decltype(&::SDL_RenderFillRectF) RenderFillRectF;
   decltype(&::SDL_RenderFlush) RenderFlush;
   decltype(&::SDL_RenderGeometry) RenderGeometry;
-  decltype(&::SDL_RenderPresent) RenderPresent;
   decltype(&::SDL_RenderReadPixels) RenderReadPixels;
   decltype(&::SDL_RenderSetClipRect) RenderSetClipRect;
+  decltype(&::SDL_SetHint) SetHint;
   decltype(&::SDL_SetRenderDrawBlendMode) SetRenderDrawBlendMode;
   decltype(&::SDL_SetRenderDrawColor) SetRenderDrawColor;
   decltype(&::SDL_SetTextureAlphaMod) SetTextureAlphaMod;
@@ -66,6 +68,9 @@ struct SdlFunctions {
   decltype(&::SDL_StartTextInput) StartTextInput;
   decltype(&::SDL_UnlockAudioDevice) UnlockAudioDevice;
   decltype(&::SDL_UpdateTexture) UpdateTexture;
+  decltype(&::SDL_UpdateWindowSurface) UpdateWindowSurface;
+  decltype(&::SDL_UpdateWindowSurfaceRects) UpdateWindowSurfaceRects;
+  decltype(&::SDL_UpperBlit) UpperBlit;
   decltype(&::SDL_WasInit) WasInit;
 };
 

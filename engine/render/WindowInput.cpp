@@ -74,7 +74,7 @@ bool WindowInput::handle(const SDL_Event& event, const WindowFit& fit) {
       break;
     case SDL_TEXTINPUT: Input::injectText(event.text.text); break;
     case SDL_WINDOWEVENT:
-      return event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED;
+      return event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || event.window.event == SDL_WINDOWEVENT_EXPOSED;
     case SDL_QUIT: Application::quit(); break;
     default: break;
   }

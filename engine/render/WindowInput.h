@@ -19,7 +19,8 @@ namespace engine::render {
 
 class WindowInput {
  public:
-  // Answers whether the window's size changed (the screen's stays).
+  // Answers whether the window is to be drawn whole: its size changed (the screen's stays),
+  // or the system lost what it showed (it was covered).
   bool handle(const SDL_Event& event, const WindowFit& fit);
 
  private:

@@ -2,9 +2,11 @@
 // 720 x 1280, against the SDL calls of that frame run again alone (the ratio is our walk,
 // sort, clip and the choice of calls);
 // the text render of that screen against a bare walk of the same tree writing the same
-// strings; a 512 x 512 capture to PNG against Texture's PNG encode of a filled buffer.
+// strings; a 512 x 512 capture to PNG against Texture's PNG encode of a filled buffer; the
+// window's scaling of a whole 1080 x 1920 canvas against SDL's own linear stretch of it.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,8 @@
 #include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SdlLibrary.h"
+#include "engine/render/WindowScale.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/Root.h"
@@ -119,6 +123,32 @@ void PngEncodeOfAFilled512To512Texture(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(texture.encodeToPNG());
 }
 BENCHMARK(PngEncodeOfAFilled512To512Texture)->Unit(benchmark::kMillisecond);
+
+// Whole frames, as a running game shows them, at the window's width (its height in proportion).
+void WindowScaleAgainstSdlStretch(benchmark::State& state) {
+  const int width = int(state.range(0)), height = width * 1920 / 1080;
+  SDL_Surface* canvas = sdl().CreateRGBSurfaceWithFormat(0, 1080, 1920, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_Surface* window = sdl().CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGB888);
+  SDL_Surface* bare = sdl().CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+  auto* pixels = static_cast<uint32_t*>(canvas->pixels);
+  for (int i = 0; i < 1080 * 1920; ++i) pixels[i] = uint32_t(i) * 2654435761u | 0xFF000000u;
+  WindowScale scale;
+  scale.resize(1080, 1920, width, height);
+  using Clock = std::chrono::steady_clock;
+  Clock::duration ours{}, sdls{};
+  for (auto _ : state) {
+    const auto t0 = Clock::now();
+    scale.scale(*canvas, *window, {0, 0, width, height}, 0, 0);
+    const auto t1 = Clock::now();
+    sdl().SoftStretchLinear(canvas, nullptr, bare, nullptr);
+    ours += t1 - t0;
+    sdls += Clock::now() - t1;
+  }
+  state.counters["ours_ms"] = std::chrono::duration<double, std::milli>(ours).count() / double(state.iterations());
+  state.counters["over_sdl"] = double(ours.count()) / double(sdls.count());
+  for (SDL_Surface* s : {canvas, window, bare}) sdl().FreeSurface(s);
+}
+BENCHMARK(WindowScaleAgainstSdlStretch)->Arg(270)->Arg(531)->Arg(1080)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace engine::render

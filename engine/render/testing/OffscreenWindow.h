@@ -25,7 +25,6 @@ struct OffscreenWindow {
   // Chooses the driver before the renderer opens SDL's video.
   static Renderer::Mode offscreenDriver() {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
     return Renderer::Mode::Window;
   }
 };

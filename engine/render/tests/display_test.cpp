@@ -184,6 +184,11 @@ TEST_F(DisplayTest, WindowEventsBecomeTheEnginesInput) {
   resize.window.data1 = 200, resize.window.data2 = 300;
   EXPECT_TRUE(input.handle(resize, fit));
   EXPECT_EQ(Application::screenWidth(), 90);  // the window shows the same screen, scaled
+  SDL_Event uncovered = event(SDL_WINDOWEVENT), moved = event(SDL_WINDOWEVENT);
+  uncovered.window.event = SDL_WINDOWEVENT_EXPOSED;
+  moved.window.event = SDL_WINDOWEVENT_MOVED;
+  EXPECT_TRUE(input.handle(uncovered, fit)) << "a window the system lost the pixels of is drawn whole again";
+  EXPECT_FALSE(input.handle(moved, fit));
   input.handle(event(SDL_QUIT), fit);
   EXPECT_TRUE(Application::isQuitting());
 }

@@ -61,7 +61,6 @@ class WindowTest : public ui::testing::UiTest {
   }
 
   ScopedVariable driver_{"SDL_VIDEODRIVER", "offscreen"};
-  ScopedVariable framebuffer_{"SDL_FRAMEBUFFER_ACCELERATION", "0"};
 };
 
 TEST_F(WindowTest, AtAWideWindowTheWholeTallCanvasShowsScaledBetweenBars) {
