@@ -753,11 +753,20 @@ class Canvas {
 struct Renderer::Window {
   SDL_Window* window = nullptr;
   WindowScale scaling;
-  // What the last show drew on, and where the canvas sat in it: a show on the same surface,
-  // in the same place, needs to scale only the part that changed.
-  const SDL_Surface* shownOn = nullptr;
-  SDL_Rect shownAt{};
-  SDL_Surface* unpacked = nullptr;  // for a window of other than 32-bit pixels: the part, scaled, before its blit
+  // What the last show drew on, and where the canvas sat in it: a show on the same pixels, in
+  // the same place, needs to scale only the part that changed.
+  struct Shown {
+    const SDL_Surface* surface = nullptr;
+    const void* pixels = nullptr;
+    int width = 0, height = 0, pitch = 0;
+    SDL_Rect at{};
+    bool operator==(const Shown& o) const {
+      return surface == o.surface && pixels == o.pixels && width == o.width && height == o.height &&
+             pitch == o.pitch && at.x == o.at.x && at.y == o.at.y && at.w == o.at.w && at.h == o.at.h;
+    }
+  } shown;
+  // For a window whose pixels are not 8 bits a colour in 32: the part, scaled, before its blit.
+  SDL_Surface* unpacked = nullptr;
   ~Window() {
     if (unpacked) sdl().FreeSurface(unpacked);
     if (window) sdl().DestroyWindow(window);
@@ -769,7 +778,12 @@ struct Renderer::Window {
   // The window's pixels, made again by SDL when its size changes.
   SDL_Surface& surface() const {
     SDL_Surface* s = sdl().GetWindowSurface(window);
-    if (!s) throw RenderError(std::string("SDL window surface: ") + sdl().GetError());
+    if (!s) {
+      const std::string why = sdl().GetError();
+      const char* driver = sdl().GetCurrentVideoDriver();
+      throw RenderError("no pixels for a window of SDL's " + std::string(driver ? driver : "unknown") + " driver" +
+                        (why.empty() ? "" : ": " + why));
+    }
     return *s;
   }
 
@@ -780,15 +794,16 @@ struct Renderer::Window {
     SDL_Surface& pixels = surface();
     const Rect area = WindowFit::of(canvas.w, canvas.h, pixels.w, pixels.h).area;
     const SDL_Rect at{int(area.x), int(area.y), int(area.width), int(area.height)};
-    if (&pixels != shownOn || at.x != shownAt.x || at.y != shownAt.y || at.w != shownAt.w || at.h != shownAt.h)
-      part = nullptr;
+    const Shown now{&pixels, pixels.pixels, pixels.w, pixels.h, pixels.pitch, at};
+    if (!(now == shown)) part = nullptr;
     scaling.resize(canvas.w, canvas.h, at.w, at.h);
-    shownOn = &pixels, shownAt = at;
+    shown = now;
     if (!part) {
       const SDL_Rect bars[] = {{0, 0, pixels.w, at.y}, {0, at.y + at.h, pixels.w, pixels.h - at.y - at.h},
                                {0, at.y, at.x, at.h}, {at.x + at.w, at.y, pixels.w - at.x - at.w, at.h}};
       for (const SDL_Rect& bar : bars)
-        if (bar.w > 0 && bar.h > 0) sdl().FillRect(&pixels, &bar, sdl().MapRGB(pixels.format, 0, 0, 0));
+        if (bar.w > 0 && bar.h > 0 && sdl().FillRect(&pixels, &bar, sdl().MapRGB(pixels.format, 0, 0, 0)) != 0)
+          throw RenderError(std::string("SDL window bars: ") + sdl().GetError());
       put(canvas, pixels, {0, 0, at.w, at.h});
       if (sdl().UpdateWindowSurface(window) != 0) throw RenderError(std::string("SDL window show: ") + sdl().GetError());
       return;
@@ -803,15 +818,18 @@ struct Renderer::Window {
 
   // The shown pixels `part` scaled onto the window's.
   void put(const SDL_Surface& canvas, SDL_Surface& pixels, const SDL_Rect& part) {
-    if (pixels.format->BytesPerPixel == 4) return scaling.scale(canvas, pixels, part, shownAt.x, shownAt.y);
+    const SDL_PixelFormat& format = *pixels.format;
+    if (format.BytesPerPixel == 4 && format.Rloss == 0 && format.Gloss == 0 && format.Bloss == 0)
+      return scaling.scale(canvas, pixels, part, shown.at.x, shown.at.y);
     if (!unpacked || unpacked->w < part.w || unpacked->h < part.h) {
       if (unpacked) sdl().FreeSurface(unpacked);
-      unpacked = sdl().CreateRGBSurfaceWithFormat(0, shownAt.w, shownAt.h, 32, SDL_PIXELFORMAT_RGB888);
+      unpacked = sdl().CreateRGBSurfaceWithFormat(0, shown.at.w, shown.at.h, 32, SDL_PIXELFORMAT_RGB888);
       if (!unpacked) throw RenderError(std::string("SDL window part: ") + sdl().GetError());
     }
     scaling.scale(canvas, *unpacked, part, -part.x, -part.y);
-    SDL_Rect from{0, 0, part.w, part.h}, to{shownAt.x + part.x, shownAt.y + part.y, part.w, part.h};
-    sdl().UpperBlit(unpacked, &from, &pixels, &to);
+    SDL_Rect from{0, 0, part.w, part.h}, to{shown.at.x + part.x, shown.at.y + part.y, part.w, part.h};
+    if (sdl().UpperBlit(unpacked, &from, &pixels, &to) != 0)
+      throw RenderError(std::string("SDL window blit: ") + sdl().GetError());
   }
 
   // The window's pixels, as RGBA32.
@@ -828,15 +846,17 @@ struct Renderer::Window {
 Renderer::Renderer(Mode mode, int width, int height, int windowWidth, int windowHeight) : mode_(mode) {
   canvas_ = std::make_unique<Canvas>(width, height);
   if (mode == Mode::Offscreen) return;
-  // The canvas is drawn in memory, so the window shows it through the system's own framebuffer.
-  // SDL's other way, a GL texture, costs a frame's upload on every show, and where the GL is
-  // drawn by the processor (no graphics card, a virtual display) its threads take a core's time.
-  // Someone who sets SDL_FRAMEBUFFER_ACCELERATION still has the last word.
-  sdl().SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (sdl().InitSubSystem(SDL_INIT_VIDEO) != 0) throw RenderError("no display for --window");
   window_ = std::make_unique<Window>();
   const std::string_view driver = sdl().GetCurrentVideoDriver() ? sdl().GetCurrentVideoDriver() : "";
   if (driver.empty() || driver == "dummy") throw RenderError("no display for --window");
+  // The canvas is drawn in memory, so where the system keeps a window's pixels itself the
+  // window shows them from there. SDL's other way, a GL texture, costs a frame's upload on
+  // every show, and where the GL is drawn by the processor (no graphics card, a virtual
+  // display) its threads take the cores' time. Drivers with no such pixels (Wayland's) only
+  // have the texture. SDL reads this at the window's first surface; someone who sets
+  // SDL_FRAMEBUFFER_ACCELERATION still has the last word.
+  if (driver == "x11" || driver == "offscreen") sdl().SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (windowWidth <= 0 || windowHeight <= 0) {
     SDL_Rect usable{0, 0, canvas_->width(), canvas_->height()};
     if (sdl().GetDisplayUsableBounds(0, &usable) != 0) sdl().GetDisplayBounds(0, &usable);

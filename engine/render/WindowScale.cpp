@@ -139,6 +139,9 @@ void WindowScale::scale(const SDL_Surface& canvas, SDL_Surface& target, const SD
   if (target.format->BytesPerPixel != 4) throw RenderError("the window's scaling writes only 32-bit pixels");
   const int x0 = std::max(part.x, 0), x1 = std::min(part.x + part.w, toWidth_);
   const int y0 = std::max(part.y, 0), y1 = std::min(part.y + part.h, toHeight_);
+  if (x0 >= x1 || y0 >= y1) return;
+  if (x + x0 < 0 || y + y0 < 0 || x + x1 > target.w || y + y1 > target.h)
+    throw RenderError("the window's scaling was given a place outside its target");
   const SDL_PixelFormat& format = *target.format;
   if (format.Rshift == 16 && format.Gshift == 8 && format.Bshift == 0)
     scaleRows(canvas, target, columns_, rows_, x0, x1, y0, y1, x, y, PackingBlueLow{format.Amask});

@@ -19,8 +19,8 @@ class WindowScale {
   // A canvas of `from` pixels shown in `to` pixels (each at least 1).
   void resize(int fromWidth, int fromHeight, int toWidth, int toHeight);
 
-  // The shown pixels, in the `to` size, that a changed part of the canvas reaches; empty
-  // where the part is.
+  // The shown pixels, in the `to` size, that a changed part of the canvas reaches; empty for
+  // an empty part or one outside the canvas.
   SDL_Rect reach(const SDL_Rect& part) const;
 
   // Writes the shown pixels `part` (of the `to` size) into `target`, whose pixel (x, y) the

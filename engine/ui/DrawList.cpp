@@ -390,20 +390,22 @@ void buildDrawList(DrawList& list) {
   camerasInDrawOrder(cameras);
   for (Camera* camera : cameras) {
     const Rect viewport = camera->pixelRect();
+    // The camera's place, turn and viewport, taken once for all it draws; held here, so that
+    // the projections below keep only its address (and std::function no storage of its own).
+    const Camera::ScreenProjection on = camera->screenProjection();
+    const auto project = [&on](Vector3 world) {
+      const Vector3 s = on(world);
+      return Vector2{s.x, s.y};
+    };
     Root* root = Root::of(camera->gameObject());
     if (!root) {
-      WorldCanvas canvas(*camera, list);
+      WorldCanvas canvas(project, viewport, list);
       addWorld(worldRenderers([camera](const WorldRenderer& r) { return camera->seesLayer(r.gameObject().layer()); }),
                canvas, list);
       continue;
     }
     if (!root->gameObject().activeInHierarchy()) continue;
-    TreeWalk walk(
-        [on = camera->screenProjection()](Vector3 world) {
-          const Vector3 s = on(world);
-          return Vector2{s.x, s.y};
-        },
-        camera);
+    TreeWalk walk(project, camera);
     walk.walk(root->gameObject(), viewport, list);
   }
   addCanvasImages(list);
@@ -432,14 +434,6 @@ DrawList buildDrawList(const GameObject& subtree, Rect bounds, int width, int he
 }
 
 // --- world renderers ---
-
-WorldCanvas::WorldCanvas(const Camera& camera, DrawList& list)
-    : project_([on = camera.screenProjection()](Vector3 world) {
-        const Vector3 s = on(world);
-        return Vector2{s.x, s.y};
-      }),
-      clip_(camera.pixelRect()),
-      list_(list) {}
 
 DrawItem& WorldCanvas::add(DrawKind kind, Color color) {
   DrawItem& item = list_.add();

@@ -33,10 +33,6 @@
 #include "engine/ui/DrawList.h"
 #include "engine/ui/Sprite.h"
 
-namespace engine {
-class Camera;
-}
-
 namespace engine::ui {
 
 class WorldRenderer;
@@ -65,9 +61,8 @@ class WorldCanvas {
   // World point -> target pixel.
   using Projection = std::function<Vector2(Vector3)>;
 
-  // Through a camera, cut to its viewport.
-  WorldCanvas(const Camera& camera, DrawList& list);
-  // Through any projection, cut to `clip` (a capture's target).
+  // Through a projection (a camera's, or a capture's), cut to `clip` (its viewport, or the
+  // capture's target).
   WorldCanvas(Projection project, Rect clip, DrawList& list)
       : project_(std::move(project)), clip_(clip), list_(list) {}
 

@@ -7,6 +7,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "engine/render/WindowScale.h"
 
@@ -85,6 +86,41 @@ TEST(WindowScale, APartScaledAgainAloneGivesWhatAWholeScalingGives) {
       std::memcpy(before->pixels, whole->pixels, size_t(whole->pitch) * size_t(c.toHeight));
     }
   }
+}
+
+// Along a row and down a column: pixel centres meet, and the nearest two mix by distance.
+TEST(WindowScale, EachShownPixelMixesItsTwoNearestCanvasPixelsByDistance) {
+  struct Case {
+    std::vector<int> canvas;
+    std::vector<int> shown;
+  };
+  const Case cases[] = {
+      {{0, 255}, {127}},                     // halfway
+      {{0, 255}, {0, 63, 191, 255}},         // enlarged: the ends held, the middle a quarter in
+      {{10, 20, 30}, {10, 20, 30}},          // its own size
+      {{0, 255, 0, 255, 0, 255}, {255, 0}},  // a third: the middle pixel of each three
+  };
+  for (const Case& c : cases)
+    for (bool down : {false, true}) {
+      const int from = int(c.canvas.size()), to = int(c.shown.size());
+      Surface canvas = surface(down ? 1 : from, down ? from : 1, SDL_PIXELFORMAT_RGBA32);
+      for (int i = 0; i < from; ++i) {
+        const Uint8 v = Uint8(c.canvas[size_t(i)]);
+        pixel(*canvas, down ? 0 : i, down ? i : 0) = SDL_MapRGBA(canvas->format, v, v, v, 255);
+      }
+      WindowScale scale;
+      scale.resize(canvas->w, canvas->h, down ? 1 : to, down ? to : 1);
+      Surface shown = surface(down ? 1 : to, down ? to : 1, SDL_PIXELFORMAT_RGB888);
+      scale.scale(*canvas, *shown, {0, 0, shown->w, shown->h}, 0, 0);
+      std::vector<int> got;
+      for (int i = 0; i < to; ++i) {
+        Uint8 r = 0, g = 0, b = 0;
+        SDL_GetRGB(pixel(*shown, down ? 0 : i, down ? i : 0), shown->format, &r, &g, &b);
+        EXPECT_TRUE(r == g && g == b);
+        got.push_back(r);
+      }
+      EXPECT_EQ(got, c.shown) << from << " to " << to << (down ? " down a column" : " along a row");
+    }
 }
 
 TEST(WindowScale, ColoursMixByDistanceAndLandInTheTargetsOwnChannels) {
