@@ -28,9 +28,7 @@ struct PackingBlueLow {
   uint32_t operator()(uint32_t rgba) const { return (rgba & 0xFF) << 16 | (rgba & 0xFF00) | (rgba >> 16 & 0xFF) | opaque; }
 };
 
-// Each row of shown pixels from its two canvas rows: every canvas pixel it takes mixed down its
-// column first, then the column pair mixed across; SSE2 does the four channels at once, to the
-// same pixels the plain form gives.
+// Each row of shown pixels from its two canvas rows.
 template <class Pack>
 void scaleRows(const SDL_Surface& canvas, SDL_Surface& target, const std::vector<WindowScale::Tap>& columns,
                const std::vector<WindowScale::Tap>& rows, int x0, int x1, int y0, int y1, int x, int y, Pack pack) {
@@ -56,46 +54,49 @@ void scaleRows(const SDL_Surface& canvas, SDL_Surface& target, const std::vector
     const uint32_t* upper = canvasRow(row.first);
     const uint32_t* lower = canvasRow(row.second);
     uint32_t* out = targetRow(r);
-#if defined(__SSE2__)
-    const __m128i none = _mm_setzero_si128();
-    const __m128i downShare = _mm_set1_epi16(short(row.share)), upShare = _mm_set1_epi16(short(256 - row.share));
+    const uint32_t down = row.share;  // held apart from what the loop writes, so its weights are made once
     for (int c = x0; c < x1; ++c) {
       const WindowScale::Tap& column = columns[size_t(c)];
-      // The column pair's channels, first then second, above and below.
-      const __m128i above = _mm_unpacklo_epi8(
-          _mm_unpacklo_epi32(_mm_cvtsi32_si128(int(upper[column.first])), _mm_cvtsi32_si128(int(upper[column.second]))),
-          none);
-      const __m128i below = _mm_unpacklo_epi8(
-          _mm_unpacklo_epi32(_mm_cvtsi32_si128(int(lower[column.first])), _mm_cvtsi32_si128(int(lower[column.second]))),
-          none);
-      const __m128i down =
-          _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(above, upShare), _mm_mullo_epi16(below, downShare)), 8);
-      const __m128i across = _mm_mullo_epi16(
-          down, _mm_unpacklo_epi64(_mm_set1_epi16(short(256 - column.share)), _mm_set1_epi16(short(column.share))));
-      const __m128i mixed = _mm_srli_epi16(_mm_add_epi16(across, _mm_srli_si128(across, 8)), 8);
-      *out++ = pack(uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(mixed, none))));
+      *out++ = pack(WindowScale::mixedFast({upper[column.first], upper[column.second], lower[column.first],
+                                            lower[column.second]},
+                                           down, column.share));
     }
-#else
-    // A pixel's four channels, each in 16 bits of its own, so one multiply mixes all four.
-    constexpr uint64_t kLanes = 0x00FF00FF00FF00FFull;
-    // Red, blue, green and alpha, low to high, and back.
-    const auto spread = [](uint32_t rgba) { return (rgba | uint64_t(rgba) << 24) & kLanes; };
-    const auto gather = [](uint64_t lanes) { return uint32_t((lanes & 0x00FF00FF) | (lanes >> 24 & 0xFF00FF00)); };
-    // `a` and `b` mixed, `share` 256ths of the way to `b`; no lane carries into the next.
-    const auto mix = [](uint64_t a, uint64_t b, uint32_t share) {
-      return ((a * (256 - share) + b * share) >> 8) & kLanes;
-    };
-    for (int c = x0; c < x1; ++c) {
-      const WindowScale::Tap& column = columns[size_t(c)];
-      const uint64_t first = mix(spread(upper[column.first]), spread(lower[column.first]), row.share);
-      const uint64_t second = mix(spread(upper[column.second]), spread(lower[column.second]), row.share);
-      *out++ = pack(gather(mix(first, second, column.share)));
-    }
-#endif
   }
 }
 
 }  // namespace
+
+uint32_t WindowScale::mixed(const Taken& taken, uint32_t down, uint32_t across) {
+  // A pixel's four channels, each in 16 bits of its own (red, blue, green and alpha, low to
+  // high), so one multiply mixes all four and no lane carries into the next (255 x 256 at most).
+  constexpr uint64_t kLanes = 0x00FF00FF00FF00FFull;
+  const auto spread = [](uint32_t rgba) { return (rgba | uint64_t(rgba) << 24) & kLanes; };
+  const auto mix = [](uint64_t a, uint64_t b, uint32_t share) { return ((a * (256 - share) + b * share) >> 8) & kLanes; };
+  const uint64_t first = mix(spread(taken.upperFirst), spread(taken.lowerFirst), down);
+  const uint64_t second = mix(spread(taken.upperSecond), spread(taken.lowerSecond), down);
+  const uint64_t lanes = mix(first, second, across);
+  return uint32_t((lanes & 0x00FF00FF) | (lanes >> 24 & 0xFF00FF00));
+}
+
+uint32_t WindowScale::mixedFast(const Taken& taken, uint32_t down, uint32_t across) {
+#if defined(__SSE2__)
+  // Each pair's channels in 16-bit lanes, first then second, above and below.
+  const __m128i none = _mm_setzero_si128();
+  const auto pair = [none](uint32_t first, uint32_t second) {
+    return _mm_unpacklo_epi8(_mm_unpacklo_epi32(_mm_cvtsi32_si128(int(first)), _mm_cvtsi32_si128(int(second))), none);
+  };
+  const __m128i above = pair(taken.upperFirst, taken.upperSecond), below = pair(taken.lowerFirst, taken.lowerSecond);
+  const __m128i downMixed = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(above, _mm_set1_epi16(short(256 - down))),
+                                                         _mm_mullo_epi16(below, _mm_set1_epi16(short(down)))),
+                                           8);
+  const __m128i weighed = _mm_mullo_epi16(
+      downMixed, _mm_unpacklo_epi64(_mm_set1_epi16(short(256 - across)), _mm_set1_epi16(short(across))));
+  const __m128i acrossMixed = _mm_srli_epi16(_mm_add_epi16(weighed, _mm_srli_si128(weighed, 8)), 8);
+  return uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(acrossMixed, none)));
+#else
+  return mixed(taken, down, across);
+#endif
+}
 
 std::vector<WindowScale::Tap> WindowScale::tapsFor(int from, int to) {
   // Pixel centres meet: shown pixel i takes the canvas at (i + 1/2) x from / to - 1/2, in

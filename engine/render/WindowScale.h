@@ -28,6 +28,17 @@ class WindowScale {
   // the target any 32-bit surface, its colours packed as its format says.
   void scale(const SDL_Surface& canvas, SDL_Surface& target, const SDL_Rect& part, int x, int y) const;
 
+  // The four canvas pixels (RGBA32) a shown pixel takes: the first and second of its column
+  // pair, in the row above and the row below.
+  struct Taken {
+    uint32_t upperFirst, upperSecond, lowerFirst, lowerSecond;
+  };
+  // Those mixed `down` 256ths of the way to the lower row, then `across` 256ths of the way to
+  // the second column, each step rounded down. `mixedFast` gives the same pixels with the
+  // processor's vector instructions where it has them (SSE2); `mixed` is the plain form.
+  static uint32_t mixed(const Taken& taken, uint32_t down, uint32_t across);
+  static uint32_t mixedFast(const Taken& taken, uint32_t down, uint32_t across);
+
   // Where one shown pixel takes its canvas pixels: the first of the two, and the second's
   // share of 256.
   struct Tap {

@@ -123,6 +123,23 @@ TEST(WindowScale, EachShownPixelMixesItsTwoNearestCanvasPixelsByDistance) {
     }
 }
 
+// The vector form against the plain one, at every share down and across.
+TEST(WindowScale, TheFastMixGivesThePlainMixsPixels) {
+  std::mt19937 random(3);
+  int unlike = 0;
+  for (uint32_t down = 0; down < 256; ++down)
+    for (uint32_t across = 0; across < 256; ++across) {
+      const WindowScale::Taken taken{uint32_t(random()), uint32_t(random()), uint32_t(random()), uint32_t(random())};
+      if (WindowScale::mixedFast(taken, down, across) != WindowScale::mixed(taken, down, across)) ++unlike;
+    }
+  EXPECT_EQ(unlike, 0);
+  // Each channel alone, at its ends: nothing carries from one into the next.
+  const WindowScale::Taken white{~0u, ~0u, ~0u, ~0u}, mixedUp{0xFF00FF00u, 0x00FF00FFu, 0x00FF00FFu, 0xFF00FF00u};
+  EXPECT_EQ(WindowScale::mixed(white, 200, 100), ~0u);
+  EXPECT_EQ(WindowScale::mixed(mixedUp, 0, 0), 0xFF00FF00u);
+  EXPECT_EQ(WindowScale::mixedFast(mixedUp, 128, 0), 0x7F7F7F7Fu);
+}
+
 TEST(WindowScale, ColoursMixByDistanceAndLandInTheTargetsOwnChannels) {
   // Red, then blue, at 1 x 2 to 1 x 1: half of each. A grey stays itself however it is shrunk.
   Surface canvas = surface(2, 1, SDL_PIXELFORMAT_RGBA32);
