@@ -7,8 +7,10 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "engine/render/Renderer.h"
 #include "engine/render/WindowScale.h"
 
 namespace engine::render {
@@ -75,14 +77,21 @@ TEST(WindowScale, APartScaledAgainAloneGivesWhatAWholeScalingGives) {
       Surface again = surface(c.toWidth, c.toHeight, SDL_PIXELFORMAT_RGB888);
       std::memcpy(again->pixels, before->pixels, size_t(before->pitch) * size_t(c.toHeight));
       scale.scale(*canvas, *again, reach, 0, 0);
-      int outside = 0, unlike = 0;
+      // A value no scaling writes (it leaves the unused top byte at nought).
+      constexpr uint32_t kUntouched = 0x12345678;
+      Surface alone = surface(c.toWidth, c.toHeight, SDL_PIXELFORMAT_RGB888);
+      SDL_FillRect(alone.get(), nullptr, kUntouched);
+      scale.scale(*canvas, *alone, reach, 0, 0);
+      int outside = 0, unlike = 0, spilled = 0;
       for (int y = 0; y < c.toHeight; ++y)
         for (int x = 0; x < c.toWidth; ++x) {
           if (pixel(*whole, x, y) != pixel(*before, x, y) && !inside(reach, x, y)) ++outside;
           if (pixel(*again, x, y) != pixel(*whole, x, y)) ++unlike;
+          if (pixel(*alone, x, y) != kUntouched && !inside(reach, x, y)) ++spilled;
         }
       EXPECT_EQ(outside, 0) << size << ": pixels a change moved outside its reach";
       EXPECT_EQ(unlike, 0) << size << ": a part scaled alone unlike the whole scaling";
+      EXPECT_EQ(spilled, 0) << size << ": a part's scaling wrote outside the part";
       std::memcpy(before->pixels, whole->pixels, size_t(whole->pitch) * size_t(c.toHeight));
     }
   }
@@ -99,7 +108,9 @@ TEST(WindowScale, EachShownPixelMixesItsTwoNearestCanvasPixelsByDistance) {
       {{0, 255}, {0, 63, 191, 255}},         // enlarged: the ends held, the middle a quarter in
       {{10, 20, 30}, {10, 20, 30}},          // its own size
       {{0, 255, 0, 255, 0, 255}, {255, 0}},  // a third: the middle pixel of each three
+      {{0, 100, 200, 255}, {50, 227}},       // a half: each pair's middle
   };
+  WindowScale scale;  // one scaling resized from case to case, as a window's is
   for (const Case& c : cases)
     for (bool down : {false, true}) {
       const int from = int(c.canvas.size()), to = int(c.shown.size());
@@ -108,7 +119,6 @@ TEST(WindowScale, EachShownPixelMixesItsTwoNearestCanvasPixelsByDistance) {
         const Uint8 v = Uint8(c.canvas[size_t(i)]);
         pixel(*canvas, down ? 0 : i, down ? i : 0) = SDL_MapRGBA(canvas->format, v, v, v, 255);
       }
-      WindowScale scale;
       scale.resize(canvas->w, canvas->h, down ? 1 : to, down ? to : 1);
       Surface shown = surface(down ? 1 : to, down ? to : 1, SDL_PIXELFORMAT_RGB888);
       scale.scale(*canvas, *shown, {0, 0, shown->w, shown->h}, 0, 0);
@@ -121,6 +131,17 @@ TEST(WindowScale, EachShownPixelMixesItsTwoNearestCanvasPixelsByDistance) {
       }
       EXPECT_EQ(got, c.shown) << from << " to " << to << (down ? " down a column" : " along a row");
     }
+}
+
+TEST(WindowScale, ACanvasOfAnotherSizeOrAPlaceOutsideTheTargetIsRefused) {
+  Surface canvas = surface(8, 8, SDL_PIXELFORMAT_RGBA32), target = surface(4, 4, SDL_PIXELFORMAT_RGB888);
+  WindowScale scale;
+  scale.resize(8, 6, 4, 4);
+  EXPECT_THROW(scale.scale(*canvas, *target, {0, 0, 4, 4}, 0, 0), RenderError);
+  scale.resize(8, 8, 4, 4);
+  for (const auto& [x, y] : {std::pair{1, 0}, std::pair{0, 1}, std::pair{-1, 0}, std::pair{0, -1}})
+    EXPECT_THROW(scale.scale(*canvas, *target, {0, 0, 4, 4}, x, y), RenderError) << x << ", " << y;
+  EXPECT_NO_THROW(scale.scale(*canvas, *target, {0, 0, 4, 4}, 0, 0));
 }
 
 // The vector form against the plain one, at every share down and across.
