@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <random>
 #include <string>
@@ -110,9 +111,11 @@ TEST(WindowScale, EachShownPixelMixesItsTwoNearestCanvasPixelsByDistance) {
       {{0, 255, 0, 255, 0, 255}, {255, 0}},  // a third: the middle pixel of each three
       {{0, 100, 200, 255}, {50, 227}},       // a half: each pair's middle
   };
-  WindowScale scale;  // one scaling resized from case to case, as a window's is
-  for (const Case& c : cases)
-    for (bool down : {false, true}) {
+  WindowScale scale;  // one scaling resized from case to case, as a window's is, larger and smaller
+  for (bool down : {false, true})
+    for (int n = 0; n < 2 * int(std::size(cases)); ++n) {
+      const int last = int(std::size(cases)) - 1;
+      const Case& c = cases[size_t(n <= last ? n : 2 * last + 1 - n)];
       const int from = int(c.canvas.size()), to = int(c.shown.size());
       Surface canvas = surface(down ? 1 : from, down ? from : 1, SDL_PIXELFORMAT_RGBA32);
       for (int i = 0; i < from; ++i) {
@@ -136,8 +139,10 @@ TEST(WindowScale, EachShownPixelMixesItsTwoNearestCanvasPixelsByDistance) {
 TEST(WindowScale, ACanvasOfAnotherSizeOrAPlaceOutsideTheTargetIsRefused) {
   Surface canvas = surface(8, 8, SDL_PIXELFORMAT_RGBA32), target = surface(4, 4, SDL_PIXELFORMAT_RGB888);
   WindowScale scale;
-  scale.resize(8, 6, 4, 4);
-  EXPECT_THROW(scale.scale(*canvas, *target, {0, 0, 4, 4}, 0, 0), RenderError);
+  for (const auto& [w, h] : {std::pair{8, 6}, std::pair{6, 8}}) {
+    scale.resize(w, h, 4, 4);
+    EXPECT_THROW(scale.scale(*canvas, *target, {0, 0, 4, 4}, 0, 0), RenderError) << w << " x " << h;
+  }
   scale.resize(8, 8, 4, 4);
   for (const auto& [x, y] : {std::pair{1, 0}, std::pair{0, 1}, std::pair{-1, 0}, std::pair{0, -1}})
     EXPECT_THROW(scale.scale(*canvas, *target, {0, 0, 4, 4}, x, y), RenderError) << x << ", " << y;
