@@ -22,16 +22,10 @@ struct Packing {
   }
 };
 
-// The windows' usual format (blue in the low byte, then green, then red), with no shift to look up.
-struct PackingBlueLow {
-  uint32_t opaque;
-  uint32_t operator()(uint32_t rgba) const { return (rgba & 0xFF) << 16 | (rgba & 0xFF00) | (rgba >> 16 & 0xFF) | opaque; }
-};
-
 // Each row of shown pixels from its two canvas rows.
-template <class Pack>
 void scaleRows(const SDL_Surface& canvas, SDL_Surface& target, const std::vector<WindowScale::Tap>& columns,
-               const std::vector<WindowScale::Tap>& rows, int x0, int x1, int y0, int y1, int x, int y, Pack pack) {
+               const std::vector<WindowScale::Tap>& rows, int x0, int x1, int y0, int y1, int x, int y,
+               const Packing& pack) {
   const auto* pixels = static_cast<const uint8_t*>(canvas.pixels);
   const auto canvasRow = [&](int row) {
     return reinterpret_cast<const uint32_t*>(pixels + size_t(row) * size_t(canvas.pitch));
@@ -143,11 +137,7 @@ void WindowScale::scale(const SDL_Surface& canvas, SDL_Surface& target, const SD
   if (x0 >= x1 || y0 >= y1) return;
   if (x + x0 < 0 || y + y0 < 0 || x + x1 > target.w || y + y1 > target.h)
     throw RenderError("the window's scaling was given a place outside its target");
-  const SDL_PixelFormat& format = *target.format;
-  if (format.Rshift == 16 && format.Gshift == 8 && format.Bshift == 0)
-    scaleRows(canvas, target, columns_, rows_, x0, x1, y0, y1, x, y, PackingBlueLow{format.Amask});
-  else
-    scaleRows(canvas, target, columns_, rows_, x0, x1, y0, y1, x, y, Packing(format));
+  scaleRows(canvas, target, columns_, rows_, x0, x1, y0, y1, x, y, Packing(*target.format));
 }
 
 }  // namespace engine::render
